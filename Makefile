@@ -1,0 +1,26 @@
+# The two commands of the quick start. Each installs what is missing, configures and builds.
+PRESET ?= release
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test deps configure build bench format
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	@build/$(PRESET)/src/app/glyphcast $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET)
+
+bench: build
+	@for b in build/$(PRESET)/bench/bench_*; do $$b; done
+
+format:
+	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,0 +1,35 @@
+# One library per source folder. Sources are globbed so a new file needs no CMake edit.
+function(glyphcast_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(glyphcast_${name} STATIC ${_srcs} ${_hdrs})
+  target_include_directories(glyphcast_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(glyphcast_${name} PUBLIC ${L_DEPS} PRIVATE glyphcast_warnings)
+endfunction()
+
+# One test executable per test folder; a subfolder's name becomes a CTest label beside the
+# layer's own (tests/platform/store -> test_platform_store, labels platform and store).
+function(glyphcast_test_dir exe dir labels deps)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(_srcs)
+    add_executable(${exe} ${_srcs})
+    target_link_libraries(${exe} PRIVATE ${deps} glyphcast_testsupport GTest::gtest_main GTest::gmock glyphcast_warnings)
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${labels}"
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
+  file(GLOB _children LIST_DIRECTORIES true ${dir}/*)
+  foreach(_c ${_children})
+    if(IS_DIRECTORY ${_c})
+      get_filename_component(_n ${_c} NAME)
+      glyphcast_test_dir(${exe}_${_n} ${_c} "${labels};${_n}" "${deps}")
+    endif()
+  endforeach()
+endfunction()
+
+function(glyphcast_tests layer)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  glyphcast_test_dir(test_${layer} ${CMAKE_CURRENT_SOURCE_DIR} "${layer}" "${T_DEPS}")
+endfunction()

@@ -1,0 +1,2 @@
+add_library(glyphcast_warnings INTERFACE)
+target_compile_options(glyphcast_warnings INTERFACE -Wall -Wextra -Wpedantic)

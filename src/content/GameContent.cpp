@@ -1,0 +1,5 @@
+#include "content/GameContent.h"
+
+namespace content {
+void RegisterGameScenes() {}
+}  // namespace content

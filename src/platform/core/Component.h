@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Lifetime.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Behaviour attached to a scene object. The moments, in the order they come:
+//   Awake      once, when the component first exists in an active object of a running scene
+//              (at once for components added at run time; for a scene being loaded, in
+//              ExecutionOrder, then in the order the components were added);
+//   OnEnable   every time it becomes enabled and active;
+//   Start      once, before its first Update (in the next frame's update phase);
+//   Update     every frame while enabled and active;
+//   OnDisable  when it stops being enabled and active (also before destruction);
+//   OnDestroy  once, when it is destroyed.
+// Components in templates never run; they are copied with the template (see Clone).
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& Object() const { return *_object; }
+    Scene* GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroying() const { return _destroying; }
+
+    // Lower runs earlier when a scene's components are first awoken together.
+    virtual int ExecutionOrder() const { return 0; }
+    // A copy for a template's copy; components that may sit in templates implement it
+    // with ENGINE_CLONEABLE. The default means "cannot be copied".
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    virtual std::string_view TypeName() const { return "Component"; }
+
+    // Waiting routines owned by this component: they start at once and run until their
+    // first wait; they end when stopped or when the component is destroyed.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend struct TemplateCopier;
+    GameObject* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _running = false;  // OnEnable called and OnDisable not yet
+    bool _destroying = false;
+    bool _destroyed = false; // OnDestroy has run
+    long _order = 0;        // registration order within the scene
+};
+
+}  // namespace engine
+
+// Gives a component type its copy (for templates) and its name.
+#define ENGINE_CLONEABLE(Type)                                                                 \
+public:                                                                                        \
+    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    std::string_view TypeName() const override { return #Type; }                               \
+                                                                                               \
+private:

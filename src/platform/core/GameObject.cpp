@@ -1,0 +1,260 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+
+namespace engine {
+namespace {
+constexpr float DEG = 3.14159265358979323846f / 180.f;
+
+glm::quat FromEuler(const glm::vec3& degrees) {
+    const glm::quat qx = glm::angleAxis(degrees.x * DEG, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(degrees.y * DEG, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(degrees.z * DEG, glm::vec3(0, 0, 1));
+    return qy * qx * qz;  // z first, then x, then y
+}
+
+float Wrap360(float a) {
+    a = std::fmod(a, 360.f);
+    if (a < 0.f) a += 360.f;
+    if (a >= 359.9995f) a = 0.f;
+    return a;
+}
+
+// Inverse of FromEuler, angles in [0, 360).
+glm::vec3 ToEuler(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m[col][row]; R = Ry * Rx * Rz gives R(1,2) = -sin x, R(1,0) = cos x sin z, R(1,1) = cos x cos z,
+    // R(0,2) = sin y cos x, R(2,2) = cos y cos x.
+    const float r12 = std::clamp(m[2][1], -1.f, 1.f);
+    float x = std::asin(-r12);
+    float y, z;
+    if (std::abs(r12) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: put the whole turn in y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.f;
+    }
+    return {Wrap360(x / DEG), Wrap360(y / DEG), Wrap360(z / DEG)};
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+
+GameObject::~GameObject() {
+    _components.clear();
+    _children.clear();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool was = ActiveInHierarchy();
+    _activeSelf = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now && _scene && _scene->IsRunning()) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->_destroying) continue;
+        if (becameActive) {
+            if (!c->_awoken) {
+                c->_awoken = true;
+                c->Awake();
+            }
+            if (i < _components.size() && c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
+                c->_running = true;
+                c->OnEnable();
+            }
+        } else if (c->_running) {
+            c->_running = false;
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        GameObject* child = _children[i].get();
+        if (child->_activeSelf && !child->_destroying) child->PropagateActivation(becameActive);
+    }
+}
+
+glm::vec3 GameObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
+void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+
+glm::mat4 GameObject::LocalMatrix() const {
+    glm::mat4 m = glm::mat4_cast(_localRotation);
+    m[0] *= _localScale.x;
+    m[1] *= _localScale.y;
+    m[2] *= _localScale.z;
+    m[3] = glm::vec4(_localPosition, 1.f);
+    return m;
+}
+
+glm::mat4 GameObject::LocalToWorld() const {
+    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 GameObject::Position() const {
+    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.f)) : _localPosition;
+}
+
+void GameObject::SetPosition(const glm::vec3& world) {
+    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.f)) : world;
+}
+
+glm::quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void GameObject::SetRotation(const glm::quat& world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+glm::vec3 GameObject::EulerAngles() const { return ToEuler(Rotation()); }
+void GameObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+
+glm::vec3 GameObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+glm::vec3 GameObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 GameObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 GameObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+
+void GameObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    glm::vec3 f = worldPoint - Position();
+    if (!(glm::dot(f, f) > 1e-12f) || !std::isfinite(glm::dot(f, f))) return;
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(worldUp, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == _parent || parent == this) return;
+    for (GameObject* p = parent; p; p = p->_parent)
+        if (p == this) return;  // would make a cycle
+    const glm::vec3 wp = Position();
+    const glm::quat wr = Rotation();
+    const glm::vec3 ws = LossyScale();
+    const bool wasActive = ActiveInHierarchy();
+
+    std::unique_ptr<GameObject> self;
+    if (_parent) {
+        self = _parent->DetachChild(this);
+    } else if (_scene) {
+        self = _scene->ReleaseRoot(this);
+    }
+    if (!self) return;  // a template root cannot be re-parented this way
+    if (parent) {
+        self->_parent = parent;
+        parent->_children.push_back(std::move(self));
+        if (parent->_scene != _scene) SetSceneRecursive(parent->_scene);
+    } else {
+        _parent = nullptr;
+        _scene->AdoptRoot(std::move(self));
+    }
+    if (keepWorld) {
+        SetPosition(wp);
+        SetRotation(wr);
+        const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.f);
+        _localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive && _scene && _scene->IsRunning()) PropagateActivation(nowActive);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+    for (auto it = _children.begin(); it != _children.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<GameObject> out = std::move(*it);
+            _children.erase(it);
+            out->_parent = nullptr;
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& c : _children)
+        if (c->_name == name && !c->_destroying) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindInHierarchy(std::string_view name, bool activeOnly) {
+    if (_destroying || (activeOnly && !_activeSelf)) return nullptr;
+    if (_name == name) return this;
+    for (auto& c : _children)
+        if (auto* found = c->FindInHierarchy(name, activeOnly)) return found;
+    return nullptr;
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    auto child = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *child;
+    child->_parent = this;
+    child->_scene = _scene;
+    _children.push_back(std::move(child));
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->_object = this;
+    _components.push_back(std::move(component));
+    if (!_scene) return;
+    _scene->Register(*c);
+    if (_scene->IsRunning() && ActiveInHierarchy()) {
+        c->_awoken = true;
+        c->Awake();
+        if (c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
+            c->_running = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    if (_scene && _scene != scene)
+        for (auto& c : _components) _scene->Unregister(*c);
+    const bool changed = _scene != scene;
+    _scene = scene;
+    if (changed && scene)
+        for (auto& c : _components) scene->Register(*c);
+    for (auto& child : _children) child->SetSceneRecursive(scene);
+}
+
+void GameObject::DestroyNow() {
+    // Parents hear of their end before their children.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->_running) {
+            c->_running = false;
+            c->OnDisable();
+        }
+        if (c->_awoken && !c->_destroyed) {
+            c->_destroyed = true;
+            c->OnDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyNow();
+    for (auto& c : _components) {
+        c->StopAllRoutines();
+        if (_scene) _scene->Unregister(*c);
+        c->EndLife();
+    }
+    EndLife();
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (parent) {
+        GameObject& child = parent->CreateChild(std::move(name));
+        return child;
+    }
+    auto obj = std::make_unique<GameObject>(std::move(name));
+    obj->_scene = this;
+    GameObject& ref = *obj;
+    _roots.push_back(std::move(obj));
+    return ref;
+}
+
+namespace {
+GameObject* FindTagIn(GameObject& o, std::string_view tag) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
+    if (o.CompareTag(tag)) return &o;
+    for (auto& c : o.Children())
+        if (auto* f = FindTagIn(*c, tag)) return f;
+    return nullptr;
+}
+void FindAllTagIn(GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    if (o.CompareTag(tag)) out.push_back(&o);
+    for (auto& c : o.Children()) FindAllTagIn(*c, tag, out);
+}
+}  // namespace
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& r : _roots)
+        if (auto* f = FindTagIn(*r, tag)) return f;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& r : _roots) FindAllTagIn(*r, tag, out);
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& r : _roots)
+        if (auto* f = r->FindInHierarchy(name, false)) return f;
+    return nullptr;
+}
+
+void Scene::Register(Component& component) {
+    component._order = _nextOrder++;
+    _components.push_back(&component);
+}
+
+void Scene::Unregister(Component& component) {
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it != _components.end()) *it = nullptr;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+    object->_parent = nullptr;
+    if (object->_scene != this) object->SetSceneRecursive(this);
+    _roots.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* object) {
+    for (auto it = _roots.begin(); it != _roots.end(); ++it) {
+        if (it->get() == object) {
+            std::unique_ptr<GameObject> out = std::move(*it);
+            _roots.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Activate() {
+    if (_running) return;
+    _running = true;
+    std::vector<Component*> order;
+    for (auto* c : _components)
+        if (c) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::vector<std::pair<Lifetime::Token, Component*>> alive;
+    alive.reserve(order.size());
+    for (auto* c : order) alive.emplace_back(c->LifeToken(), c);
+    for (auto& [token, c] : alive) {
+        if (token.expired() || c->_destroying || c->_awoken) continue;
+        if (!c->_object->ActiveInHierarchy()) continue;
+        c->_awoken = true;
+        c->Awake();
+        if (!token.expired() && c->_enabled && !c->_running && !c->_destroying && c->_object->ActiveInHierarchy()) {
+            c->_running = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    if (!_running) return;
+    // Start before the first Update; components added during this pass start next frame.
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (!c || c->_started || !c->_running || c->_destroying) continue;
+        c->_started = true;
+        c->Start();
+    }
+    n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (!c || !c->_started || !c->_running || c->_destroying) continue;
+        c->Update();
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    if (object._destroying) return;
+    if (delay > 0.f) {
+        _delayed.push_back({object.LifeToken(), &object, Time::GameTime() + delay});
+        return;
+    }
+    object._destroying = true;
+    _pendingObjects.emplace_back(object.LifeToken(), &object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroying) return;
+    component._destroying = true;
+    _pendingComponents.emplace_back(component.LifeToken(), &component);
+}
+
+void Scene::RunDestructions() {
+    const double now = Time::GameTime();
+    for (std::size_t i = 0; i < _delayed.size();) {
+        auto& d = _delayed[i];
+        if (d.token.expired()) {
+            _delayed.erase(_delayed.begin() + static_cast<long>(i));
+        } else if (now >= d.dueAt) {
+            GameObject* o = d.object;
+            _delayed.erase(_delayed.begin() + static_cast<long>(i));
+            Destroy(*o);
+        } else {
+            ++i;
+        }
+    }
+    // Destruction may request more destruction; keep going until none is left.
+    for (int round = 0; round < 64 && (!_pendingObjects.empty() || !_pendingComponents.empty()); ++round) {
+        auto comps = std::move(_pendingComponents);
+        _pendingComponents.clear();
+        for (auto& [token, c] : comps) {
+            if (token.expired()) continue;
+            if (c->_running) {
+                c->_running = false;
+                c->OnDisable();
+            }
+            if (c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                c->OnDestroy();
+            }
+            c->StopAllRoutines();
+            Unregister(*c);
+            GameObject* owner = c->_object;
+            auto& list = owner->_components;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    std::unique_ptr<Component> dying = std::move(*it);
+                    list.erase(it);
+                    dying->EndLife();
+                    break;
+                }
+        }
+        auto objs = std::move(_pendingObjects);
+        _pendingObjects.clear();
+        for (auto& [token, o] : objs) {
+            if (token.expired()) continue;
+            o->DestroyNow();
+            std::unique_ptr<GameObject> dying =
+                o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
+        }
+    }
+    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+}
+
+void Scene::DestroyAll() {
+    _delayed.clear();
+    for (auto& r : _roots) {
+        r->_destroying = true;
+        _pendingObjects.emplace_back(r->LifeToken(), r.get());
+    }
+    RunDestructions();
+    _roots.clear();
+    _components.clear();
+    _running = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+// One loaded scene: its root objects and the registry of its components.
+// A scene is built first (objects and components added, nothing runs), then Activate wakes
+// its components; from then on the frame loop drives it. Destruction is deferred: Destroy
+// marks, the end of the frame removes (or later, for a delayed destroy, counted in game time).
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene", int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+    bool IsRunning() const { return _running; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+
+    // Lookups. By tag: active objects only, first found depth first over the roots in order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // By name, active or not, depth first.
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (auto& r : _roots)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // Wakes every component added while the scene was being built, in ExecutionOrder and
+    // then in the order added.
+    void Activate();
+    // Frame phases, called by the frame loop.
+    void RunUpdates();
+    void RunDestructions();
+    // Destroys everything at once (scene unload).
+    void DestroyAll();
+
+    // Deferred destruction; delay in game seconds (0: at the end of this frame).
+    void Destroy(GameObject& object, float delay = 0.f);
+    void Destroy(Component& component);
+
+    // Internal bookkeeping used by GameObject and Component.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void AdoptRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
+
+private:
+    struct DelayedDestroy {
+        Lifetime::Token token;
+        GameObject* object;
+        double dueAt;
+    };
+    std::string _name;
+    int _buildIndex;
+    bool _running = false;
+    long _nextOrder = 0;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _components;  // registration order; null entries once removed
+    std::vector<std::pair<Lifetime::Token, GameObject*>> _pendingObjects;
+    std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;
+    std::vector<DelayedDestroy> _delayed;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/store/ProfileBackend.h"
+
+namespace engine {
+
+ProfileBackend::~ProfileBackend() = default;
+
+}  // namespace engine

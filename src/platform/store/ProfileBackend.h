@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Where the saved profile keeps its values: named 32-bit integers, 32-bit floats and strings.
+// A key holds one kind at a time. Reading a key that holds another kind gives the same default
+// as a missing key (0, 0.0f, ""); writing a key with another kind replaces the old value.
+// Keys are case-sensitive and compared byte for byte.
+class ProfileBackend {
+public:
+    virtual ~ProfileBackend();
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key) const = 0;
+    virtual float GetFloat(const std::string& key) const = 0;
+    virtual std::string GetString(const std::string& key) const = 0;
+
+    // Each write is kept by itself: a persistent backend has it on disk when the call returns.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Called when the application goes to the background or is closed. Never needed for
+    // durability; a backend may use it to tidy up its files.
+    virtual void Flush() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include "platform/store/SqliteProfile.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace engine {
+namespace {
+
+// Marks a file as a Glyphcast profile in the SQLite header ("GCPF").
+constexpr int APPLICATION_ID = 0x47435046;
+constexpr int FORMAT_VERSION = 1;
+constexpr int KIND_INT = 1;
+constexpr int KIND_FLOAT = 2;
+constexpr int KIND_STRING = 3;
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+constexpr const char* CREATE_SCHEMA =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE profile ("
+    "  key TEXT NOT NULL PRIMARY KEY,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),"
+    "  number INTEGER,"
+    "  bytes BLOB"
+    ") STRICT;"
+    "PRAGMA application_id = 1195593798;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(APPLICATION_ID == 1195593798);
+
+struct Column {
+    const char* name;
+    const char* type;
+    bool notNull;
+    bool primaryKey;
+};
+constexpr Column COLUMNS[] = {
+    {"key", "TEXT", true, true},
+    {"kind", "INTEGER", true, false},
+    {"number", "INTEGER", false, false},
+    {"bytes", "BLOB", false, false},
+};
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+ProfileError Error(ProfileError::Kind kind, const std::filesystem::path& path, const std::string& what) {
+    return ProfileError{kind, path.string() + ": " + what};
+}
+
+ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc, const std::string& doing) {
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (IsDamage(rc)) {
+        if ((rc & 0xff) == SQLITE_NOTADB) return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
+        return Error(ProfileError::Kind::Damaged, path, "is damaged (" + detail + ")");
+    }
+    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + " (" + detail + ")");
+}
+
+// Runs a statement that yields one row of one column; the value is left in `out`.
+int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(raw, 0);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+// Checks that the profile table has exactly the columns this version writes.
+std::optional<ProfileError> CheckTable(sqlite3* db, const std::filesystem::path& path) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(profile)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) return SqliteError(path, db, rc, "read its tables");
+    std::size_t count = 0;
+    bool shapeOk = true;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (count < std::size(COLUMNS)) {
+            const Column& want = COLUMNS[count];
+            shapeOk = shapeOk && SameName(ColumnText(raw, 1), want.name) && SameName(ColumnText(raw, 2), want.type) &&
+                      (sqlite3_column_int(raw, 3) != 0) == want.notNull &&
+                      (sqlite3_column_int(raw, 5) != 0) == want.primaryKey;
+        }
+        ++count;
+    }
+    if (rc != SQLITE_DONE) return SqliteError(path, db, rc, "read its tables");
+    if (count == 0) return Error(ProfileError::Kind::Damaged, path, "has no profile table");
+    if (!shapeOk || count != std::size(COLUMNS))
+        return Error(ProfileError::Kind::Damaged, path, "has a profile table with the wrong columns");
+    return std::nullopt;
+}
+
+std::optional<ProfileError> CheckIntegrity(sqlite3* db, const std::filesystem::path& path) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) return SqliteError(path, db, rc, "check it");
+    rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) return SqliteError(path, db, rc, "check it");
+    const std::string verdict = ColumnText(raw, 0);
+    if (verdict != "ok") return Error(ProfileError::Kind::Damaged, path, "is damaged (" + verdict + ")");
+    return std::nullopt;
+}
+
+// Looks at an existing file without writing to it. Returns whether it is an empty database
+// that still needs the profile table, or the reason it cannot be used.
+std::optional<ProfileError> Inspect(sqlite3* db, const std::filesystem::path& path, bool& needsSchema) {
+    std::int64_t appId = 0, version = 0, objects = 0;
+    int rc = QueryInt(db, "PRAGMA application_id", appId);
+    if (rc != SQLITE_OK) return SqliteError(path, db, rc, "read it");
+    if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return SqliteError(path, db, rc, "read it");
+    if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+        return SqliteError(path, db, rc, "read it");
+
+    needsSchema = appId == 0 && objects == 0;
+    if (needsSchema) return std::nullopt;
+    if (appId != APPLICATION_ID)
+        return Error(ProfileError::Kind::Damaged, path, "is an SQLite database of another program, not a profile");
+    if (version > FORMAT_VERSION)
+        return Error(ProfileError::Kind::Unavailable, path,
+                     "was saved by a newer version of the game (profile format " + std::to_string(version) +
+                         "; this version reads format " + std::to_string(FORMAT_VERSION) + ")");
+    if (version != FORMAT_VERSION)
+        return Error(ProfileError::Kind::Damaged, path, "has an unknown profile format " + std::to_string(version));
+    if (auto err = CheckTable(db, path)) return err;
+    return CheckIntegrity(db, path);
+}
+
+// Rows a hand edit has made unreadable are skipped, so those keys read as missing.
+std::optional<ProfileError> LoadValues(sqlite3* db, const std::filesystem::path& path, MemoryProfile& into) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, number, bytes FROM profile", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) return SqliteError(path, db, rc, "read it");
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string key = ColumnText(raw, 0);
+        const int kind = sqlite3_column_int(raw, 1);
+        const bool hasNumber = sqlite3_column_type(raw, 2) == SQLITE_INTEGER;
+        const std::int64_t number = sqlite3_column_int64(raw, 2);
+        if (kind == KIND_INT && hasNumber) {
+            // Integers edited beyond 32 bits saturate.
+            constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+            into.Set(key, static_cast<int>(number < lo ? lo : (number > hi ? hi : number)));
+        } else if (kind == KIND_FLOAT && hasNumber && number >= 0 && number <= 0xFFFFFFFFll) {
+            into.Set(key, std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+        } else if (kind == KIND_STRING && sqlite3_column_type(raw, 3) != SQLITE_NULL) {
+            const void* bytes = sqlite3_column_blob(raw, 3);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(raw, 3));
+            into.Set(key, bytes ? std::string(static_cast<const char*>(bytes), size) : std::string());
+        }
+    }
+    if (rc != SQLITE_DONE) return SqliteError(path, db, rc, "read it");
+    return std::nullopt;
+}
+
+}  // namespace
+
+SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
+    using Kind = ProfileError::Kind;
+    if (path.empty()) return {nullptr, ProfileError{Kind::Unavailable, "no profile path was given"}};
+
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
+        return {nullptr, Error(Kind::Unavailable, path, "is a folder, not a profile file")};
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return {nullptr, Error(Kind::Unavailable, path, "is not a regular file")};
+    if (!std::filesystem::exists(status) && path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec)
+            return {nullptr, Error(Kind::Unavailable, path,
+                                   "cannot be created: the folder " + path.parent_path().string() +
+                                       " could not be made (" + ec.message() + ")")};
+    }
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be opened or created")};
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+
+    bool needsSchema = false;
+    if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err)};
+
+    // WAL with synchronous=FULL: a commit returns after the log has been synced, and a torn
+    // write at a crash or power loss is rolled back at the next open. fullfsync matters on
+    // Apple systems only, where plain fsync does not reach the platters.
+    rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA fullfsync = ON;", nullptr,
+                      nullptr, nullptr);
+    if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be prepared for writing")};
+    if (needsSchema && (rc = sqlite3_exec(raw, CREATE_SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        auto err = SqliteError(path, raw, rc, "be set up as a new profile");
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {nullptr, std::move(err)};
+    }
+    if (needsSchema) SyncFolder(path.parent_path());
+
+    std::unique_ptr<SqliteProfile> profile(new SqliteProfile(db.release(), path));
+    if (auto err = LoadValues(profile->_db, path, profile->_values)) return {nullptr, std::move(err)};
+    rc = sqlite3_prepare_v3(profile->_db,
+                            "INSERT INTO profile (key, kind, number, bytes) VALUES (?1, ?2, ?3, ?4) "
+                            "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, number = excluded.number, "
+                            "bytes = excluded.bytes",
+                            -1, SQLITE_PREPARE_PERSISTENT, &profile->_upsert, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(profile->_db, "DELETE FROM profile", -1, SQLITE_PREPARE_PERSISTENT,
+                                &profile->_deleteAll, nullptr);
+    if (rc != SQLITE_OK) return {nullptr, SqliteError(path, profile->_db, rc, "be prepared for writing")};
+    return {std::move(profile), std::nullopt};
+}
+
+void SqliteProfile::SyncFolder(const std::filesystem::path& folder) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
+
+SqliteProfile::SqliteProfile(sqlite3* db, std::filesystem::path path) : _db(db), _path(std::move(path)) {}
+
+SqliteProfile::~SqliteProfile() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_deleteAll);
+    sqlite3_close_v2(_db);
+}
+
+bool SqliteProfile::HasKey(const std::string& key) const { return _values.HasKey(key); }
+int SqliteProfile::GetInt(const std::string& key) const { return _values.GetInt(key); }
+float SqliteProfile::GetFloat(const std::string& key) const { return _values.GetFloat(key); }
+std::string SqliteProfile::GetString(const std::string& key) const { return _values.GetString(key); }
+
+void SqliteProfile::SetInt(const std::string& key, int value) { Write(key, value); }
+void SqliteProfile::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SqliteProfile::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SqliteProfile::Write(const std::string& key, const MemoryProfile::Value& value) {
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(_upsert, 2, KIND_INT);
+        sqlite3_bind_int64(_upsert, 3, *i);
+        sqlite3_bind_null(_upsert, 4);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(_upsert, 2, KIND_FLOAT);
+        sqlite3_bind_int64(_upsert, 3, std::bit_cast<std::uint32_t>(*f));
+        sqlite3_bind_null(_upsert, 4);
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_int(_upsert, 2, KIND_STRING);
+        sqlite3_bind_null(_upsert, 3);
+        sqlite3_bind_blob64(_upsert, 4, s.data(), s.size(), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    if (rc != SQLITE_DONE) Fail("could not save \"" + key + "\"");
+    _values.Set(key, value);
+}
+
+void SqliteProfile::DeleteAll() {
+    const int rc = sqlite3_step(_deleteAll);
+    sqlite3_reset(_deleteAll);
+    if (rc != SQLITE_DONE) Fail("could not delete the profile's keys");
+    _values.DeleteAll();
+}
+
+void SqliteProfile::Flush() {
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SqliteProfile::Fail(const std::string& what) {
+    _lastError = _path.string() + ": " + what + " (" + sqlite3_errmsg(_db) + ")";
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Event.h"
+
+using engine::Event;
+using engine::Subscription;
+
+TEST(EventTest, RunsInOrderAddedAndOnlyWhenNotEmpty) {
+    Event<int> e;
+    std::vector<int> seen;
+    e.Raise(1);  // nothing subscribed: nothing happens
+    e.Add([&](int v) { seen.push_back(v * 10); });
+    e.Add([&](int v) { seen.push_back(v * 100); });
+    e.Raise(2);
+    EXPECT_EQ(seen, (std::vector<int>{20, 200}));
+}
+
+TEST(EventTest, HandlerRemovingAnotherDuringRaiseStopsIt) {
+    Event<> e;
+    std::vector<std::string> seen;
+    engine::HandlerId second = 0;
+    e.Add([&] {
+        seen.push_back("first");
+        e.Remove(second);
+    });
+    second = e.Add([&] { seen.push_back("second"); });
+    e.Add([&] {
+        seen.push_back("third");
+        e.Add([&] { seen.push_back("added"); });  // runs from the next raise on
+    });
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "third"}));
+    seen.clear();
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "third", "added"}));
+}
+
+TEST(EventTest, SubscriptionEndsWithItsOwnerAndOutlivesTheEvent) {
+    std::vector<std::string> seen;
+    auto e = std::make_unique<Event<>>();
+    {
+        Subscription s = e->Subscribe([&] { seen.push_back("scoped"); });
+        e->Raise();
+    }
+    e->Raise();
+    EXPECT_EQ(seen.size(), 1u);
+    Subscription late = e->Subscribe([&] {});
+    e.reset();
+    late.Reset();  // the event is gone: nothing to do, nothing breaks
+    EXPECT_FALSE(late.Active());
+}
+
+TEST(EventTest, HandlerMayRemoveItselfAndDestroyTheEvent) {
+    auto e = std::make_unique<Event<>>();
+    int runs = 0;
+    engine::HandlerId self = 0;
+    self = e->Add([&] {
+        ++runs;
+        e->Remove(self);
+    });
+    e->Add([&] { e.reset(); });
+    e->Raise();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(e, nullptr);
+}

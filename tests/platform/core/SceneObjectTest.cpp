@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+using namespace engine;
+using testing_support::FrameTest;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Component {
+    ENGINE_CLONEABLE(Probe)
+public:
+    explicit Probe(std::string id = "p", int order = 0) : _id(std::move(id)), _exec(order) {}
+    int ExecutionOrder() const override { return _exec; }
+    Ref<GameObject> other;   // may point inside the same template
+    Ref<Probe> sibling;
+    int updates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (g_log) g_log->push_back(_id + "." + what);
+    }
+    std::string _id;
+    int _exec;
+};
+
+class SceneObjectTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_log = &log;
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        g_log = nullptr;
+    }
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(SceneObjectTest, MomentsComeInOrderAcrossFramesAndDestruction) {
+    auto& o = Make("o");
+    auto& p = o.AddComponent<Probe>("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));  // at once at run time
+    Frames(1);
+    EXPECT_EQ(log.back(), "a.Start");
+    EXPECT_EQ(p.updates, 1);
+    o.SetActive(false);
+    Frames(2);
+    EXPECT_EQ(p.updates, 1);
+    o.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(p.updates, 2);
+    Destroy(&o);
+    EXPECT_TRUE(o.Alive());  // still there until the end of the frame
+    Ref<Probe> ref(p);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable",
+                                             "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(SceneActivationTest, BuiltSceneWakesInExecutionOrderThenAddOrder) {
+    std::vector<std::string> log;
+    g_log = &log;
+    {
+        Scene scene("s");
+        scene.CreateObject("x").AddComponent<Probe>("late", 10);
+        scene.CreateObject("y").AddComponent<Probe>("first", -100);
+        scene.CreateObject("z").AddComponent<Probe>("mid", 0);
+        auto& hidden = scene.CreateObject("h");
+        hidden.SetActive(false);
+        hidden.AddComponent<Probe>("hidden");
+        EXPECT_TRUE(log.empty());  // nothing runs while the scene is built
+        scene.Activate();
+        EXPECT_EQ(log, (std::vector<std::string>{"first.Awake", "first.OnEnable", "mid.Awake", "mid.OnEnable",
+                                                 "late.Awake", "late.OnEnable"}));
+    }
+    g_log = nullptr;
+}
+
+TEST_F(SceneObjectTest, LookupsByTagKindAndName) {
+    auto& root = Make("root");
+    auto& a = Make("a", &root);
+    auto& a1 = Make("a1", &a);
+    auto& b = Make("b", &root);
+    a1.SetTag("Enemy");
+    b.SetTag("Enemy");
+    auto& pa1 = a1.AddComponent<Probe>("a1");
+    auto& pb = b.AddComponent<Probe>("b");
+    // Depth first, parents before children: a's subtree comes before b.
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &pa1);
+    EXPECT_EQ(SceneRef().FindWithTag("Enemy"), &a1);
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &pb);
+    EXPECT_EQ(SceneRef().FindWithTag("Enemy"), &b);
+    EXPECT_EQ(SceneRef().Find("a1"), &a1);  // by name, active or not
+    EXPECT_EQ(root.FindInHierarchy("a1"), nullptr);
+    EXPECT_EQ(root.FindInHierarchy("a1", false), &a1);
+    EXPECT_EQ(root.FindChild("b"), &b);
+}
+
+TEST_F(SceneObjectTest, DelayedDestructionCountsGameTime) {
+    auto& o = Make("o");
+    Ref<GameObject> ref(o);
+    Destroy(&o, 0.5f);
+    Seconds(0.5f - 1.f / 64.f);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+
+    auto& slow = Make("slow");
+    Ref<GameObject> slowRef(slow);
+    Time::SetTimeScale(0.5f);
+    Destroy(&slow, 0.5f);
+    Frames(63);  // 63 real frames = 0.49 game seconds
+    EXPECT_TRUE(slowRef);
+    Frames(1);
+    EXPECT_FALSE(slowRef);
+}
+
+TEST_F(SceneObjectTest, DestroyingAParentEndsChildrenAndTheirComponents) {
+    auto& parent = Make("parent");
+    auto& child = Make("child", &parent);
+    Ref<Probe> probe(child.AddComponent<Probe>("c"));
+    Ref<GameObject> childRef(child);
+    Destroy(&parent);
+    Frames(1);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(childRef);
+    EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end());
+    EXPECT_EQ(SceneRef().Find("child"), nullptr);
+}
+
+TEST_F(SceneObjectTest, TemplateCopiesAreIndependentAndPointToTheirOwnParts) {
+    Template tpl = Template::Build("Card", [](GameObject& root) {
+        root.SetLocalPosition({1, 2, 3});
+        auto& bar = root.CreateChild("Bar");
+        auto& p = root.AddComponent<Probe>("card");
+        auto& barProbe = bar.AddComponent<Probe>("bar");
+        p.other = Ref<GameObject>(bar);
+        p.sibling = Ref<Probe>(barProbe);   // a component copied after this one
+    });
+    auto& holder = Make("holder");
+    holder.SetLocalPosition({10, 0, 0});
+    auto& c1 = Instantiate(tpl, &holder);
+    auto& c2 = Instantiate(tpl);
+    EXPECT_EQ(c1.LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(c1.Position(), glm::vec3(11, 2, 3));
+    EXPECT_EQ(c2.Position(), glm::vec3(1, 2, 3));
+    auto* p1 = c1.GetComponent<Probe>();
+    auto* p2 = c2.GetComponent<Probe>();
+    EXPECT_EQ(p1->other.Get(), c1.FindChild("Bar"));
+    EXPECT_EQ(p2->other.Get(), c2.FindChild("Bar"));
+    EXPECT_EQ(p1->sibling.Get(), c1.FindChild("Bar")->GetComponent<Probe>());
+    c1.FindChild("Bar")->SetName("Changed");
+    EXPECT_NE(c2.FindChild("Bar"), nullptr);
+    EXPECT_NE(tpl.Root()->FindChild("Bar"), nullptr);  // the template itself is untouched
+    EXPECT_EQ(tpl.Root()->GetComponent<Probe>()->updates, 0);
+}
+
+TEST_F(SceneObjectTest, TransformEulerWorldAndLookAt) {
+    auto& parent = Make("parent");
+    parent.SetLocalPosition({0, 1, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    auto& child = Make("child", &parent);
+    child.SetLocalPosition({0, 0, 1});  // one unit forward of the parent
+    EXPECT_NEAR(child.Position().x, 1.f, 1e-5f);
+    EXPECT_NEAR(child.Position().z, 0.f, 1e-5f);
+    EXPECT_NEAR(child.Position().y, 1.f, 1e-5f);
+
+    struct Case {
+        glm::vec3 euler;
+    } cases[] = {{{0, 170, 0}}, {{10, 20, 30}}, {{0, 0, 90}}, {{350, 75, 5}}};
+    for (auto& c : cases) {
+        auto& o = Make("e");
+        o.SetLocalEulerAngles(c.euler);
+        glm::vec3 back = o.LocalEulerAngles();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], c.euler[i], 1e-3f) << i;
+    }
+
+    auto& eye = Make("eye");
+    eye.SetPosition({0, 0, 0});
+    eye.LookAt({-3, 0, 0});
+    EXPECT_NEAR(eye.Forward().x, -1.f, 1e-5f);
+    EXPECT_NEAR(eye.EulerAngles().y, 270.f, 1e-3f);
+
+    child.SetParent(nullptr);  // keeps its world placement
+    EXPECT_NEAR(child.Position().x, 1.f, 1e-5f);
+    EXPECT_NEAR(child.EulerAngles().y, 90.f, 1e-3f);
+}
