@@ -15,9 +15,10 @@ function(glyphcast_test_dir exe dir labels deps)
   if(_srcs)
     add_executable(${exe} ${_srcs})
     target_link_libraries(${exe} PRIVATE ${deps} glyphcast_testsupport GTest::gtest_main GTest::gmock glyphcast_warnings)
+    string(REPLACE ";" "\\;" _labels_escaped "${labels}")
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${labels}"
+      PROPERTIES LABELS "${_labels_escaped}"
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endif()
   file(GLOB _children LIST_DIRECTORIES true ${dir}/*)

@@ -45,9 +45,7 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
     return aside;
 }
 
-RecoveredProfile InMemory(std::string notice) {
-    return {std::make_unique<MemoryProfile>(), std::move(notice), false};
-}
+RecoveredProfile InMemory(std::string notice) { return {std::make_unique<MemoryProfile>(), std::move(notice), false}; }
 
 }  // namespace
 

@@ -24,6 +24,9 @@ constexpr int KIND_FLOAT = 2;
 constexpr int KIND_STRING = 3;
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
+// One row per key. kind 1: an integer in `number`; kind 2: a float's 32-bit pattern in
+// `number`; kind 3: a string's bytes in `bytes`. Created in one transaction, so a file is
+// either empty or a whole profile.
 constexpr const char* CREATE_SCHEMA =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE profile ("
@@ -35,7 +38,7 @@ constexpr const char* CREATE_SCHEMA =
     "PRAGMA application_id = 1195593798;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-static_assert(APPLICATION_ID == 1195593798);
+static_assert(APPLICATION_ID == 1195593798 && FORMAT_VERSION == 1);
 
 struct Column {
     const char* name;
@@ -72,7 +75,8 @@ ProfileError Error(ProfileError::Kind kind, const std::filesystem::path& path, c
 ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc, const std::string& doing) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (IsDamage(rc)) {
-        if ((rc & 0xff) == SQLITE_NOTADB) return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
+        if ((rc & 0xff) == SQLITE_NOTADB)
+            return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
         return Error(ProfileError::Kind::Damaged, path, "is damaged (" + detail + ")");
     }
     return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + " (" + detail + ")");
@@ -301,9 +305,7 @@ void SqliteProfile::DeleteAll() {
     _values.DeleteAll();
 }
 
-void SqliteProfile::Flush() {
-    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-}
+void SqliteProfile::Flush() { sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 
 void SqliteProfile::Fail(const std::string& what) {
     _lastError = _path.string() + ": " + what + " (" + sqlite3_errmsg(_db) + ")";

@@ -1,0 +1,126 @@
+// The tween step under load: 10,000 float tweens from 0 to 1 over 1 s, stepped at 1/60 s until
+// they are all done, beside the tweeny library doing the same work in the same run. Reports the
+// time per tween and step, and heap allocations per step and per created tween.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <tweeny/tweeny.h>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+long g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+constexpr int TWEENS = 10'000;
+constexpr float STEP = 1.f / 60.f;
+
+struct Figures {
+    long steps = 0;
+    long createAllocs = 0;
+    long stepAllocs = 0;
+    long runs = 0;
+};
+
+void Report(benchmark::State& state, const Figures& f) {
+    const double tweenSteps = static_cast<double>(f.steps) * TWEENS;
+    state.counters["ns_per_tween_step"] =
+        benchmark::Counter(tweenSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween_step"].value = tweenSteps;
+    state.counters["allocs_per_step"] = static_cast<double>(f.stepAllocs) / static_cast<double>(f.steps);
+    state.counters["allocs_per_tween"] = static_cast<double>(f.createAllocs) / (static_cast<double>(f.runs) * TWEENS);
+    state.counters["steps_per_run"] = static_cast<double>(f.steps) / static_cast<double>(f.runs);
+}
+
+void EngineTweens(benchmark::State& state, bool linear) {
+    using namespace engine;
+    std::vector<float> values(TWEENS);
+    Figures f;
+    Time::Reset();
+    TweenManager::KillAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        long before = g_allocations;
+        for (int i = 0; i < TWEENS; ++i) {
+            float* v = &values[static_cast<std::size_t>(i)];
+            *v = 0.f;
+            Tween t = TweenManager::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.f, 1.f);
+            if (linear) t.SetEase(Ease::Linear);
+        }
+        f.createAllocs += g_allocations - before;
+        ++f.runs;
+        state.ResumeTiming();
+        before = g_allocations;
+        while (TweenManager::ActiveCount() > 0) {
+            Time::BeginFrame(STEP);
+            TweenManager::Step(Time::DeltaTime());
+            ++f.steps;
+        }
+        f.stepAllocs += g_allocations - before;
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, f);
+}
+
+void TweenyTweens(benchmark::State& state, bool linear) {
+    std::vector<float> values(TWEENS);
+    std::vector<tweeny::tween<float>> tweens;
+    Figures f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tweens.clear();
+        long before = g_allocations;
+        tweens.reserve(TWEENS);
+        for (int i = 0; i < TWEENS; ++i) {
+            auto t = tweeny::from(0.f).to(1.f).during(1000);
+            if (linear)
+                t.via(tweeny::easing::linear);
+            else
+                t.via(tweeny::easing::quadraticOut);
+            tweens.push_back(std::move(t));
+        }
+        f.createAllocs += g_allocations - before;
+        ++f.runs;
+        state.ResumeTiming();
+        before = g_allocations;
+        // The same stop rule: step until every tween has reached its end.
+        for (bool running = true; running;) {
+            running = false;
+            for (std::size_t i = 0; i < tweens.size(); ++i) {
+                values[i] = tweens[i].step(STEP);
+                running |= tweens[i].progress() < 1.f;
+            }
+            ++f.steps;
+        }
+        f.stepAllocs += g_allocations - before;
+        benchmark::DoNotOptimize(values.data());
+    }
+    Report(state, f);
+}
+
+void BM_EngineLinear(benchmark::State& s) { EngineTweens(s, true); }
+void BM_EngineDefaultEase(benchmark::State& s) { EngineTweens(s, false); }
+void BM_TweenyLinear(benchmark::State& s) { TweenyTweens(s, true); }
+void BM_TweenyQuadOut(benchmark::State& s) { TweenyTweens(s, false); }
+}  // namespace
+
+BENCHMARK(BM_EngineLinear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenyLinear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDefaultEase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenyQuadOut)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

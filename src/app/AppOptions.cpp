@@ -1,0 +1,114 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out <= max;
+}
+
+// "540x960" (an upper-case X too); each side within the allowed range.
+bool ParseSize(const std::string& text, int& w, int& h, std::string& why) {
+    const auto x = text.find_first_of("xX");
+    std::uint64_t a = 0, b = 0;
+    if (x == std::string::npos || !ParseUnsigned(text.substr(0, x), 1u << 30, a) ||
+        !ParseUnsigned(text.substr(x + 1), 1u << 30, b)) {
+        why = "expected WIDTHxHEIGHT in pixels, e.g. 540x960";
+        return false;
+    }
+    if (a < AppOptions::MIN_SIDE || b < AppOptions::MIN_SIDE || a > AppOptions::MAX_SIDE || b > AppOptions::MAX_SIDE) {
+        why = "each side must be between " + std::to_string(AppOptions::MIN_SIDE) + " and " +
+              std::to_string(AppOptions::MAX_SIDE) + " pixels";
+        return false;
+    }
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (name == "--help" || name == "-h") {
+            if (inlineValue) {
+                error = "option --help takes no value";
+                return std::nullopt;
+            }
+            o.showHelp = true;
+            continue;
+        }
+        const bool known = name == "--profile" || name == "--seed" || name == "--windowed" ||
+                           name == "--screenshot-dir" || name == "--assets";
+        if (!known) {
+            error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "' (try --help)"
+                                            : "unexpected argument '" + name + "' (try --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = "option " + name + " needs a value";
+            return std::nullopt;
+        }
+        if (value.empty()) {
+            error = "option " + name + " needs a non-empty value";
+            return std::nullopt;
+        }
+        if (name == "--profile") {
+            o.profilePath = value;
+        } else if (name == "--screenshot-dir") {
+            o.screenshotDir = value;
+        } else if (name == "--assets") {
+            o.assetsDir = value;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseUnsigned(value, std::numeric_limits<std::uint64_t>::max(), seed)) {
+                error = "option --seed: '" + value + "' is not a whole number from 0 to 18446744073709551615";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else {  // --windowed
+            std::string why;
+            if (!ParseSize(value, o.windowWidth, o.windowHeight, why)) {
+                error = "option --windowed: '" + value + "': " + why;
+                return std::nullopt;
+            }
+        }
+    }
+    return o;
+}
+
+std::string AppOptions::Usage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "Glyphcast: trace the spell's shape with the mouse (or a finger) to cast it.\n"
+           "\n"
+           "  --profile PATH         saved profile to use (default: profile.db in the user's\n"
+           "                         preference folder)\n"
+           "  --seed N               seed the game's random numbers (a whole number)\n"
+           "  --windowed WxH         window size in pixels (default 540x960)\n"
+           "  --screenshot-dir DIR   where F12 saves screenshots (PNG)\n"
+           "  --assets DIR           the game's assets folder\n"
+           "  --help                 show this help\n"
+           "\n"
+           "Keys: Escape quits, F12 saves a screenshot.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/TriangleBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+constexpr float PI = 3.14159265f;
+}
+
+void TriangleBatch::Clear() {
+    _vertices.clear();
+    _indices.clear();
+}
+
+int TriangleBatch::AddVertex(const Vertex& v) {
+    _vertices.push_back(v);
+    return static_cast<int>(_vertices.size()) - 1;
+}
+
+void TriangleBatch::AddTriangle(int a, int b, int c) {
+    _indices.push_back(a);
+    _indices.push_back(b);
+    _indices.push_back(c);
+}
+
+void TriangleBatch::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
+    const int i = AddVertex({a, color});
+    AddVertex({b, color});
+    AddVertex({c, color});
+    AddTriangle(i, i + 1, i + 2);
+}
+
+void TriangleBatch::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) {
+    const int i = AddVertex({a, color});
+    AddVertex({b, color});
+    AddVertex({c, color});
+    AddVertex({d, color});
+    AddTriangle(i, i + 1, i + 2);
+    AddTriangle(i, i + 2, i + 3);
+}
+
+void TriangleBatch::AddRect(glm::vec2 center, glm::vec2 size, float angleDegrees, glm::vec4 color) {
+    const float a = angleDegrees * PI / 180.f;
+    const glm::vec2 ax{std::cos(a) * size.x * 0.5f, std::sin(a) * size.x * 0.5f};
+    const glm::vec2 ay{-std::sin(a) * size.y * 0.5f, std::cos(a) * size.y * 0.5f};
+    AddQuad(center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay, color);
+}
+
+int TriangleBatch::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f) + 6, 8, 48); }
+
+void TriangleBatch::AddDisc(glm::vec2 center, float radius, glm::vec4 color) {
+    if (!(radius > 0.f)) return;
+    const int n = SegmentsFor(radius);
+    const int c = AddVertex({center, color});
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
+        AddVertex({center + radius * glm::vec2(std::cos(a), std::sin(a)), color});
+    }
+    for (int i = 0; i < n; ++i) AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % n);
+}
+
+void TriangleBatch::AddGlow(glm::vec2 center, float radius, glm::vec4 color) {
+    if (!(radius > 0.f)) return;
+    // Two rings: a bright core falling off to nothing, so the glow looks round, not conical.
+    const int n = SegmentsFor(radius);
+    const glm::vec4 mid{color.r, color.g, color.b, color.a * 0.45f};
+    const glm::vec4 edge{color.r, color.g, color.b, 0.f};
+    const int c = AddVertex({center, color});
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
+        const glm::vec2 dir{std::cos(a), std::sin(a)};
+        AddVertex({center + dir * radius * 0.45f, mid});
+        AddVertex({center + dir * radius, edge});
+    }
+    for (int i = 0; i < n; ++i) {
+        const int in0 = c + 1 + 2 * i, out0 = in0 + 1;
+        const int in1 = c + 1 + 2 * ((i + 1) % n), out1 = in1 + 1;
+        AddTriangle(c, in0, in1);
+        AddTriangle(in0, out0, out1);
+        AddTriangle(in0, out1, in1);
+    }
+}
+
+void TriangleBatch::AddRing(glm::vec2 center, float inner, float outer, glm::vec4 color) {
+    if (!(outer > inner) || inner < 0.f) return;
+    const int n = SegmentsFor(outer);
+    const int base = static_cast<int>(_vertices.size());
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
+        const glm::vec2 dir{std::cos(a), std::sin(a)};
+        AddVertex({center + dir * inner, color});
+        AddVertex({center + dir * outer, color});
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+        AddTriangle(a, a + 1, b + 1);
+        AddTriangle(a, b + 1, b);
+    }
+}
+
+void TriangleBatch::AddStar(glm::vec2 center, float radius, float angleDegrees, int points, glm::vec4 color) {
+    if (!(radius > 0.f) || points < 2) return;
+    const int c = AddVertex({center, color});
+    const int n = points * 2;
+    for (int i = 0; i < n; ++i) {
+        const float a = angleDegrees * PI / 180.f + PI * static_cast<float>(i) / static_cast<float>(points);
+        const float r = (i % 2 == 0) ? radius : radius * 0.42f;
+        AddVertex({center + r * glm::vec2(std::sin(a), -std::cos(a)), color});
+    }
+    for (int i = 0; i < n; ++i) AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % n);
+}
+
+void TriangleBatch::AddPolyline(const std::vector<glm::vec2>& points, float width, glm::vec4 color) {
+    if (points.empty() || !(width > 0.f)) return;
+    const float r = width * 0.5f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const glm::vec2 a = points[i], b = points[i + 1];
+        const glm::vec2 d = b - a;
+        const float len = std::hypot(d.x, d.y);
+        if (len < 1e-4f) continue;
+        const glm::vec2 n{-d.y / len * r, d.x / len * r};
+        AddQuad(a + n, b + n, b - n, a - n, color);
+    }
+    // Joints and caps: a disc at every point covers the gaps between segment quads.
+    for (const glm::vec2& p : points) AddDisc(p, r, color);
+}
+
+}  // namespace app

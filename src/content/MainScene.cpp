@@ -1,0 +1,461 @@
+#include <cmath>
+
+#include "content/Binding.h"
+#include "content/DuelUi.h"
+#include "content/Effects.h"
+#include "content/Scenes.h"
+#include "content/StatusPanel.h"
+#include "content/UiBuilder.h"
+#include "duel/CharacterAnimationStateController.h"
+#include "duel/EnemySpawner.h"
+#include "duel/PlayerStatus.h"
+#include "duel/newPlayerController.h"
+#include "flow/AudioItemController.h"
+#include "flow/BeamTargeting.h"
+#include "flow/BroomFly.h"
+#include "flow/CameraController.h"
+#include "flow/GameController.h"
+#include "flow/ResultGameScreen.h"
+#include "flow/StartTimer.h"
+#include "menus/CharModelsData.h"
+#include "menus/CharacterChooser.h"
+#include "menus/CharacterModelsData.h"
+#include "menus/FlagChooser.h"
+#include "menus/FlagsImagesData.h"
+#include "menus/OpponentFinder.h"
+#include "menus/PlayerName.h"
+#include "menus/Settings.h"
+#include "platform/core/TemplateLibrary.h"
+#include "platform/presentation/AudioSource.h"
+#include "platform/presentation/Canvas.h"
+#include "platform/presentation/LineStrip.h"
+#include "platform/presentation/MeshShape.h"
+#include "platform/presentation/ParticleEffect.h"
+#include "platform/presentation/TextInput.h"
+#include "platform/presentation/UIRect.h"
+#include "platform/presentation/VirtualCamera.h"
+#include "progression/ProgressBar.h"
+#include "progression/ProgressPointer.h"
+#include "progression/UpgradeButtons.h"
+#include "spells/EnemyInputSystem.h"
+
+namespace content {
+namespace {
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+
+constexpr float DEG = 3.14159265f / 180.f;
+// The duel's axis: the player turns to 75 degrees and the opponent stands 8 units that way.
+constexpr float DUEL_YAW = 75.f;
+constexpr float DUEL_DISTANCE = 8.f;
+
+glm::vec3 DuelDirection() { return {std::sin(DUEL_YAW * DEG), 0.f, std::cos(DUEL_YAW * DEG)}; }
+
+template <class T>
+Ref<T> RefTo(T& t) {
+    return Ref<T>(t);
+}
+template <class T>
+Ref<T> ComponentOf(GameObject& o) {
+    return Ref<T>(o.GetComponent<T>());
+}
+
+struct World {
+    CameraController* cameras;
+    newPlayerController* player;
+    EnemySpawner* spawner;
+    AudioItemController* audio;
+};
+
+World BuildWorld(Scene& scene, const ShapePanel& shapePanel) {
+    World w{};
+    // Cameras: the menu view faces the player; the arena view looks over the player's
+    // shoulder at the opponent. The arena camera is the one shaken when the player is hit.
+    GameObject& menuCam = scene.CreateObject("MainMenuCamera");
+    menuCam.SetPosition({0.4f, 1.55f, -4.4f});
+    menuCam.LookAt({0.f, 1.25f, 0.f});
+    auto& menuVc = menuCam.AddComponent<engine::VirtualCamera>(1);
+    menuVc.fieldOfView = 42.f;
+
+    const glm::vec3 dir = DuelDirection();
+    const glm::vec3 right{dir.z, 0.f, -dir.x};
+    GameObject& arenaCam = scene.CreateObject("ArenaCamera");
+    arenaCam.SetTag("GameCamera");
+    arenaCam.SetPosition(-4.3f * dir + 1.3f * right + glm::vec3(0, 2.7f, 0));
+    arenaCam.LookAt(dir * 5.2f + glm::vec3(0, 1.0f, 0));
+    auto& arenaVc = arenaCam.AddComponent<engine::VirtualCamera>(0);
+    arenaVc.fieldOfView = 50.f;
+
+    auto& cameras = scene.CreateObject("CameraController").AddComponent<CameraController>();
+    cameras._mainMenuCamera = RefTo(menuVc);
+    cameras._gameCamera = RefTo(arenaVc);
+    w.cameras = &cameras;
+
+    // Music.
+    GameObject& music = scene.CreateObject("Music");
+    auto& source = music.AddComponent<engine::AudioSource>();
+    auto& audio = music.AddComponent<AudioItemController>();
+    audio._menu = engine::AudioClip{"Music/menu"};
+    audio._battle = engine::AudioClip{"Music/battle"};
+    audio._tutorial = engine::AudioClip{"Music/tutorial"};
+    audio._playerSound = RefTo(source);
+    w.audio = &audio;
+
+    // The player's duellist; its model is placed by the duellist itself.
+    GameObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    player.AddComponent<CharacterAnimationStateController>();
+    auto& pc = player.AddComponent<newPlayerController>();
+    pc._detector = Ref<engine::StrokeDetector>(shapePanel.detector);
+    pc._playerShapeToDraw = Ref<engine::StrokeShape>(shapePanel.shape);
+    pc._curve = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    pc._shapePanel = Ref<GameObject>(shapePanel.panel);
+    pc._spawnEffect = engine::TemplateLibrary::Find("SpawnSmoke");
+    w.player = &pc;
+
+    // Where the opponent appears.
+    GameObject& spawnPos = scene.CreateObject("EnemySpawnPos");
+    spawnPos.SetPosition(dir * DUEL_DISTANCE);
+    spawnPos.SetEulerAngles({0.f, DUEL_YAW + 180.f, 0.f});
+    auto& spawner = spawnPos.AddComponent<EnemySpawner>();
+    spawner._charModelsData = CharModelsData::Load();
+    spawner._spawnPos = RefTo(spawnPos);
+    spawner._spawnEffect = engine::TemplateLibrary::Find("SpawnSmoke");
+    w.spawner = &spawner;
+
+    // Menu scenery: a broom that flies past now and then, and a crystal that watches the player.
+    GameObject& broomEnd = scene.CreateObject("BroomEnd");
+    broomEnd.SetPosition({9.f, 4.5f, 9.f});
+    GameObject& broom = scene.CreateObject("Broom");
+    broom.SetPosition({-9.f, 3.2f, 9.f});
+    broom.SetEulerAngles({0.f, 90.f, 8.f});
+    {
+        GameObject& stick = broom.CreateChild("Stick");
+        stick.SetLocalEulerAngles({90.f, 0.f, 0.f});
+        stick.AddComponent<engine::MeshShape>(engine::MeshKind::Cylinder, glm::vec3(0.08f, 1.6f, 0.08f),
+                                              glm::vec4(0.55f, 0.35f, 0.2f, 1.f));
+        GameObject& brush = broom.CreateChild("Brush");
+        brush.SetLocalPosition({0.f, 0.f, -0.9f});
+        brush.SetLocalEulerAngles({-90.f, 0.f, 0.f});
+        brush.AddComponent<engine::MeshShape>(engine::MeshKind::Cone, glm::vec3(0.4f, 0.55f, 0.4f),
+                                              glm::vec4(0.9f, 0.75f, 0.35f, 1.f));
+    }
+    GameObject& broomTrail = engine::Instantiate(engine::TemplateLibrary::Find("BroomTrail"), scene, &broom);
+    broomTrail.SetLocalPosition({0.f, 0.f, -1.1f});
+    broomTrail.SetActive(false);
+    auto& fly = broom.AddComponent<BroomFly>();
+    fly._endPos = RefTo(broomEnd);
+    fly._curve = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    fly._trail = RefTo(broomTrail);
+    fly._delay = 3.f;
+    fly._flyDuration = 6.f;
+
+    GameObject& crystal = scene.CreateObject("WatchingCrystal");
+    crystal.SetPosition({-2.2f, 1.4f, 2.5f});
+    crystal.AddComponent<engine::MeshShape>(engine::MeshKind::Cone, glm::vec3(0.35f, 0.8f, 0.35f),
+                                            glm::vec4(0.6f, 0.9f, 1.f, 1.f))
+        .emissive = true;
+    crystal.AddComponent<BeamTargeting>()._target = RefTo(player);
+    return w;
+}
+
+// The interface of the duel: both panels, the shape to trace, the opponent's drawing.
+struct DuelScreen {
+    GameObject* root;
+    ShapePanel shape;
+    PlayerStatus* playerStatus;
+};
+
+DuelScreen BuildDuelScreen(Scene& scene) {
+    GameObject& canvas = ui::Canvas(scene, "GameUI", 1);
+    DuelScreen d{&canvas, BuildShapePanel(canvas, {0, -560}), nullptr};
+
+    GameObject& playerPanel = ui::Group(canvas, "PlayerStatus", {-270, 820});
+    d.playerStatus = &BuildStatusPanel<PlayerStatus>(playerPanel);
+
+    // The opponent's panel: placed and moved by the opponent (it follows the head).
+    GameObject& enemyPanel = ui::Group(canvas, "EnemyStatus", {150, 400});
+    enemyPanel.SetTag("EnemyStatus");
+    BuildStatusPanel<CharacterStatus>(enemyPanel, false);
+    GameObject& enemyMessage = ui::Label(canvas, "EnemyEncourage", "", {150, 300}, 44.f, ui::WHITE, {500, 70});
+    enemyMessage.SetTag("EnemyEncourage");
+
+    // The opponent's drawing: its shape and its finger share one scaled space; the shaking
+    // object under the finger is in canvas units, so the shake's strength reads as pixels.
+    GameObject& enemyBoard = ui::Group(canvas, "EnemyBoard", {300, 120});
+    enemyBoard.SetTag("EnemyInput");
+    ui::Picture(enemyBoard, "Backdrop", "ui/panel", {0, 0}, {300, 300}, {0.1f, 0.05f, 0.2f, 0.35f});
+    GameObject& enemyShapeSpace = enemyBoard.CreateChild("EnemyShape");
+    enemyShapeSpace.SetLocalScale({110.f, 110.f, 1.f});
+    auto& enemyLine = enemyShapeSpace.AddComponent<engine::LineStrip>();
+    enemyLine.width = 10.f;
+    enemyLine.color = {1.f, 0.55f, 0.55f, 0.85f};
+    GameObject& fingerSpace = enemyBoard.CreateChild("FingerSpace");
+    fingerSpace.SetLocalScale({110.f, 110.f, 1.f});
+    GameObject& finger = fingerSpace.CreateChild("EnemyFinger");
+    finger.SetLocalScale({1.f / 110.f, 1.f / 110.f, 1.f});
+    finger.SetActive(false);
+    GameObject& shaker = finger.CreateChild("Shaker");
+    ui::Picture(shaker, "FingerTip", "ui/circle", {0, 0}, {44, 44}, {1.f, 0.85f, 0.9f, 1.f});
+    auto& input = enemyBoard.AddComponent<EnemyInputSystem>();
+    input._drawFinger = RefTo(finger);
+    input._shapeToDraw = RefTo(enemyLine);
+    input._shakingObject = RefTo(shaker);
+    input._enemyTrailPrefab = engine::TemplateLibrary::Find("FingerTrail");
+
+    // The player's own message label (praise and "Draw again!").
+    ui::Label(canvas, "PlayerEncourage", "", {0, -180}, 64.f, ui::WHITE, {900, 100});
+    canvas.SetActive(false);
+    return d;
+}
+
+// A chooser: a round button showing the pick, and a pop-up panel of icons.
+GameObject& ChooserPanel(GameObject& button, const std::string& name, int count, glm::vec2 at, float iconSize) {
+    GameObject& panel = ui::Picture(button, name, "ui/panel", at, {iconSize * 2.4f + 60, iconSize * ((count + 1) / 2) * 1.2f + 60},
+                                    ui::PANEL);
+    panel.SetLocalScale({0.f, 0.f, 1.f});
+    panel.SetActive(false);
+    return panel;
+}
+
+struct Menu {
+    GameObject* root;
+    GameObject* startButton;
+};
+
+Menu BuildMenu(Scene& scene, const World& world, PlayerStatus& playerStatus) {
+    GameObject& canvas = ui::Canvas(scene, "MainMenuUI", 0);
+    // Title strip with the coins, the name field and the gear.
+    ui::Picture(canvas, "TopBar", "ui/panel", {0, 880}, {1060, 140}, {0.12f, 0.08f, 0.24f, 0.85f});
+    GameObject& coinPill = ui::Picture(canvas, "Coins", "ui/button", {-360, 880}, {300, 96}, {0.25f, 0.18f, 0.45f, 1.f});
+    ui::Picture(coinPill, "CoinIcon", "ui/coin", {-105, 0}, {76, 76});
+    GameObject& coinLabel = ui::Label(coinPill, "CoinsLabel", "0", {30, 0}, 50.f, ui::GOLD, {200, 80});
+    coinLabel.SetTag("PlayerCoins");
+
+    GameObject& nameField = ui::Picture(canvas, "NameField", "ui/button", {40, 880}, {380, 96}, {0.95f, 0.93f, 1.f, 1.f});
+    auto& nameInput = nameField.AddComponent<engine::TextInput>();
+    nameInput.placeholder = "Your name";
+    nameInput.characterLimit = 16;
+    ui::Label(nameField, "NameText", "", {0, 0}, 44.f, ui::INK, {360, 80});
+    nameField.AddComponent<PlayerName>()._nameInput = RefTo(nameInput);
+    playerStatus._nameInput = RefTo(nameInput);
+    Bind(nameInput.OnEndEdit, playerStatus, &PlayerStatus::ChangeName);
+
+    // Flag chooser beside the name.
+    auto flags = FlagsImagesData::Load();
+    GameObject& flagButton = ui::Picture(canvas, "FlagChooser", flags ? flags->NoFlag().name : "banner_none",
+                                         {300, 880}, {120, 80});
+    flagButton.AddComponent<engine::Button>();
+    const int flagCount = flags ? flags->GetNumberOfFlags() : 0;
+    GameObject& flagPanel = ChooserPanel(flagButton, "FlagsPanel", flagCount, {-180, -420}, 150.f);
+    auto& flagChooser = flagButton.AddComponent<FlagChooser>();
+    flagChooser._flagsPanel = RefTo(flagPanel);
+    flagChooser._flagsImagesData = flags;
+    for (int i = 0; i < flagCount; ++i) {
+        const float x = (i % 2 == 0) ? -90.f : 90.f;
+        const float y = ((flagCount + 1) / 2 - 1) * 90.f - (i / 2) * 180.f;
+        GameObject& icon = ui::Picture(flagPanel, "Flag" + std::to_string(i), flags->GetFlag(i).name, {x, y}, {150, 100});
+        icon.AddComponent<engine::Button>();
+        BindClick(icon, flagChooser, &FlagChooser::ChangeFlag, i);
+    }
+    BindClick(flagButton, flagChooser, &FlagChooser::SwitchPanel);
+
+    // Settings: the gear slides out music, vibration and the reset with its confirmation.
+    GameObject& gear = ui::Picture(canvas, "Gear", "ui/gear", {460, 880}, {100, 100}, {0.9f, 0.9f, 1.f, 1.f});
+    gear.AddComponent<engine::Button>();
+    GameObject& settingsPanel = ui::Picture(canvas, "SettingsPanel", "ui/panel", {700, 660}, {200, 330}, ui::PANEL);
+    GameObject& soundButton = ui::ButtonWithCaption(settingsPanel, "Music", "", {0, 95}, {120, 120}, ui::WHITE, "ui/music_on");
+    GameObject& vibroButton = ui::ButtonWithCaption(settingsPanel, "Vibration", "", {0, -40}, {120, 120}, ui::WHITE, "ui/vibro_on");
+    GameObject& resetButton = ui::ButtonWithCaption(settingsPanel, "Reset", "Reset", {0, -135}, {170, 56}, ui::RED, "ui/button", 34.f);
+    GameObject& confirm = ui::Picture(canvas, "ResetConfirm", "ui/panel", {0, 120}, {860, 520}, {0.16f, 0.1f, 0.3f, 0.97f});
+    GameObject& confirmText = ui::Label(confirm, "Question", "", {0, 110}, 46.f, ui::WHITE, {800, 200});
+    GameObject& yes = ui::ButtonWithCaption(confirm, "Erase", "Erase", {-190, -150}, {300, 110}, ui::RED);
+    GameObject& no = ui::ButtonWithCaption(confirm, "Keep", "Keep", {190, -150}, {300, 110}, ui::GREEN);
+    confirm.SetActive(false);
+    auto& settings = gear.AddComponent<Settings>();
+    settings._gearButton = RefTo(gear);
+    settings._buttonsPanel = RefTo(settingsPanel);
+    settings.onSound = {"ui/music_on", {120, 120}};
+    settings.offSound = {"ui/music_off", {120, 120}};
+    settings.onVibro = {"ui/vibro_on", {120, 120}};
+    settings.offVibro = {"ui/vibro_off", {120, 120}};
+    settings._soundButtonImage = ComponentOf<engine::Image>(soundButton);
+    settings._vibroButtonImage = ComponentOf<engine::Image>(vibroButton);
+    settings._audioController = RefTo(*world.audio);
+    settings._resetConfirmPanel = RefTo(confirm);
+    settings._resetConfirmText = ComponentOf<engine::TextLabel>(confirmText);
+    BindClick(gear, settings, &Settings::SwitchPanel);
+    BindClick(soundButton, settings, &Settings::ChangeSoundSetting);
+    BindClick(vibroButton, settings, &Settings::ChangeVibroSetting);
+    BindClick(resetButton, settings, &Settings::OpenResetConfirmation);
+    BindClick(yes, settings, &Settings::OnReset);
+    BindClick(no, settings, &Settings::CloseResetConfirmation);
+
+    // The progress bar towards the next arena.
+    GameObject& barRoot = ui::Group(canvas, "ProgressBar", {0, 700});
+    ui::Picture(barRoot, "Track", "ui/bar", {0, 0}, {620, 34}, {0.1f, 0.06f, 0.2f, 0.9f});
+    GameObject& line = ui::Picture(barRoot, "FillLine", "ui/bar", {0, 0}, {600, 24}, ui::GOLD);
+    line.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+    line.GetComponent<engine::Image>()->fillAmount = 0.f;
+    GameObject& curIcon = ui::Picture(barRoot, "CurrentArena", "icon_arena_moss_glade", {-370, 0}, {120, 120});
+    GameObject& nextIcon = ui::Picture(barRoot, "NextArena", "icon_arena_sun_dunes", {370, 0}, {120, 120});
+    GameObject& fillEnd = ui::Picture(nextIcon, "FillEnd", "ui/circle", {0, 0}, {136, 136}, {1.f, 0.8f, 0.25f, 0.6f});
+    fillEnd.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Radial;
+    fillEnd.GetComponent<engine::Image>()->fillAmount = 0.f;
+    GameObject& socket = ui::Group(barRoot, "Pointers", {0, 0});
+    auto& bar = barRoot.AddComponent<ProgressBar>();
+    bar._fillLine = ComponentOf<engine::Image>(line);
+    bar._fillEnd = ComponentOf<engine::Image>(fillEnd);
+    bar._pointersSocket = RefTo(socket);
+    bar.curLocIcon = ComponentOf<engine::Image>(curIcon);
+    bar.nextLocIcon = ComponentOf<engine::Image>(nextIcon);
+    bar._pointerPrefab = engine::TemplateLibrary::Find("ProgressPointerMark");
+    bar._plumParticle = engine::TemplateLibrary::Find("PlumeBurst");
+    bar._baseFillingSpeed = 0.8f;
+    bar._baseRotationSpeed = 0.25f;
+
+    // The character chooser.
+    auto characters = CharacterModelsData::Load();
+    GameObject& charButton = ui::Picture(canvas, "CharacterChooser",
+                                         characters ? characters->GetStartCharacter().CharacterIcon.name : "portrait_apprentice",
+                                         {-420, -300}, {170, 170});
+    charButton.AddComponent<engine::Button>();
+    ui::Label(charButton, "Caption", "Wizard", {0, -110}, 34.f, ui::WHITE, {220, 50});
+    const int charCount = characters ? characters->GetNumberOfCharacters() : 0;
+    GameObject& charPanel = ChooserPanel(charButton, "CharactersPanel", charCount, {260, 250}, 170.f);
+    auto& charChooser = charButton.AddComponent<CharacterChooser>();
+    charChooser._iconPanel = RefTo(charPanel);
+    charChooser._characterModelsData = characters;
+    charChooser._playerController = RefTo(*world.player);
+    for (int i = 0; i < charCount; ++i) {
+        const float x = (i % 2 == 0) ? -100.f : 100.f;
+        const float y = ((charCount + 1) / 2 - 1) * 100.f - (i / 2) * 200.f;
+        GameObject& icon = ui::Picture(charPanel, "Character" + std::to_string(i),
+                                       characters->GetCharacter(i).CharacterIcon.name, {x, y}, {170, 170});
+        icon.AddComponent<engine::Button>();
+        BindClick(icon, charChooser, &CharacterChooser::ChangeCharacterModel, i);
+    }
+    BindClick(charButton, charChooser, &CharacterChooser::SwitchPanel);
+
+    // The shop: hit points, damage and reward (the critical multiplier is not sold).
+    GameObject& shop = ui::Group(canvas, "Shop", {0, -560});
+    auto item = [&](const std::string& name, const std::string& caption, float x, glm::vec4 color) {
+        GameObject& b = ui::ButtonWithCaption(shop, name, "", {x, 0}, {300, 220}, color);
+        ui::Label(b, "Caption", caption, {0, 70}, 38.f, ui::WHITE, {280, 50});
+        GameObject& amount = ui::Label(b, "Amount", "", {0, 10}, 56.f, ui::WHITE, {280, 70});
+        ui::Picture(b, "CoinIcon", "ui/coin", {-60, -65}, {48, 48});
+        GameObject& price = ui::Label(b, "Price", "", {20, -65}, 40.f, ui::GOLD, {180, 56});
+        return std::make_tuple(&b, amount.GetComponent<engine::TextLabel>(), price.GetComponent<engine::TextLabel>());
+    };
+    auto [hpButton, hpAmount, hpPrice] = item("UpgradeHp", "Health", -340, {0.85f, 0.3f, 0.35f, 1.f});
+    auto [dmgButton, dmgAmount, dmgPrice] = item("UpgradeDamage", "Power", 0, {0.35f, 0.45f, 0.9f, 1.f});
+    auto [rewButton, rewAmount, rewPrice] = item("UpgradeReward", "Reward", 340, {0.3f, 0.7f, 0.4f, 1.f});
+    auto& shopComponent = shop.AddComponent<UpgradeButtons>();
+    shopComponent._playerController = RefTo(*world.player);
+    shopComponent._hpAmountText = Ref<engine::TextLabel>(hpAmount);
+    shopComponent._hpUpgradePriceText = Ref<engine::TextLabel>(hpPrice);
+    shopComponent._damageAmountText = Ref<engine::TextLabel>(dmgAmount);
+    shopComponent._damageUpgradePriceText = Ref<engine::TextLabel>(dmgPrice);
+    shopComponent._rewardAmountText = Ref<engine::TextLabel>(rewAmount);
+    shopComponent._rewardUpgradePriceText = Ref<engine::TextLabel>(rewPrice);
+    BindClick(*hpButton, shopComponent, &UpgradeButtons::UpgradeHp);
+    BindClick(*dmgButton, shopComponent, &UpgradeButtons::UpgradeDamage);
+    BindClick(*rewButton, shopComponent, &UpgradeButtons::UpgradeReward);
+
+    GameObject& start = ui::ButtonWithCaption(canvas, "StartFight", "DUEL!", {0, -820}, {520, 150}, ui::BUTTON, "ui/button", 72.f);
+    return {&canvas, &start};
+}
+
+void BuildSearchAndCountdown(Scene& scene, GameController& controller) {
+    GameObject& canvas = ui::Canvas(scene, "SearchUI", 2);
+    GameObject& finding = ui::Label(canvas, "FindingText", "Finding an opponent...", {0, 560}, 64.f, ui::WHITE, {1000, 100});
+    GameObject& yours = ui::Label(canvas, "YourOpponentText", "Your opponent", {0, 560}, 64.f, ui::GOLD, {1000, 100});
+    finding.SetActive(false);
+    yours.SetActive(false);
+    GameObject& cards = ui::Group(canvas, "Cards", {0, 380});
+    auto& finder = canvas.AddComponent<OpponentFinder>();
+    finder._parent = RefTo(cards);
+    finder._characterStatusPrefab = engine::TemplateLibrary::Find("SearchCard");
+    finder._findingText = RefTo(finding);
+    finder._yourOpponentText = RefTo(yours);
+    controller._opponentFinder = RefTo(finder);
+
+    GameObject& countdown = ui::Canvas(scene, "CountdownUI", 3);
+    auto number = [&](const std::string& name, const std::string& text, glm::vec4 color) {
+        GameObject& o = ui::Label(countdown, name, text, {0, 200}, 260.f, color, {900, 320});
+        o.GetComponent<engine::TextLabel>()->bold = true;
+        o.SetLocalScale({0.f, 0.f, 1.f});
+        return &o;
+    };
+    auto& timer = countdown.AddComponent<StartTimer>();
+    timer._number3 = Ref<GameObject>(number("Three", "3", ui::WHITE));
+    timer._number2 = Ref<GameObject>(number("Two", "2", ui::WHITE));
+    timer._number1 = Ref<GameObject>(number("One", "1", ui::WHITE));
+    timer._battle = Ref<GameObject>(number("Battle", "CAST!", ui::GOLD));
+    timer._plumParticle = engine::TemplateLibrary::Find("PlumeBurst");
+    controller._startTimer = RefTo(timer);
+}
+
+ResultGameScreen& BuildResult(Scene& scene) {
+    // The coin flight lives on its own top canvas so it stays visible over the menu.
+    GameObject& flightCanvas = ui::Canvas(scene, "CoinFlightUI", 5);
+    GameObject& flightParent = ui::Group(flightCanvas, "Flights", {0, 0});
+    GameObject& spawnPos = ui::Group(flightParent, "CoinSpawn", {0, -200});
+    GameObject& destination = ui::Group(flightParent, "CoinDestination", {-465, 880});
+    GameObject& tutorialStart = ui::Group(flightParent, "TutorialCoinsStart", {0, 100});
+
+    GameObject& canvas = ui::Canvas(scene, "ResultUI", 4);
+    ui::Picture(canvas, "Shade", "ui/white", {0, 0}, {1080, 1920}, ui::SHADE);
+    GameObject& winParticles = engine::Instantiate(engine::TemplateLibrary::Find("WinConfetti"), scene, &canvas);
+    winParticles.SetLocalPosition({0, 500, 0});
+    GameObject& board = ui::Picture(canvas, "Board", "ui/panel", {0, 150}, {860, 900}, ui::PANEL);
+    GameObject& win = ui::Group(board, "WinUI");
+    ui::Label(win, "Title", "Victory!", {0, 330}, 120.f, ui::GOLD, {820, 160});
+    GameObject& winButton = ui::ButtonWithCaption(win, "WinReward", "Collect", {0, -300}, {460, 140}, ui::GREEN);
+    GameObject& lose = ui::Group(board, "LoseUI");
+    ui::Label(lose, "Title", "Defeat", {0, 330}, 120.f, {0.85f, 0.85f, 0.95f, 1.f}, {820, 160});
+    ui::Label(lose, "Hint", "Upgrade your wizard and try again!", {0, 200}, 40.f, ui::WHITE, {820, 70});
+    GameObject& loseButton = ui::ButtonWithCaption(lose, "LoseReward", "Collect", {0, -300}, {460, 140}, ui::BUTTON);
+    ui::Picture(board, "RewardCoin", "ui/coin", {-120, 20}, {140, 140});
+    GameObject& amount = ui::Label(board, "RewardAmount", "0", {70, 20}, 110.f, ui::GOLD, {360, 150});
+    ui::Label(board, "RewardCaption", "coins", {0, -110}, 44.f, ui::WHITE, {400, 60});
+
+    auto& result = canvas.AddComponent<ResultGameScreen>();
+    result._rewardAmount = ComponentOf<engine::TextLabel>(amount);
+    result._loseUI = RefTo(lose);
+    result._winUI = RefTo(win);
+    result._coinsParticle = engine::TemplateLibrary::Find("CoinBurst");
+    result._destination = RefTo(destination);
+    result._parent = RefTo(flightParent);
+    result._coinSpawnPos = RefTo(spawnPos);
+    result._winParticles = RefTo(winParticles);
+    result._winParticlesPosition = RefTo(tutorialStart);
+    BindClick(winButton, result, &ResultGameScreen::OnWinRewardButton);
+    BindClick(loseButton, result, &ResultGameScreen::OnLoseRewardButton);
+    return result;
+}
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+    // The orchestrator comes first; its execution order also wakes it before the rest.
+    auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+
+    DuelScreen duel = BuildDuelScreen(scene);
+    World world = BuildWorld(scene, duel.shape);
+    Menu menu = BuildMenu(scene, world, *duel.playerStatus);
+    BuildSearchAndCountdown(scene, controller);
+    ResultGameScreen& result = BuildResult(scene);
+
+    controller._resultGameScreen = RefTo(result);
+    controller._mainMenuUI = Ref<GameObject>(menu.root);
+    controller._gameUI = Ref<GameObject>(duel.root);
+    controller._cameraController = Ref<CameraController>(world.cameras);
+    controller._enemySpawner = Ref<EnemySpawner>(world.spawner);
+    controller._player = Ref<newPlayerController>(world.player);
+    controller._progressBar = ComponentOf<ProgressBar>(*menu.root->FindChild("ProgressBar"));
+    controller._audioController = Ref<AudioItemController>(world.audio);
+    BindClick(*menu.startButton, controller, &GameController::StartFight);
+}
+
+}  // namespace content

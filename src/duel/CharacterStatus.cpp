@@ -1,0 +1,77 @@
+#include "duel/CharacterStatus.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "menus/FlagChooser.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Profile.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+
+constexpr float BACK_FILL_DELAY = 0.2f;
+constexpr float BACK_FILL_DURATION = 0.5f;
+
+// The general number format: whole hit points show without decimals.
+std::string FormatGeneral(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+void CharacterStatus::SetName(const std::string& name) {
+    _name = name;
+    if (_nameField) _nameField->text = name;
+}
+
+void CharacterStatus::SetUpStatus(float maxHp) {
+    SetMaxHP(maxHp);
+    SetCurrentHP(maxHp);
+    if (_flagImage) _flagImage->sprite = FlagChooser::GetChosenFlag();
+    if (engine::Profile::HasKey(PLAYER_NAME)) SetName(engine::Profile::GetString(PLAYER_NAME));
+    engine::DebugLog::Log("Status is set!");
+}
+
+void CharacterStatus::SetUpStatus(float maxHp, const std::string& name, const engine::Sprite& flag) {
+    SetMaxHP(maxHp);
+    SetCurrentHP(maxHp);
+    SetName(name);
+    if (_flagImage) _flagImage->sprite = flag;
+}
+
+void CharacterStatus::GetStatusValues(float& hp, std::string& name, engine::Sprite& flag) const {
+    hp = _maxHP;
+    name = _name;
+    flag = _flagImage ? _flagImage->sprite : engine::Sprite{};
+}
+
+void CharacterStatus::DecreaseHP(float amount) { SetCurrentHP(_currentHP - amount); }
+
+void CharacterStatus::HideStatus() { Object().SetActive(false); }
+
+void CharacterStatus::ShowStatus() { Object().SetActive(true); }
+
+void CharacterStatus::SetCurrentHP(float value) {
+    _currentHP = std::clamp(value, 0.f, std::max(_maxHP, 0.f));
+    if (_hpField) _hpField->text = FormatGeneral(_currentHP) + "/" + FormatGeneral(_maxHP);
+
+    const float fill = _currentHP / _maxHP;
+    if (_fillImage) _fillImage->fillAmount = fill;
+
+    if (!_fillBackImage) return;
+    engine::Ref<engine::Image> back = _fillBackImage;
+    engine::Sequence::Create()
+        .AppendInterval(BACK_FILL_DELAY)
+        .Append(engine::TweenManager::To<float>(
+            *back, [back] { return back ? back->fillAmount : 0.f; },
+            [back](const float& amount) {
+                if (back) back->fillAmount = amount;
+            },
+            fill, BACK_FILL_DURATION))
+        .SetLink(*this);
+}

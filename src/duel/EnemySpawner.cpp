@@ -1,0 +1,19 @@
+#include "duel/EnemySpawner.h"
+
+#include "duel/newEnemController.h"
+
+namespace {
+constexpr float SPAWN_EFFECT_LIFETIME = 3.f;
+}
+
+newEnemController* EnemySpawner::CreateNewEnemy() {
+    engine::GameObject* spawnPos = _spawnPos.Get();
+    engine::GameObject* effect = _spawnEffect ? &engine::Instantiate(_spawnEffect, spawnPos) : nullptr;
+
+    engine::GameObject& model = engine::Instantiate(_charModelsData->GetRandomCharacter(), spawnPos);
+    // Enabled at once: its set-up and subscriptions run before this returns.
+    newEnemController& enemy = model.AddComponent<newEnemController>();
+
+    if (effect != nullptr) engine::Destroy(effect, SPAWN_EFFECT_LIFETIME);
+    return &enemy;
+}

@@ -1,0 +1,9 @@
+#include "duel/PlayerStatus.h"
+
+#include "platform/store/Profile.h"
+
+void PlayerStatus::ChangeName() {
+    if (!_nameInput) return;
+    SetName(_nameInput->text);
+    engine::Profile::SetString(PLAYER_NAME, Name());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/presentation/TextLabel.h"
+
+// The end-of-duel screen of the main scene, shown as a win or a lose variant with the coins
+// the duel earned. Its reward button returns to the menu and pays the coins at the end of a
+// coin flight; a win also counts towards the progress bar. The same flight, with the
+// tutorial's coins, plays once over the menu after the tutorial. The screen is the
+// component's own object, shown and hidden as a whole.
+class ResultGameScreen : public engine::Component {
+public:
+    // Coin flight timing, in seconds: the wait, the move to the destination, the wait before
+    // the coins are paid (1.4 s in all).
+    static constexpr float COIN_FLIGHT_DELAY = 0.7f;
+    static constexpr float COIN_FLIGHT_MOVE = 0.4f;
+    static constexpr float COIN_FLIGHT_LINGER = 0.3f;
+
+    // Set in the scene.
+    engine::Ref<engine::TextLabel> _rewardAmount;
+    engine::Ref<engine::GameObject> _loseUI;
+    engine::Ref<engine::GameObject> _winUI;
+    engine::Template _coinsParticle;
+    // The flight's end point: its local position is used, as a position within _parent.
+    engine::Ref<engine::GameObject> _destination;
+    // Parent of the coin effects; stays visible in the menu.
+    engine::Ref<engine::GameObject> _parent;
+    engine::Ref<engine::GameObject> _coinSpawnPos;
+    engine::Ref<engine::GameObject> _winParticles;
+    // Start point of the tutorial flight.
+    engine::Ref<engine::GameObject> _winParticlesPosition;
+
+    void ShowWinScreen();
+    void ShowLoseScreen();
+    void OnWinRewardButton();
+    void OnLoseRewardButton();
+    void TurnOffResultUI();
+    // One coin flight from parent's local position (taken over as a position within
+    // _parent); onEndEffect, if given, runs once the effect has vanished, 1.4 s after the call.
+    void ShowCoins(engine::GameObject* parent, std::function<void()> onEndEffect);
+    // The tutorial flight; pays the tutorial coins and leaves the screen hidden.
+    void ShowCoinsAfterTutorial();
+
+    std::string_view TypeName() const override { return "ResultGameScreen"; }
+
+private:
+    void PlayCoinFlight(const engine::GameObject& start, std::function<void()> onEndEffect);
+};

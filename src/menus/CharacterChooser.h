@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/presentation/Image.h"
+
+class CharacterModelsData;
+class newPlayerController;
+
+// The main menu's character picker: a button showing the chosen wizard's icon and a pop-up
+// panel of icons. Tapping the button opens or closes the panel; tapping an icon swaps the
+// player's model at once, saves the choice and closes the panel. The saved index is kept as
+// tapped; the catalogue brings it into range when it is shown.
+class CharacterChooser : public engine::Component {
+public:
+    static constexpr const char* CHOSEN_CHARACTER = "ChosenCharacter";
+    // Seconds of the panel's grow and shrink.
+    static constexpr float PANEL_DURATION = 0.4f;
+
+    // Set in the scene
+    engine::Ref<engine::GameObject> _iconPanel;
+    std::shared_ptr<const CharacterModelsData> _characterModelsData;
+    engine::Ref<newPlayerController> _playerController;
+
+    CharacterChooser();
+    ~CharacterChooser() override;
+
+    void OpenPanel();
+    void ClosePanel();
+    void SwitchPanel();
+    // charNumber is the tapped icon's index in the catalogue.
+    void ChangeCharacterModel(int charNumber);
+
+    bool IsPanelOpen() const { return _isPanelOpen; }
+    engine::Image* MainImage() const { return _mainImage.Get(); }
+
+    std::string_view TypeName() const override { return "CharacterChooser"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void StartSetUp();
+    struct Animations;
+
+    bool _isPanelOpen = false;
+    engine::Ref<engine::Image> _mainImage;
+    std::unique_ptr<Animations> _animations;
+};

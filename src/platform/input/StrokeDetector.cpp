@@ -1,0 +1,40 @@
+#include "platform/input/StrokeDetector.h"
+
+#include "platform/input/StrokeMatcher.h"
+#include "platform/input/TouchInput.h"
+
+namespace engine {
+
+StrokeDetector::StrokeDetector(const StrokeDetector& other)
+    : Component(other), shape(other.shape), settings(other.settings), fingerFilter(other.fingerFilter) {}
+
+StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints) const {
+    const StrokeShape* target = shape.Get();
+    if (!target) return {};
+    // Hold the list: a handler may replace the shape's points while this judgement runs.
+    const std::shared_ptr<StrokeShape::PointList> points = target->Points();
+    return StrokeMatcher::Judge(screenPoints, *points, settings);
+}
+
+void StrokeDetector::OnEnable() {
+    _fingerUp = TouchInput::OnFingerUp.Subscribe([this](const Finger& finger) { HandleFingerUp(finger); });
+}
+
+void StrokeDetector::OnDisable() { _fingerUp.Reset(); }
+
+void StrokeDetector::HandleFingerUp(const Finger& finger) {
+    if (!fingerFilter.Accepts(finger)) return;
+    const StrokeJudgement judgement = Judge(finger.RecordedPoints());
+    switch (judgement.outcome) {
+        case StrokeOutcome::Detected:
+            OnDetected.Raise(finger, judgement.successRate);
+            break;
+        case StrokeOutcome::Rejected:
+            OnNotDetected.Raise(finger, 0.f);
+            break;
+        case StrokeOutcome::Nothing:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/input/Finger.h"
+#include "platform/input/FingerFilter.h"
+#include "platform/input/StrokeJudgement.h"
+#include "platform/input/StrokeSettings.h"
+#include "platform/input/StrokeShape.h"
+
+namespace engine {
+
+// Judges every finished stroke against a stroke shape, in the finger-up handling of the
+// frame the finger lifts (see StrokeMatcher for how). A match raises OnDetected with the
+// success rate (above 0 up to 1); a clear miss of at least 21 recorded points raises
+// OnNotDetected, whose value is always 0. Shorter misses, fingers the filter turns away, a
+// missing shape and a shape with fewer than two points raise nothing. It listens only while
+// enabled and active.
+class StrokeDetector : public Component {
+    ENGINE_CLONEABLE(StrokeDetector)
+public:
+    StrokeDetector() = default;
+    // A copy (of a template) takes the settings and the shape, not the listeners.
+    StrokeDetector(const StrokeDetector& other);
+
+    Ref<StrokeShape> shape;
+    StrokeSettings settings;
+    FingerFilter fingerFilter;
+
+    Event<const Finger&, float> OnDetected;
+    Event<const Finger&, float> OnNotDetected;
+
+    // The judgement of a stroke (screen pixels, y down) against the current shape, raising nothing.
+    StrokeJudgement Judge(const std::vector<glm::vec2>& screenPoints) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleFingerUp(const Finger& finger);
+
+    Subscription _fingerUp;
+};
+
+}  // namespace engine

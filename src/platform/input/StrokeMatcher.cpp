@@ -1,0 +1,290 @@
+#include "platform/input/StrokeMatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr int N = StrokeMatcher::STROKE_SAMPLES;
+// Each segment of a shape with at most SHAPE_PIECES segments gets max(1, its rounded share)
+// pieces, so a path never has more than twice SHAPE_PIECES.
+constexpr int MAX_PIECES = 2 * StrokeMatcher::SHAPE_PIECES;
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Box {
+    double minX, minY, maxX, maxY;
+};
+
+Box BoxOf(std::span<const glm::vec2> points) {
+    Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const glm::vec2& p : points) {
+        b.minX = std::min(b.minX, double(p.x));
+        b.maxX = std::max(b.maxX, double(p.x));
+        b.minY = std::min(b.minY, double(p.y));
+        b.maxY = std::max(b.maxY, double(p.y));
+    }
+    return b;
+}
+
+float SanitisedTolerance(float t) { return std::isfinite(t) && t > 0.f ? t : 0.f; }
+
+float SanitisedAllowance(float a) {
+    if (std::isnan(a) || a <= 0.f) return 1e-6f;
+    return std::min(a, FLT_MAX);
+}
+
+float RateOf(float deviation, float allowance) {
+    return deviation < allowance ? std::clamp(1.f - deviation / allowance, FLT_MIN, 1.f) : 0.f;
+}
+
+// The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
+void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::array<glm::vec2, N>& out) {
+    const std::size_t n = unit.size();
+    float total = 0.f;
+    for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
+    const glm::vec2 first = unit[0] * extent;
+    if (!(total > 0.f)) {
+        out.fill(first);
+        return;
+    }
+    const float step = total / float(N - 1);
+    out[0] = first;
+    int k = 1;
+    float along = 0.f;  // length up to the start of the current segment
+    glm::vec2 a = first;
+    for (std::size_t i = 1; i < n && k < N - 1; ++i) {
+        const glm::vec2 b = unit[i] * extent;
+        const float len = glm::length(b - a);
+        while (k < N - 1 && float(k) * step <= along + len) {
+            const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
+            out[k++] = a + (b - a) * t;
+        }
+        along += len;
+        a = b;
+    }
+    const glm::vec2 last = unit[n - 1] * extent;
+    while (k < N) out[k++] = last;
+}
+
+}  // namespace
+
+StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
+    _unit.reserve(screenPoints.size());
+    for (const glm::vec2& p : screenPoints)
+        if (Finite(p)) _unit.push_back(p);
+    if (_unit.empty()) return;
+    const Box b = BoxOf(_unit);
+    const double w = b.maxX - b.minX;
+    const double h = b.maxY - b.minY;
+    for (glm::vec2& p : _unit) {
+        const double x = w > 0.0 ? (double(p.x) - b.minX) / w : 0.5;
+        const double y = h > 0.0 ? (b.maxY - double(p.y)) / h : 0.5;  // screen y down, shape y up
+        p = glm::vec2(float(x), float(y));
+    }
+}
+
+StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
+    if (points.size() < 2) return;
+    for (const glm::vec2& p : points)
+        if (!Finite(p)) return;
+    _points.assign(points.begin(), points.end());
+    _forward = Build(_points, false);
+    if (_forward.pieces.empty()) return;
+    _backward = Build(_points, true);
+    for (std::size_t i = 1; i < _points.size(); ++i)
+        _length += float(glm::length(glm::dvec2(_points[i]) - glm::dvec2(_points[i - 1])));
+}
+
+StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2> points, bool reversed) {
+    Path path;
+    if (points.size() < 2) return path;
+    const Box b = BoxOf(points);
+    const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
+    if (!(side > 0.0) || !std::isfinite(side)) return path;
+    path.extent = glm::vec2(float((b.maxX - b.minX) / side), float((b.maxY - b.minY) / side));
+
+    std::vector<glm::vec2> frame;
+    frame.reserve(points.size());
+    for (const glm::vec2& p : points) {
+        const glm::vec2 q(float((double(p.x) - b.minX) / side), float((double(p.y) - b.minY) / side));
+        if (frame.empty() || q != frame.back()) frame.push_back(q);
+    }
+    if (reversed) std::reverse(frame.begin(), frame.end());
+    if (frame.size() < 2) return path;
+
+    float total = 0.f;
+    for (std::size_t i = 1; i < frame.size(); ++i) total += glm::length(frame[i] - frame[i - 1]);
+    const std::size_t segments = frame.size() - 1;
+
+    // Corners are kept: each segment is cut into pieces after its share of the length. A shape
+    // with more segments than pieces is resampled evenly instead.
+    std::vector<glm::vec2> cuts;
+    if (segments <= std::size_t(SHAPE_PIECES)) {
+        cuts.push_back(frame[0]);
+        for (std::size_t i = 1; i < frame.size(); ++i) {
+            const float len = glm::length(frame[i] - frame[i - 1]);
+            const int k = std::max(1, int(std::lround(float(SHAPE_PIECES) * len / total)));
+            for (int j = 1; j <= k; ++j) cuts.push_back(frame[i - 1] + (frame[i] - frame[i - 1]) * (float(j) / float(k)));
+        }
+    } else {
+        const float step = total / float(SHAPE_PIECES);
+        cuts.push_back(frame[0]);
+        float along = 0.f;
+        int k = 1;
+        for (std::size_t i = 1; i < frame.size() && k < SHAPE_PIECES; ++i) {
+            const float len = glm::length(frame[i] - frame[i - 1]);
+            while (k < SHAPE_PIECES && float(k) * step <= along + len) {
+                const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
+                cuts.push_back(frame[i - 1] + (frame[i] - frame[i - 1]) * t);
+                ++k;
+            }
+            along += len;
+        }
+        cuts.push_back(frame.back());
+    }
+
+    float sum = 0.f;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const glm::vec2 d = cuts[i] - cuts[i - 1];
+        const float len2 = glm::dot(d, d);
+        if (!(len2 > 0.f)) continue;
+        const float len = std::sqrt(len2);
+        path.pieces.push_back({cuts[i - 1], d, 1.f / len2, len});
+        sum += len;
+    }
+    if (path.pieces.empty() || !(sum > 0.f)) {
+        path.pieces.clear();
+        return path;
+    }
+    for (Piece& piece : path.pieces) piece.weight /= sum;
+    return path;
+}
+
+float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit) {
+    std::array<glm::vec2, N> p;
+    Resample(stroke._unit, path.extent, p);
+
+    // Aligns stroke samples (rows) with shape pieces (columns) in order, from (first, first) to
+    // (last, last). Entering a row costs the sample's excess distance times its share of the
+    // stroke (1/N); entering a column costs the piece's excess times its share of the shape; a
+    // diagonal step both. Every path therefore weighs 2 in total and the deviation is half the
+    // cheapest path. Rows keep within a band around the even pace.
+    const int pieceCount = int(path.pieces.size());
+    if (pieceCount == 0 || pieceCount > MAX_PIECES) return INF;
+    const int radius = std::max(2, int(std::ceil(BAND_SHARE * float(pieceCount))));
+    const float tolerance2 = tolerance * tolerance;
+    const float rowShare = 1.f / float(N);
+    const float pathLimit = 2.f * limit;
+
+    std::array<float, MAX_PIECES> rowA;
+    std::array<float, MAX_PIECES> rowB;
+    float* previous = rowA.data();
+    float* current = rowB.data();
+    std::fill(previous, previous + pieceCount, INF);
+
+    for (int i = 0; i < N; ++i) {
+        std::fill(current, current + pieceCount, INF);
+        const float centre = float(i) * float(pieceCount - 1) / float(N - 1);
+        const int lo = std::max(0, int(std::floor(centre)) - radius);
+        const int hi = std::min(pieceCount - 1, int(std::ceil(centre)) + radius);
+        const glm::vec2 point = p[i];
+        float rowMin = INF;
+        for (int j = lo; j <= hi; ++j) {
+            const Shape::Piece& piece = path.pieces[j];
+            const glm::vec2 d = point - piece.start;
+            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
+            const glm::vec2 e = d - piece.delta * t;
+            const float dist2 = glm::dot(e, e);
+            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
+            float best;
+            if (i == 0 && j == 0) {
+                best = excess * (rowShare + piece.weight);
+            } else {
+                best = INF;
+                if (i > 0) {
+                    best = previous[j] + excess * rowShare;
+                    if (j > 0) best = std::min(best, previous[j - 1] + excess * (rowShare + piece.weight));
+                }
+                if (j > 0) best = std::min(best, current[j - 1] + excess * piece.weight);
+            }
+            current[j] = best;
+            rowMin = std::min(rowMin, best);
+        }
+        if (!(rowMin < pathLimit)) return INF;
+        std::swap(previous, current);
+    }
+    const float total = previous[pieceCount - 1];
+    return total < pathLimit ? 0.5f * total : INF;
+}
+
+float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,
+                                   float tolerance, float limit) {
+    float best = PathDeviation(stroke, forward, tolerance, limit);
+    if (backward) best = std::min(best, PathDeviation(stroke, *backward, tolerance, std::min(limit, best)));
+    return best;
+}
+
+float StrokeMatcher::Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings) {
+    if (!shape.Usable() || stroke.PointCount() == 0) return INF;
+    const bool either = settings.direction == StrokeDirection::EitherWay;
+    return BestDeviation(stroke, shape._forward, either ? &shape._backward : nullptr,
+                         SanitisedTolerance(settings.distanceTolerance), INF);
+}
+
+float StrokeMatcher::PartRate(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
+                              float tolerance, float allowance) {
+    const float share = settings.partShare;
+    if (std::isnan(share) || share >= 1.f) return 0.f;
+    const int count = int(shape._points.size());
+    if (count > MAX_PART_POINTS) return 0.f;
+    const bool either = settings.direction == StrokeDirection::EitherWay;
+    const std::span<const glm::vec2> all(shape._points);
+    float best = INF;
+    for (int first = 0; first + 1 < count; ++first) {
+        float length = 0.f;
+        for (int last = first + 1; last < count; ++last) {
+            length += float(glm::length(glm::dvec2(all[last]) - glm::dvec2(all[last - 1])));
+            if (first == 0 && last == count - 1) continue;  // the whole shape was judged already
+            if (length < share * shape._length) continue;
+            const auto part = all.subspan(first, last - first + 1);
+            const Shape::Path forward = Shape::Build(part, false);
+            if (forward.pieces.empty()) continue;
+            Shape::Path backward;
+            if (either) backward = Shape::Build(part, true);
+            best = std::min(best, BestDeviation(stroke, forward, either ? &backward : nullptr, tolerance,
+                                                std::min(allowance, best)));
+        }
+    }
+    return RateOf(best, allowance);
+}
+
+StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings) {
+    const int count = stroke.PointCount();
+    if (!shape.Usable() || count == 0) return {};
+    const bool shortStroke = count < REJECT_MIN_POINTS;
+    if (shortStroke && count < std::max(2, settings.minimumPointCount)) return {};
+
+    const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    const float allowance = SanitisedAllowance(settings.errorAllowance);
+    const bool either = settings.direction == StrokeDirection::EitherWay;
+    const float deviation =
+        BestDeviation(stroke, shape._forward, either ? &shape._backward : nullptr, tolerance, allowance);
+    if (const float rate = RateOf(deviation, allowance); rate > 0.f) return {StrokeOutcome::Detected, rate};
+    if (!shortStroke) return {StrokeOutcome::Rejected, 0.f};
+    if (const float rate = PartRate(stroke, shape, settings, tolerance, allowance); rate > 0.f)
+        return {StrokeOutcome::Detected, rate};
+    return {};
+}
+
+StrokeJudgement StrokeMatcher::Judge(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
+                                     const StrokeSettings& settings) {
+    return Judge(Stroke(screenStroke), Shape(shapePoints), settings);
+}
+
+}  // namespace engine

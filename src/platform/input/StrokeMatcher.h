@@ -1,0 +1,104 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+#include "platform/input/StrokeJudgement.h"
+#include "platform/input/StrokeSettings.h"
+
+namespace engine {
+
+// Judges one finished stroke against a reference shape, without any scene around it (the
+// stroke detector, the evaluation tool and the benchmark all call it).
+//
+// How a stroke is judged: it is stretched onto the shape's bounding box, each axis on its
+// own (screen y, which grows downwards, is turned to the shape's y up; an axis along which
+// the stroke or the shape is flat maps to the middle of the box). Distances are then measured
+// in shares of the shape's larger side. The stroke is resampled to STROKE_SAMPLES points
+// evenly spaced along its length, the shape is cut into about SHAPE_PIECES pieces that keep
+// its corners, and the two are aligned in order (first point with the start of the shape,
+// last with its end, never going back), so a stroke must follow the whole shape in its
+// direction. The deviation is the length-weighted mean, over the stroke and over the shape,
+// of how far the aligned points lie beyond the distance tolerance; the alignment chosen is
+// the one with the smallest deviation. A stroke lying within the tolerance of the shape all
+// along and covering all of it scores 1; the score falls linearly to 0 as the deviation
+// reaches the error allowance, where the stroke stops matching.
+//
+// Which outcome a stroke gets depends on its number of (finite) recorded points:
+//   - REJECT_MIN_POINTS or more: judged against the whole shape, Detected or Rejected;
+//   - fewer: judged only with at least the minimum point count; Detected against the whole
+//     shape or, when the settings allow parts, against a part of it; otherwise Nothing.
+// A shape with fewer than two points, without extent or with a non-finite point gives
+// Nothing; non-finite stroke points are left out; no input makes it fail.
+class StrokeMatcher {
+public:
+    static constexpr int REJECT_MIN_POINTS = 21;
+    static constexpr int STROKE_SAMPLES = 32;
+    static constexpr int SHAPE_PIECES = 32;
+    // How far the alignment may run ahead of or behind an even pace, as a share of the shape.
+    static constexpr float BAND_SHARE = 0.3f;
+    // Shapes with more points than this are never split into parts.
+    static constexpr int MAX_PART_POINTS = 32;
+
+    // A finished stroke made ready once, to be judged against any number of shapes.
+    class Stroke {
+    public:
+        // Screen pixels, y down.
+        explicit Stroke(std::span<const glm::vec2> screenPoints);
+        // The finite points, the count the outcome rules go by.
+        int PointCount() const { return static_cast<int>(_unit.size()); }
+
+    private:
+        friend class StrokeMatcher;
+        std::vector<glm::vec2> _unit;  // stretched onto the unit square, y up
+    };
+
+    // A reference shape made ready once.
+    class Shape {
+    public:
+        // The shape's own coordinates, y up.
+        explicit Shape(std::span<const glm::vec2> points);
+        bool Usable() const { return !_forward.pieces.empty(); }
+
+    private:
+        friend class StrokeMatcher;
+        struct Piece {
+            glm::vec2 start;
+            glm::vec2 delta;
+            float inverseLength2;
+            float weight;  // share of the shape's length
+        };
+        // The shape in its own frame: box corner at 0, larger side 1.
+        struct Path {
+            std::vector<Piece> pieces;
+            glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
+        };
+        static Path Build(std::span<const glm::vec2> points, bool reversed);
+
+        std::vector<glm::vec2> _points;
+        float _length = 0.f;
+        Path _forward;
+        Path _backward;
+    };
+
+    static StrokeJudgement Judge(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
+                                 const StrokeSettings& settings);
+    static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
+
+    // The stroke's deviation beyond the tolerance from the whole shape (in shares of the
+    // shape's larger side, the best direction the settings allow); infinite when there is
+    // nothing to compare.
+    static float Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
+
+private:
+    // Deviation from one path, or infinity once it cannot stay under the limit.
+    static float PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit);
+    // Deviation from the path, and from the reversed one when given.
+    static float BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,
+                               float tolerance, float limit);
+    static float PartRate(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings, float tolerance,
+                          float allowance);
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+// Whether a stroke must follow the shape from its first reference point to its last, or
+// may also run backwards.
+enum class StrokeDirection { AsDrawn, EitherWay };
+
+// How strictly a finished stroke is judged against a shape. Distances are shares of the
+// shape's larger side (its bounding box's width or height), so the same settings serve a
+// shape of any size. The defaults were tuned on strokes drawn by people (see tools/stroke_eval).
+struct StrokeSettings {
+    // Deviation that costs nothing: a stroke lying this close to the shape everywhere scores 1.
+    float distanceTolerance = 0.08f;
+    // Length-weighted mean deviation beyond the tolerance at which a stroke stops matching;
+    // the success rate falls linearly from 1 (no excess) to 0 (excess equal to this).
+    float errorAllowance = 0.11f;
+    // Fewest recorded points for a short stroke (under 21 points) to be judged at all.
+    // Longer strokes are always judged. 21 or more: short strokes are never judged.
+    int minimumPointCount = 8;
+    // A short stroke that misses the whole shape may still match one of its parts: a run of
+    // consecutive reference points at least this share of the shape's length. 1: whole only.
+    float partShare = 1.f;
+    StrokeDirection direction = StrokeDirection::AsDrawn;
+};
+
+}  // namespace engine

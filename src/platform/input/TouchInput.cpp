@@ -1,0 +1,149 @@
+#include "platform/input/TouchInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+enum class Kind { Press, Move, Release };
+
+struct Pending {
+    Kind kind;
+    std::int64_t id;
+    glm::vec2 position;
+    bool overInterface;
+};
+
+struct State {
+    std::vector<Pending> queue;
+    // Touching fingers in touch-down order. Shared so that a finger handed to a handler stays
+    // valid even if the handler resets the touch layer.
+    std::vector<std::shared_ptr<Finger>> fingers;
+    float density = 1.f;
+};
+
+State& TheState() {
+    static State* s = new State;
+    return *s;
+}
+
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+std::shared_ptr<Finger> Find(std::int64_t id) {
+    for (auto& f : TheState().fingers)
+        if (f->Id() == id) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+void TouchInput::Press(std::int64_t id, glm::vec2 screenPosition, bool startedOverInterface) {
+    if (!Finite(screenPosition)) return;
+    TheState().queue.push_back({Kind::Press, id, screenPosition, startedOverInterface});
+}
+
+void TouchInput::Move(std::int64_t id, glm::vec2 screenPosition) {
+    if (!Finite(screenPosition)) return;
+    TheState().queue.push_back({Kind::Move, id, screenPosition, false});
+}
+
+void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
+    TheState().queue.push_back({Kind::Release, id, screenPosition, false});
+}
+
+void TouchInput::Process() {
+    State& state = TheState();
+    std::vector<Pending> items;
+    items.swap(state.queue);
+
+    const float distance = RecordingDistance();
+    auto moveTo = [distance](Finger& f, glm::vec2 p) {
+        if (!Finite(p)) return;
+        f._position = p;
+        // Compare squared distances in double: absurd coordinates must neither overflow nor
+        // make every move count.
+        const double dx = double(p.x) - double(f._recorded.back().x);
+        const double dy = double(p.y) - double(f._recorded.back().y);
+        if (dx * dx + dy * dy >= double(distance) * double(distance)) f._recorded.push_back(p);
+    };
+
+    std::vector<std::shared_ptr<Finger>> pressed;
+    std::vector<std::shared_ptr<Finger>> released;
+    std::vector<Pending> deferred;
+    auto isReleased = [&released](std::int64_t id) {
+        return std::any_of(released.begin(), released.end(), [id](auto& f) { return f->Id() == id; });
+    };
+
+    for (const Pending& item : items) {
+        if (isReleased(item.id)) {
+            deferred.push_back(item);
+            continue;
+        }
+        std::shared_ptr<Finger> finger = Find(item.id);
+        switch (item.kind) {
+            case Kind::Press:
+                if (finger) {
+                    moveTo(*finger, item.position);
+                } else {
+                    auto f = std::make_shared<Finger>();
+                    f->_id = item.id;
+                    f->_index = static_cast<int>(state.fingers.size() - released.size());
+                    f->_down = true;
+                    f->_startedOverInterface = item.overInterface;
+                    f->_position = f->_start = item.position;
+                    f->_recorded.push_back(item.position);
+                    state.fingers.push_back(f);
+                    pressed.push_back(f);
+                }
+                break;
+            case Kind::Move:
+                if (finger) moveTo(*finger, item.position);
+                break;
+            case Kind::Release:
+                if (finger) {
+                    moveTo(*finger, item.position);
+                    released.push_back(finger);
+                }
+                break;
+        }
+    }
+    // Handlers below may queue more; that goes after what was held back for the next frame.
+    state.queue = std::move(deferred);
+
+    for (auto& f : pressed) OnFingerDown.Raise(*f);
+    const std::vector<std::shared_ptr<Finger>> touching = state.fingers;
+    for (auto& f : touching) OnFingerUpdate.Raise(*f);
+    for (auto& f : released) {
+        f->_down = false;
+        auto& list = TheState().fingers;
+        list.erase(std::remove(list.begin(), list.end(), f), list.end());
+    }
+    for (auto& f : released) OnFingerUp.Raise(*f);
+}
+
+void TouchInput::SetScreenDensity(float density) {
+    if (std::isfinite(density) && density > 0.f) TheState().density = density;
+}
+
+float TouchInput::ScreenDensity() { return TheState().density; }
+
+float TouchInput::RecordingDistance() { return RECORDING_DISTANCE_INCHES * REFERENCE_DPI * TheState().density; }
+
+const Finger* TouchInput::FindFinger(std::int64_t id) { return Find(id).get(); }
+
+std::size_t TouchInput::FingerCount() { return TheState().fingers.size(); }
+
+void TouchInput::Reset() {
+    State& state = TheState();
+    state.queue.clear();
+    state.fingers.clear();
+    state.density = 1.f;
+    OnFingerDown.Clear();
+    OnFingerUpdate.Clear();
+    OnFingerUp.Clear();
+}
+
+}  // namespace engine

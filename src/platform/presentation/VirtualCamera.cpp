@@ -1,0 +1,13 @@
+#include "platform/presentation/VirtualCamera.h"
+
+namespace engine {
+namespace {
+long NextStamp() {
+    static long stamp = 0;
+    return ++stamp;
+}
+}  // namespace
+
+void VirtualCamera::OnEnable() { _enabledStamp = NextStamp(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/runtime/Platform.h"
+
+#include "platform/core/DebugLog.h"
+#include "platform/core/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/presentation/CameraSystem.h"
+#include "platform/presentation/Haptics.h"
+#include "platform/tween/TweenManager.h"
+
+namespace engine {
+
+void Platform::Init() {
+    Engine::Hooks hooks;
+    hooks.input = [] { TouchInput::Process(); };
+    hooks.tweens = [](float dt) { TweenManager::Step(dt); };
+    hooks.killAllTweens = [] { TweenManager::KillAll(); };
+    Engine::Install(std::move(hooks));
+}
+
+void Platform::Reset() {
+    Init();
+    Engine::Reset();
+    TouchInput::Reset();
+    Haptics::Reset();
+    CameraSystem::Reset();
+}
+
+}  // namespace engine

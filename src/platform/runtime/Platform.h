@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// Joins the engine's parts into one frame loop: touch processing in the input phase and the
+// tween step after the updates. Call once at start-up (the game, the runner and the game's
+// tests do); Reset returns every part to a fresh process's state.
+class Platform {
+public:
+    static void Init();
+    static void Reset();
+};
+
+}  // namespace engine

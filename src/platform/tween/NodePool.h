@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine::detail {
+
+// Recycled memory for tweens and sequences. A duel creates and drops tweens every few frames
+// (projectiles, damage numbers, messages); blocks of a few fixed sizes are kept on free lists
+// and handed out again, so a created tween costs no heap allocation once the pool has grown to
+// the game's peak. Blocks are taken from the heap in chunks and never returned. Not
+// thread-safe: tweens live on the frame loop only.
+class NodePool {
+public:
+    static void* Allocate(std::size_t bytes);
+    static void Free(void* block, std::size_t bytes);
+};
+
+// Allocator for std::allocate_shared over the pool.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { NodePool::Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
+}  // namespace engine::detail

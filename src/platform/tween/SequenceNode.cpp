@@ -1,0 +1,188 @@
+#include "platform/tween/SequenceNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+SequenceNode::SequenceNode() : TweenNode(0.0, true) {}
+
+const char* SequenceNode::RefusalFor(const TweenNode* child) const {
+    if (!IsAlive()) return "the sequence has ended";
+    if (IsStarted()) return "the sequence is already playing";
+    if (Owner()) return "the sequence is already inside another sequence";
+    if (!child) return nullptr;
+    if (child == this) return "a sequence cannot contain itself";
+    if (!child->IsAlive()) return "the tween has ended";
+    if (child->Owner()) return "the tween is already inside a sequence";
+    if (child->IsStarted()) return "the tween is already playing";
+    return nullptr;
+}
+
+void SequenceNode::Place(double start, std::shared_ptr<TweenNode> child) {
+    start = std::isfinite(start) ? std::max(0.0, start) : 0.0;
+    child->SetOwner(this);
+    const double length = child->TotalDuration();
+    _items.push_back({start, length, std::move(child), {}});
+    _lastStart = start;
+    SetDuration(std::max(LoopDuration(), start + length));
+}
+
+void SequenceNode::PlaceCallback(double start, std::function<void()> callback) {
+    start = std::isfinite(start) ? std::max(0.0, start) : 0.0;
+    _items.push_back({start, 0.0, nullptr, std::move(callback)});
+    _lastStart = start;
+    SetDuration(std::max(LoopDuration(), start));
+}
+
+void SequenceNode::Append(std::shared_ptr<TweenNode> child) { Place(LoopDuration(), std::move(child)); }
+void SequenceNode::Join(std::shared_ptr<TweenNode> child) { Place(_lastStart, std::move(child)); }
+void SequenceNode::Insert(double time, std::shared_ptr<TweenNode> child) { Place(time, std::move(child)); }
+
+void SequenceNode::AppendInterval(double seconds) {
+    _lastStart = LoopDuration();
+    if (std::isfinite(seconds) && seconds > 0.0) SetDuration(LoopDuration() + seconds);
+}
+
+void SequenceNode::AppendCallback(std::function<void()> callback) {
+    PlaceCallback(LoopDuration(), std::move(callback));
+}
+
+void SequenceNode::InsertCallback(double time, std::function<void()> callback) {
+    PlaceCallback(time, std::move(callback));
+}
+
+void SequenceNode::OnStartup() { BuildMoments(); }
+
+void SequenceNode::BuildMoments() {
+    _moments.clear();
+    _moments.reserve(_items.size() * 2);
+    for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
+        const Item& it = _items[i];
+        auto key = [](double t) { return static_cast<std::int64_t>(std::llround(t * 1e7)); };
+        if (!it.child) {
+            _moments.push_back({it.start, key(it.start), i, Kind::Call});
+            continue;
+        }
+        const double end = it.start + it.length;
+        _moments.push_back({it.start, key(it.start), i, Kind::Start});
+        _moments.push_back({end, key(end), i, Kind::End});
+    }
+    // At one moment: ends of items with length first, then starts and callbacks in the order
+    // added (an item without length ends right after it starts).
+    auto phase = [this](const Moment& m) {
+        return (m.kind == Kind::End && _items[m.item].length > TIME_EPSILON) ? 0 : 1;
+    };
+    std::stable_sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const int pa = phase(a), pb = phase(b);
+        if (pa != pb) return pa < pb;
+        if (a.item != b.item) return a.item < b.item;
+        return a.kind == Kind::Start && b.kind == Kind::End;
+    });
+    _next = 0;
+    _time = 0.0;
+}
+
+void SequenceNode::MoveRunning(double time, Pass pass) {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i].running) continue;
+        // A copy: the child stays alive even if a callback clears the sequence's items.
+        std::shared_ptr<TweenNode> child = _items[i].child;
+        child->SeekTotal(time - _items[i].start, pass);
+        if (Interrupted()) return;
+    }
+}
+
+void SequenceNode::Call(int item) {
+    // Moved out while it runs, so the callback may do anything to this sequence.
+    std::function<void()> callback = std::move(_items[item].callback);
+    _items[item].callback = nullptr;
+    if (callback) callback();
+    if (!_items[item].callback) _items[item].callback = std::move(callback);
+}
+
+void SequenceNode::Enter(const Moment& m, Pass pass) {
+    Item& it = _items[m.item];
+    switch (m.kind) {
+        case Kind::Start: {
+            it.running = true;
+            std::shared_ptr<TweenNode> child = it.child;
+            child->SeekTotal(0.0, pass);
+            break;
+        }
+        case Kind::End: {
+            it.running = false;
+            std::shared_ptr<TweenNode> child = it.child;
+            child->SeekTotal(it.length, pass);
+            break;
+        }
+        case Kind::Call:
+            if (pass == Pass::Play) Call(m.item);
+            break;
+    }
+}
+
+void SequenceNode::Leave(const Moment& m, Pass pass) {
+    Item& it = _items[m.item];
+    switch (m.kind) {
+        case Kind::Start: {
+            it.running = false;
+            std::shared_ptr<TweenNode> child = it.child;
+            child->RewindAll();
+            break;
+        }
+        case Kind::End: it.running = true; break;
+        case Kind::Call:
+            if (pass == Pass::Play) Call(m.item);
+            break;
+    }
+}
+
+void SequenceNode::RenderAt(double time, Pass pass) {
+    if (time >= _time) {
+        while (_next < _moments.size() && _moments[_next].time <= time + TIME_EPSILON) {
+            const Moment m = _moments[_next];
+            if (m.time > _time) {
+                MoveRunning(m.time, pass);
+                if (Interrupted()) return;
+                _time = m.time;
+            }
+            ++_next;
+            Enter(m, pass);
+            if (Interrupted()) return;
+        }
+        if (time > _time) {
+            MoveRunning(time, pass);
+            if (Interrupted()) return;
+            _time = time;
+        }
+        return;
+    }
+    while (_next > 0 && _moments[_next - 1].time > time + TIME_EPSILON) {
+        const Moment m = _moments[_next - 1];
+        if (m.time < _time) {
+            MoveRunning(m.time, pass);
+            if (Interrupted()) return;
+            _time = m.time;
+        }
+        --_next;
+        Leave(m, pass);
+        if (Interrupted()) return;
+    }
+    MoveRunning(time, pass);
+    if (Interrupted()) return;
+    _time = time;
+}
+
+void SequenceNode::RestartLoop() {
+    // Latest first, so that where items share a target the earliest start value is left.
+    while (_next > 0) {
+        const Moment m = _moments[--_next];
+        Leave(m, Pass::Jump);
+        if (Interrupted()) return;
+    }
+    _time = 0.0;
+}
+
+}  // namespace engine::detail

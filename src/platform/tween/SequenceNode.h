@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/tween/TweenNode.h"
+
+namespace engine::detail {
+
+// A timeline of tweens, nested sequences and callbacks, each at its own start time.
+//
+// Its playback is a walk through the moments at which something begins or ends. At one
+// moment, items that end there finish first (their completion callbacks run in Play), then the
+// callbacks and item starts placed there run in the order they were added, so a callback that
+// places an object comes before a move that starts from there. Between moments the running
+// items advance together; a step that passes several moments plays each of them in turn.
+// Items are placed while the sequence is built; once it plays, nothing can be added.
+class SequenceNode final : public TweenNode {
+public:
+    SequenceNode();
+
+    void Append(std::shared_ptr<TweenNode> child);
+    void Join(std::shared_ptr<TweenNode> child);
+    void Insert(double time, std::shared_ptr<TweenNode> child);
+    void AppendInterval(double seconds);
+    void AppendCallback(std::function<void()> callback);
+    void InsertCallback(double time, std::function<void()> callback);
+
+    // Whether the node may be placed in this sequence; otherwise why not.
+    const char* RefusalFor(const TweenNode* child) const;
+
+protected:
+    void OnStartup() override;
+    void RenderAt(double time, Pass pass) override;
+    void RestartLoop() override;
+
+private:
+    struct Item {
+        double start;
+        double length;
+        std::shared_ptr<TweenNode> child;  // none for a callback
+        std::function<void()> callback;
+        bool running = false;
+    };
+    enum class Kind : std::uint8_t { End, Start, Call };
+    struct Moment {
+        double time;
+        std::int64_t key;  // time in tenths of a microsecond, for ordering
+        int item;
+        Kind kind;
+    };
+
+    void Place(double start, std::shared_ptr<TweenNode> child);
+    void PlaceCallback(double start, std::function<void()> callback);
+    void BuildMoments();
+    void MoveRunning(double time, Pass pass);
+    void Enter(const Moment& m, Pass pass);
+    void Leave(const Moment& m, Pass pass);
+    void Call(int item);
+
+    std::vector<Item> _items;
+    std::vector<Moment> _moments;
+    std::size_t _next = 0;  // moments before this index have been passed
+    double _time = 0.0;     // current time within the round
+    double _lastStart = 0.0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/tween/TweenNode.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::detail {
+
+// Which part of an object's transform a TransformTween drives.
+enum class TransformChannel {
+    Position,       // world position
+    LocalPosition,
+    LocalScale,
+    Rotation,       // world rotation, shortest way
+    LocalRotation,  // local rotation, shortest way
+    Euler,          // world Euler angles, interpolated as numbers
+    LocalEuler,     // local Euler angles, interpolated as numbers
+};
+
+// Euler angles in degrees to a rotation, in the scene's convention (z, then x, then y).
+glm::quat EulerToQuat(const glm::vec3& degrees);
+
+// A move, scale or rotation of one scene object, the object being the tween's target.
+// Vector channels may be limited to one axis (the others are left as they are each frame)
+// and snapped to whole units. Rotations take the shortest way (quaternion) or interpolate the
+// angles themselves; with `relative` the end angles are added to the start angles.
+class TransformTween final : public TweenNode {
+public:
+    TransformTween(GameObject& object, TransformChannel channel, const glm::vec3& end, float duration);
+    TransformTween(GameObject& object, TransformChannel channel, const glm::quat& end, float duration);
+
+    // 0, 1 or 2: only that axis moves; -1 (the default): all of them.
+    void SetAxis(int axis) { _axis = axis; }
+    void SetSnapping(bool snapping) { _snapping = snapping; }
+    void SetRelative(bool relative) { _relative = relative; }
+
+protected:
+    void OnStartup() override;
+    void Apply(float p) override;
+
+private:
+    glm::vec3 Read() const;
+    void Write(const glm::vec3& v);
+
+    GameObject* _object;
+    TransformChannel _channel;
+    int _axis = -1;
+    bool _snapping = false;
+    bool _relative = false;
+    glm::vec3 _startV{0.f};
+    glm::vec3 _endV{0.f};
+    glm::quat _startQ{1.f, 0.f, 0.f, 0.f};
+    glm::quat _endQ{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,215 @@
+#include "platform/tween/TweenNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/tween/AnimationCurve.h"
+
+namespace engine::detail {
+namespace {
+bool g_listDirty = false;
+}
+
+TweenNode::TweenNode(double duration, bool isSequence)
+    : _duration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0), _isSequence(isSequence) {}
+
+TweenNode::~TweenNode() = default;
+
+void TweenNode::SetEase(Ease ease, float overshoot) {
+    _ease = ease;
+    _overshoot = overshoot;
+    _curve.reset();
+}
+
+void TweenNode::SetCurve(std::shared_ptr<const AnimationCurve> curve) { _curve = std::move(curve); }
+
+void TweenNode::SetLoops(int loops, LoopType type) {
+    _loops = loops < 0 ? -1 : std::max(1, loops);
+    if (_owner && _loops < 0) _loops = 1;
+    _loopType = type;
+}
+
+void TweenNode::SetTarget(const Lifetime& target) {
+    _targetId = &target;
+    _target = target.LifeToken();
+    _hasTarget = true;
+}
+
+void TweenNode::SetLink(const Lifetime::Token& owner) {
+    _link = owner;
+    _hasLink = true;
+}
+
+void TweenNode::SetOwner(TweenNode* owner) {
+    _owner = owner;
+    if (_owner && _loops < 0) _loops = 1;
+    MarkListDirty();
+}
+
+double TweenNode::TotalDuration() const {
+    return _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
+}
+
+bool TweenNode::Interrupted() const {
+    for (const TweenNode* n = this; n; n = n->_owner)
+        if (n->_killed || n->_complete) return true;
+    return false;
+}
+
+void TweenNode::MarkListDirty() { g_listDirty = true; }
+
+bool TweenNode::TakeListDirty() {
+    const bool was = g_listDirty;
+    g_listDirty = false;
+    return was;
+}
+
+float TweenNode::EasedProgress(double time) const {
+    const float t = _duration > 0.0 ? static_cast<float>(time / _duration) : 1.f;
+    if (_curve) return _curve->Evaluate(std::clamp(t, 0.f, 1.f));
+    return Easing::Evaluate(_ease, t, _overshoot);
+}
+
+float TweenNode::StartProgress() const { return _curve ? _curve->Evaluate(0.f) : 0.f; }
+
+void TweenNode::RenderAt(double time, Pass) { Apply(EasedProgress(time)); }
+
+void TweenNode::RestartLoop() { Apply(StartProgress()); }
+
+double TweenNode::EffectiveTime() const {
+    return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local;
+}
+
+void TweenNode::Begin() {
+    if (_started) return;
+    _started = true;
+    OnStartup();
+}
+
+void TweenNode::Finish(Pass pass) {
+    _complete = true;
+    MarkListDirty();
+    if (pass == Pass::Play) RunOnComplete();
+}
+
+void TweenNode::Kill() {
+    if (_killed) return;
+    _killed = true;
+    MarkListDirty();
+}
+
+void TweenNode::RunOnComplete() {
+    if (!_onComplete) return;
+    // Moved out while it runs, so that the callback may replace it (or end this tween).
+    std::function<void()> callback = std::move(_onComplete);
+    _onComplete = nullptr;
+    callback();
+    if (!_onComplete) _onComplete = std::move(callback);
+}
+
+double TweenNode::Advance(double dt, Pass pass) {
+    if (!IsAlive()) return dt;
+    if (TargetGone()) {
+        Kill();
+        return dt;
+    }
+    Begin();
+    if (Interrupted()) return dt;
+    for (;;) {
+        const double room = _duration - _local;
+        if (dt < room - TIME_EPSILON) {
+            _local += dt;
+            RenderAt(EffectiveTime(), pass);
+            return 0.0;
+        }
+        dt = dt > room ? dt - room : 0.0;
+        _local = _duration;
+        RenderAt(EffectiveTime(), pass);
+        if (Interrupted()) return 0.0;
+        if (_loops >= 0 && _loop + 1 >= _loops) {
+            Finish(pass);
+            return dt;
+        }
+        ++_loop;
+        _local = 0.0;
+        if (_loopType == LoopType::Restart) {
+            RestartLoop();
+            RenderAt(0.0, pass);
+            if (Interrupted()) return 0.0;
+        }
+        // A forever loop without length turns once per step instead of spinning here.
+        if (_duration <= TIME_EPSILON && _loops < 0) return 0.0;
+    }
+}
+
+void TweenNode::SeekTotal(double position, Pass pass) {
+    if (_killed) return;
+    if (TargetGone()) {
+        Kill();
+        return;
+    }
+    Begin();
+    if (_killed) return;
+    position = std::clamp(position, 0.0, TotalDuration());
+    const double now = TotalElapsed();
+    if (position >= now) {
+        if (!_complete) Advance(position - now, pass);
+        return;
+    }
+    Backward(position, pass);
+}
+
+void TweenNode::Backward(double position, Pass pass) {
+    _complete = false;
+    for (;;) {
+        const double roundStart = _loop * _duration;
+        if (_loop == 0 || position >= roundStart - TIME_EPSILON) {
+            _local = std::max(0.0, position - roundStart);
+            RenderAt(EffectiveTime(), pass);
+            return;
+        }
+        _local = 0.0;
+        RenderAt(EffectiveTime(), pass);
+        if (Interrupted()) return;
+        --_loop;
+        _local = _duration;
+        if (_loopType == LoopType::Restart) {
+            RestartLoop();
+            RenderAt(_duration, Pass::Jump);
+            if (Interrupted()) return;
+        }
+    }
+}
+
+void TweenNode::JumpToEnd(Pass pass) {
+    if (!IsAlive()) return;
+    if (TargetGone()) {
+        Kill();
+        return;
+    }
+    Begin();
+    if (Interrupted()) return;
+    if (_loops < 0) {
+        _local = _duration;
+        RenderAt(EffectiveTime(), pass);
+        if (Interrupted()) return;
+        Finish(pass);
+        return;
+    }
+    Advance(TotalDuration() - TotalElapsed() + 1.0, pass);
+}
+
+void TweenNode::RewindAll() {
+    if (!_started || _killed) return;
+    if (TargetGone()) {
+        Kill();
+        return;
+    }
+    _loop = 0;
+    _local = 0.0;
+    _complete = false;
+    RestartLoop();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,52 @@
+#include "progression/PlayerCoins.h"
+
+#include <climits>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/Profile.h"
+#include "progression/RewardCalculator.h"
+
+engine::TextLabel* PlayerCoins::UiCoins() {
+    if (!_uiCoins) {
+        if (engine::GameObject* holder = engine::FindWithTag(PLAYER_COINS))
+            _uiCoins = holder->GetComponent<engine::TextLabel>();
+    }
+    return _uiCoins.Get();
+}
+
+void PlayerCoins::SetCoinsAmount(long long value) {
+    if (value < 0) value = 0;
+    if (value > INT_MAX) value = INT_MAX;
+    _coinsAmount = static_cast<int>(value);
+    engine::Profile::SetInt(PLAYER_COINS, _coinsAmount);
+}
+
+void PlayerCoins::ShowBalance() {
+    if (engine::TextLabel* label = UiCoins()) label->text = std::to_string(_coinsAmount);
+}
+
+void PlayerCoins::SetStartCoins() {
+    SetCoinsAmount(engine::Profile::HasKey(PLAYER_COINS) ? engine::Profile::GetInt(PLAYER_COINS) : 0);
+    ShowBalance();
+}
+
+bool PlayerCoins::IsEnoughCoinsToBuy(int price) { return _coinsAmount >= price; }
+
+void PlayerCoins::AddCoins(int coinsNumberToAdd) {
+    SetCoinsAmount(static_cast<long long>(_coinsAmount) + coinsNumberToAdd);
+    ShowBalance();
+}
+
+void PlayerCoins::AddCoinsForTutorial() { AddCoins(RewardCalculator::GetTutorialReward()); }
+
+void PlayerCoins::SubtractCoins(int coinsNumberToSubtract) {
+    SetCoinsAmount(static_cast<long long>(_coinsAmount) - coinsNumberToSubtract);
+    ShowBalance();
+}
+
+void PlayerCoins::ResetForTests() {
+    _coinsAmount = 0;
+    _uiCoins.Reset();
+}

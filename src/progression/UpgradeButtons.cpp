@@ -1,0 +1,118 @@
+#include "progression/UpgradeButtons.h"
+
+#include <cstdio>
+
+#include "duel/newPlayerController.h"
+#include "platform/presentation/Haptics.h"
+#include "platform/store/Profile.h"
+#include "progression/GameMath.h"
+#include "progression/PlayerCoins.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+    if (auto* l = label.Get()) l->text = text;
+}
+
+}  // namespace
+
+std::string UpgradeButtons::FormatPercentage(float multiplier) {
+    const float percent = multiplier * 100.f;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(percent));
+    return std::string(buffer) + "%";
+}
+
+int UpgradeButtons::NextPrice(int price) {
+    const float raised = static_cast<float>(price) * BASE_UPGRADE_PRICE_MULTIPLIER;
+    return RoundToEven(raised);
+}
+
+void UpgradeButtons::Awake() {
+    SetButtons();
+    SetPrices();
+}
+
+void UpgradeButtons::SetButtons() {
+    Show(_hpAmountText, std::to_string(engine::Profile::GetInt(PLAYER_HP)));
+    Show(_damageAmountText, std::to_string(engine::Profile::GetInt(PLAYER_DAMAGE)));
+    Show(_rewardAmountText, FormatPercentage(engine::Profile::GetFloat(PLAYER_REWARD)));
+}
+
+void UpgradeButtons::SetPrices() {
+    auto saved = [](const char* key) {
+        return engine::Profile::HasKey(key) ? engine::Profile::GetInt(key) : BASE_UPGRADE_PRICE;
+    };
+    SetCurrentHpUpgradePrice(saved(HP_UPGRADE_PRICE));
+    SetCurrentDamageUpgradePrice(saved(DAMAGE_UPGRADE_PRICE));
+    SetCurrentRewardUpgradePrice(saved(REWARD_UPGRADE_PRICE));
+}
+
+void UpgradeButtons::SetCurrentHpUpgradePrice(int value) {
+    _currentHpUpgradePrice = value;
+    Show(_hpUpgradePriceText, std::to_string(value));
+    engine::Profile::SetInt(HP_UPGRADE_PRICE, value);
+}
+
+void UpgradeButtons::SetCurrentDamageUpgradePrice(int value) {
+    _currentDamageUpgradePrice = value;
+    Show(_damageUpgradePriceText, std::to_string(value));
+    engine::Profile::SetInt(DAMAGE_UPGRADE_PRICE, value);
+}
+
+void UpgradeButtons::SetCurrentCriticalUpgradePrice(int value) {
+    _currentCriticalUpgradePrice = value;
+    Show(_criticalUpgradePriceText, std::to_string(value));
+    engine::Profile::SetInt(CRITICAL_UPGRADE_PRICE, value);
+}
+
+void UpgradeButtons::SetCurrentRewardUpgradePrice(int value) {
+    _currentRewardUpgradePrice = value;
+    Show(_rewardUpgradePriceText, std::to_string(value));
+    engine::Profile::SetInt(REWARD_UPGRADE_PRICE, value);
+}
+
+void UpgradeButtons::UpHpPrice() { SetCurrentHpUpgradePrice(NextPrice(_currentHpUpgradePrice)); }
+void UpgradeButtons::UpDamagePrice() { SetCurrentDamageUpgradePrice(NextPrice(_currentDamageUpgradePrice)); }
+void UpgradeButtons::UpCriticalPrice() { SetCurrentCriticalUpgradePrice(NextPrice(_currentCriticalUpgradePrice)); }
+void UpgradeButtons::UpRewardPrice() { SetCurrentRewardUpgradePrice(NextPrice(_currentRewardUpgradePrice)); }
+
+void UpgradeButtons::UpgradeHp() {
+    const int price = _currentHpUpgradePrice;
+    if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    _playerController->UpgradeHP();
+    Show(_hpAmountText, std::to_string(_playerController->HP()));
+    PlayerCoins::SubtractCoins(price);
+    UpHpPrice();
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}
+
+void UpgradeButtons::UpgradeDamage() {
+    const int price = _currentDamageUpgradePrice;
+    if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    _playerController->UpgradeDamage();
+    Show(_damageAmountText, std::to_string(_playerController->Damage()));
+    PlayerCoins::SubtractCoins(price);
+    UpDamagePrice();
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}
+
+void UpgradeButtons::UpgradeCritical() {
+    const int price = _currentCriticalUpgradePrice;
+    if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    _playerController->UpgradeCritical();
+    Show(_criticalAmountText, FormatPercentage(_playerController->Critical()));
+    PlayerCoins::SubtractCoins(price);
+    UpCriticalPrice();
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}
+
+void UpgradeButtons::UpgradeReward() {
+    const int price = _currentRewardUpgradePrice;
+    if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    _playerController->UpgradeReward();
+    Show(_rewardAmountText, FormatPercentage(_playerController->Reward()));
+    PlayerCoins::SubtractCoins(price);
+    UpRewardPrice();
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}

@@ -1,0 +1,184 @@
+// Ending tweens early: complete all, complete one, kill, and targets that go away.
+#include "TweenFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/ObjectTweens.h"
+#include "platform/tween/Sequence.h"
+
+using namespace engine;
+
+namespace {
+glm::vec3 P(const GameObject& o) { return o.LocalPosition(); }
+}  // namespace
+
+TEST_F(TweenTest, CompleteAllEndsEverythingButRunsOnlyOwnCompletions) {
+    GameObject& number = Make("damage number");
+    GameObject& projectile = Make("projectile");
+    GameObject& glow = Make("glow");
+    ObjectTweens::LocalMove(number, {0.f, 4.f, 0.f}, 1.2f).OnComplete(Mark("number removed"));
+    Sequence cast = Sequence::Create()
+                        .Append(ObjectTweens::LocalMove(projectile, {0.f, 1.f, 5.f}, 1.f).OnComplete(Mark("inner tween")))
+                        .AppendCallback(Mark("explosion"))
+                        .Append(ObjectTweens::Scale(projectile, 3.f, 1.f))
+                        .OnComplete(Mark("cast over"));
+    Tween pulse = ObjectTweens::Scale(glow, 2.f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Seconds(0.25f);
+
+    TweenManager::CompleteAll();
+
+    EXPECT_EQ(P(number), glm::vec3(0.f, 4.f, 0.f));
+    EXPECT_EQ(P(projectile), glm::vec3(0.f, 1.f, 5.f));  // in flight: lands at once
+    EXPECT_EQ(projectile.LocalScale(), glm::vec3(3.f));  // not yet started: started and ended
+    EXPECT_EQ(marks, (std::vector<Marked>{{"number removed", 16}, {"cast over", 16}}));
+    EXPECT_FALSE(cast.IsActive());
+    EXPECT_TRUE(pulse.IsActive());  // loops forever: untouched
+    const glm::vec3 scale = glow.LocalScale();
+    Frames(1);
+    EXPECT_NE(glow.LocalScale(), scale);
+}
+
+TEST_F(TweenTest, WhatCompleteAllsCallbacksBuildKeepsRunning) {
+    GameObject& o = Make("o");
+    Tween second;
+    ObjectTweens::LocalMoveX(o, 10.f, 1.f).OnComplete([&] {
+        second = ObjectTweens::LocalMoveX(o, 20.f, 1.f).SetEase(Ease::Linear);
+    });
+    Tween fresh = ObjectTweens::LocalMoveY(o, 3.f, 1.f).OnComplete(Mark("fresh"));  // built this frame
+    TweenManager::CompleteAll();
+    EXPECT_EQ(P(o), glm::vec3(10.f, 3.f, 0.f));
+    EXPECT_EQ(marks, (std::vector<Marked>{{"fresh", 0}}));
+    ASSERT_TRUE(second.IsActive());
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(P(o).x, 15.f);
+}
+
+TEST_F(TweenTest, CompleteAllFromInsideASequenceCallback) {
+    // The last hit of a duel: the projectile's damage callback ends the duel, which completes
+    // every tween, the running sequence included.
+    GameObject& other = Make("other");
+    ObjectTweens::LocalMoveX(other, 10.f, 1.f).OnComplete(Mark("other done"));
+    Sequence drawing = Sequence::Create().AppendInterval(0.5f).AppendCallback(Mark("next segment"));
+    Sequence hit = Sequence::Create()
+                       .AppendInterval(0.25f)
+                       .AppendCallback([this] {
+                           Mark("hit")();
+                           TweenManager::CompleteAll();
+                       })
+                       .AppendCallback(Mark("after hit"))
+                       .OnComplete(Mark("hit over"));
+    Seconds(1.f);
+    EXPECT_EQ(marks, (std::vector<Marked>{{"hit", 16}, {"other done", 16}, {"hit over", 16}}));
+    EXPECT_FALSE(hit.IsActive());
+    EXPECT_FALSE(drawing.IsActive());
+    EXPECT_EQ(P(other).x, 10.f);
+}
+
+TEST_F(TweenTest, CompletingOneJumpsToItsEndAndRunsItsCallback) {
+    GameObject& bar = Make("fill");
+    int done = 0;
+    Tween fill = ObjectTweens::ScaleX(bar, 0.5f, 1.f).OnComplete([&] { ++done; });
+    Seconds(0.25f);
+    fill.Complete();
+    fill.Complete();
+    EXPECT_EQ(bar.LocalScale().x, 0.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(fill.IsActive());
+}
+
+TEST_F(TweenTest, CompletingASequenceRunsItsInnerCallbacksOnlyWhenAsked) {
+    for (bool inner : {false, true}) {
+        SCOPED_TRACE(inner);
+        marks.clear();
+        Sequence s = Sequence::Create()
+                         .AppendInterval(0.5f)
+                         .AppendCallback(Mark("inside"))
+                         .Append(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.5f)
+                                     .OnComplete(Mark("inner tween")))
+                         .OnComplete(Mark("own"));
+        s.Complete(inner);
+        EXPECT_EQ(marks.size(), inner ? 3u : 1u);
+        EXPECT_EQ(marks.back().name, "own");
+    }
+}
+
+TEST_F(TweenTest, KillingASequenceFromItsOwnCallbackStopsIt) {
+    Sequence s;
+    s = Sequence::Create()
+            .AppendInterval(0.25f)
+            .AppendCallback([&] { s.Kill(); })
+            .AppendCallback(Mark("same moment"))
+            .AppendInterval(0.25f)
+            .AppendCallback(Mark("later"))
+            .OnComplete(Mark("own"));
+    Seconds(1.f);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {
+    GameObject& a = Make("a");
+    GameObject& b = Make("b");
+    Tween t = ObjectTweens::LocalMoveX(a, 10.f, 1.f).SetEase(Ease::Linear).OnComplete(Mark("a done"));
+    ObjectTweens::Scale(a, 2.f, 1.f);
+    ObjectTweens::LocalMoveX(b, 10.f, 1.f).OnComplete(Mark("b done"));
+    Seconds(0.5f);
+    EXPECT_EQ(TweenManager::Kill(a), 2);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(TweenManager::IsTweening(a));
+    EXPECT_TRUE(TweenManager::IsTweening(b));
+    Seconds(1.f);
+    EXPECT_FLOAT_EQ(P(a).x, 5.f);
+    EXPECT_EQ(marks, (std::vector<Marked>{{"b done", 64}}));
+    TweenManager::KillAll();
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, KillByTargetCanCompleteInstead) {
+    GameObject& panel = Make("panel");
+    ObjectTweens::Scale(panel, 0.f, 0.4f).OnComplete(Mark("closed"));
+    Seconds(0.125f);
+    EXPECT_EQ(TweenManager::Kill(panel, true), 1);
+    EXPECT_EQ(panel.LocalScale(), glm::vec3(0.f));
+    EXPECT_EQ(marks.size(), 1u);
+}
+
+TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
+    GameObject& coin = Make("coin");
+    Tween t = ObjectTweens::LocalMoveX(coin, 10.f, 1.f).OnComplete(Mark("arrived"));
+    Seconds(0.25f);
+    SceneRef().Destroy(coin);
+    Frames(1);  // removed at the end of this frame
+    EXPECT_FALSE(t.IsActive());
+    Seconds(1.f);
+    TweenManager::CompleteAll();
+    EXPECT_TRUE(marks.empty());
+}
+
+TEST_F(TweenTest, ATweenWhoseLinkIsDestroyedEndsQuietly) {
+    GameObject& owner = Make("label");
+    float alpha = 1.f;
+    Tween fade = TweenManager::To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; }, 0.f, 1.f)
+                     .SetLink(owner)
+                     .OnComplete(Mark("faded"));
+    Seconds(0.25f);
+    SceneRef().Destroy(owner);
+    Frames(1);  // the owner is removed at the end of this frame
+    const float seen = alpha;
+    Seconds(1.f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(alpha, seen);
+    EXPECT_TRUE(marks.empty());
+}
+
+TEST_F(TweenTest, ASequenceOutlivesAnItemWhoseTargetIsDestroyed) {
+    // The coin flight: the coin is destroyed by one callback, the coins are paid by the next.
+    GameObject& coin = Make("coin");
+    GameObject* c = &coin;
+    Sequence::Create()
+        .AppendInterval(0.25f)
+        .Append(ObjectTweens::LocalMove(coin, {1.f, 2.f, 0.f}, 0.25f))
+        .AppendInterval(0.25f)
+        .AppendCallback([this, c] { SceneRef().Destroy(*c); })
+        .AppendCallback(Mark("paid"));
+    Seconds(1.f);
+    EXPECT_EQ(marks, (std::vector<Marked>{{"paid", 48}}));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "StrokeSet.h"
+#include "platform/input/StrokeMatcher.h"
+#include "platform/input/StrokeSettings.h"
+
+// What the detector makes of a group of strokes, every stroke judged against every reference.
+struct Figures {
+    int strokes = 0;
+    double ownPass = 0;        // share of strokes detected against their own shape
+    double otherPass = 0;      // share of (stroke, other shape) pairs detected: false accepts
+    double top1 = 0;           // share whose best success rate picks their own shape
+    double meanOwnRate = 0;    // mean success rate of the own-shape detections
+    double thinOwnPass = 0;    // the same on the strokes thinned to 10-20 points
+    double thinOtherPass = 0;
+    double thinTop1 = 0;
+    double microsPerJudgement = 0;  // full-length strokes, preparation included
+    std::map<std::string, double> ownPassByShape;
+    std::map<std::string, double> thinOwnPassByShape;
+};
+
+// Holds the strokes ready for judging (full length and thinned with a seeded generator) and
+// the prepared reference shapes, so many settings can be measured quickly.
+class Evaluation {
+public:
+    Evaluation(const std::vector<HumanStroke>& strokes, const std::map<std::string, std::vector<glm::vec2>>& references,
+               std::uint64_t seed);
+
+    // The strokes of the given subjects (indices into the strokes given at construction).
+    std::vector<int> OfSubjects(const std::vector<std::string>& subjects) const;
+    // Without thinned, the thinned figures stay 0 (faster, for tuning).
+    Figures Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings,
+                    bool thinned = true) const;
+
+private:
+    struct Entry {
+        std::string gesture;
+        int shape;  // index of its own reference
+        engine::StrokeMatcher::Stroke full;
+        engine::StrokeMatcher::Stroke thinned;
+    };
+    const std::vector<HumanStroke>& _strokes;
+    std::vector<std::string> _names;
+    std::vector<engine::StrokeMatcher::Shape> _shapes;
+    std::vector<Entry> _entries;
+};
