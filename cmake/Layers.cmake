@@ -12,6 +12,11 @@ endfunction()
 # layer's own (tests/platform/store -> test_platform_store, labels platform and store).
 function(glyphcast_test_dir exe dir labels deps)
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A folder may name further labels for its tests in labels.txt (one per line).
+  if(EXISTS ${dir}/labels.txt)
+    file(STRINGS ${dir}/labels.txt _extra)
+    list(APPEND labels ${_extra})
+  endif()
   if(_srcs)
     add_executable(${exe} ${_srcs})
     target_link_libraries(${exe} PRIVATE ${deps} glyphcast_testsupport GTest::gtest_main GTest::gmock glyphcast_warnings)

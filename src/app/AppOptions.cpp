@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -93,6 +94,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
     }
     return o;
+}
+
+std::optional<std::string> AppOptions::CheckPaths() const {
+    std::error_code ec;
+    if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, ec))
+        return "option --assets: '" + assetsDir.string() + "' is not a folder";
+    if (!screenshotDir.empty() && std::filesystem::exists(screenshotDir, ec) &&
+        !std::filesystem::is_directory(screenshotDir, ec))
+        return "option --screenshot-dir: '" + screenshotDir.string() + "' exists and is not a folder";
+    if (profilePath && std::filesystem::is_directory(*profilePath, ec))
+        return "option --profile: '" + profilePath->string() + "' is a folder, not a profile file";
+    return std::nullopt;
 }
 
 std::string AppOptions::Usage(const std::string& program) {

@@ -29,6 +29,9 @@ public:
     // a later repeat of an option wins. On failure, error holds the message and none returns.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage(const std::string& program);
+    // Checks the folders named on the command line: the assets folder must exist, the
+    // screenshot folder must be a folder or not exist yet. None when all is well.
+    std::optional<std::string> CheckPaths() const;
 };
 
 }  // namespace app

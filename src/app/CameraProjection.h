@@ -8,16 +8,23 @@
 namespace app {
 
 // The game's own camera: projects world points to the game viewport (pixels, y down) from a
-// virtual camera's pose. Left-handed view: the camera looks along its forward (+z) axis.
+// virtual camera's pose. The camera looks along its forward (+z) axis, y up, x right.
 class CameraProjection {
 public:
     CameraProjection(const engine::CameraSystem::Pose& pose, glm::vec2 viewport);
-    // Screen position (pixels) and view depth; none when the point is behind the camera.
+    // Screen position (pixels) and view depth; none when the point is behind the near plane.
     std::optional<glm::vec3> Project(const glm::vec3& world) const;
+    // A view-space point in front of the near plane to screen pixels and depth.
+    glm::vec3 ViewToScreen(const glm::vec3& view) const;
     float Depth(const glm::vec3& world) const;
     // Pixels per world unit at a given view depth (for sizing particles and text).
     float PixelsPerUnitAt(float depth) const;
     glm::vec3 ToView(const glm::vec3& world) const;
+    glm::vec3 Eye() const { return _eye; }
+    // The camera's axes in the world.
+    glm::vec3 Right() const { return _right; }
+    glm::vec3 Up() const { return _up; }
+    glm::vec3 Forward() const { return _forward; }
 
     static constexpr float NEAR_PLANE = 0.1f;
 
@@ -25,6 +32,7 @@ private:
     glm::mat4 _view;
     glm::vec2 _viewport;
     float _focal;  // pixels for one unit at depth 1
+    glm::vec3 _eye, _right, _up, _forward;
 };
 
 }  // namespace app

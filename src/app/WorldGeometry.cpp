@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/presentation/MeshShape.h"
 
@@ -88,13 +89,37 @@ const std::vector<Tri>& UnitMesh(MeshKind kind) {
 
 const glm::vec3 LIGHT = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
 
-void Emit(const engine::MeshShape& shape, const engine::GameObject& object, const CameraProjection& camera,
-          std::vector<ScreenTriangle>& out) {
-    glm::mat4 m = object.LocalToWorld();
+// Clips a view-space triangle at the near plane: none, one or two triangles' worth of points.
+int ClipNear(const glm::vec3 (&in)[3], glm::vec3 (&out)[4]) {
+    const float nearZ = CameraProjection::NEAR_PLANE;
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& a = in[i];
+        const glm::vec3& b = in[(i + 1) % 3];
+        const bool aIn = a.z >= nearZ, bIn = b.z >= nearZ;
+        if (aIn) out[n++] = a;
+        if (aIn != bIn) {
+            const float t = (nearZ - a.z) / (b.z - a.z);
+            out[n++] = a + (b - a) * t;
+        }
+    }
+    return n;
+}
+
+struct Piece {
+    const engine::MeshShape* shape;
+    const engine::GameObject* object;
+    float backdropKey;  // for backdrop pieces: drawing order, lowest first
+    bool backdrop;
+};
+
+void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std::vector<ScreenTriangle>& out) {
+    const engine::MeshShape& shape = *piece.shape;
     glm::vec3 size = shape.size;
     if (shape.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
-    const glm::mat4 scale = glm::scale(glm::mat4(1.f), size);
-    const glm::mat4 full = m * scale;
+    const glm::mat4 full = piece.object->LocalToWorld() * glm::scale(glm::mat4(1.f), size);
+    const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
+    const bool flat = shape.kind == MeshKind::Plane || shape.kind == MeshKind::Disc;
     for (const Tri& t : UnitMesh(shape.kind)) {
         const glm::vec3 a = glm::vec3(full * glm::vec4(t.a, 1.f));
         const glm::vec3 b = glm::vec3(full * glm::vec4(t.b, 1.f));
@@ -103,35 +128,67 @@ void Emit(const engine::MeshShape& shape, const engine::GameObject& object, cons
         const float len = glm::length(n);
         if (!(len > 1e-9f)) continue;
         n /= len;
-        auto pa = camera.Project(a), pb = camera.Project(b), pc = camera.Project(c);
-        if (!pa || !pb || !pc) continue;
-        // Keep faces that turn towards the camera (screen winding), flat shapes both ways.
-        const glm::vec2 e1 = glm::vec2(*pb) - glm::vec2(*pa), e2 = glm::vec2(*pc) - glm::vec2(*pa);
-        const float wind = e1.x * e2.y - e1.y * e2.x;
-        const bool flat = shape.kind == MeshKind::Plane || shape.kind == MeshKind::Disc;
-        if (!flat && wind > 0.f) continue;
+        if (mirrored) n = -n;
+        const bool facing = glm::dot(n, eye - a) > 0.f;
+        if (!flat && !facing) continue;
         glm::vec4 color = shape.color;
         if (!shape.emissive) {
-            const float ndl = std::abs(flat ? glm::dot(n, LIGHT) : std::max(0.f, glm::dot(n, LIGHT)));
+            const float ndl = flat ? std::abs(glm::dot(n, LIGHT)) : std::max(0.f, glm::dot(n, LIGHT));
             const float light = 0.55f + 0.45f * ndl;
             color = glm::vec4(glm::vec3(color) * light, color.a);
         }
-        out.push_back({{glm::vec2(*pa), glm::vec2(*pb), glm::vec2(*pc)}, color, (pa->z + pb->z + pc->z) / 3.f});
+        const glm::vec3 view[3] = {camera.ToView(a), camera.ToView(b), camera.ToView(c)};
+        glm::vec3 clipped[4];
+        const int count = ClipNear(view, clipped);
+        if (count < 3) continue;
+        glm::vec3 screen[4];
+        for (int i = 0; i < count; ++i) screen[i] = camera.ViewToScreen(clipped[i]);
+        for (int i = 1; i + 1 < count; ++i) {
+            const float depth = (clipped[0].z + clipped[i].z + clipped[i + 1].z) / 3.f;
+            out.push_back({{glm::vec2(screen[0]), glm::vec2(screen[i]), glm::vec2(screen[i + 1])}, color, depth});
+        }
     }
 }
 
-void Walk(const engine::GameObject& o, const CameraProjection& camera, std::vector<ScreenTriangle>& out) {
-    if (!o.ActiveSelf()) return;
-    for (auto* shape : o.GetComponents<engine::MeshShape>())
-        if (shape->Enabled()) Emit(*shape, o, camera, out);
-    for (auto& c : o.Children()) Walk(*c, camera, out);
+void Collect(const engine::GameObject& o, glm::vec3 eye, std::vector<Piece>& out) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    for (auto* shape : o.GetComponents<engine::MeshShape>()) {
+        if (!shape->Enabled() || shape->color.a <= 0.f) continue;
+        Piece p{shape, &o, 0.f, false};
+        if (shape->kind == MeshKind::Plane || shape->kind == MeshKind::Disc) {
+            const glm::mat3 m = glm::mat3(o.LocalToWorld());
+            const glm::vec3 ax = m[0] * shape->size.x;
+            const glm::vec3 other = shape->kind == MeshKind::Plane ? m[1] * shape->size.y : m[2] * shape->size.z;
+            const float extent = std::max(glm::length(ax), glm::length(other));
+            if (extent > WorldGeometry::BACKDROP_EXTENT) {
+                const glm::vec3 normal = glm::normalize(glm::cross(ax, other));
+                const glm::vec3 at = o.Position();
+                p.backdrop = true;
+                // Upright pieces (the sky) first, farthest first; then lying ones by height.
+                p.backdropKey = std::abs(normal.y) > 0.7f ? at.y : -1e6f - glm::length(at - eye);
+            }
+        }
+        out.push_back(p);
+    }
+    for (auto& c : o.Children()) Collect(*c, eye, out);
 }
 }  // namespace
 
 void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& camera) {
     _triangles.clear();
-    for (auto& root : scene.Roots()) Walk(*root, camera, _triangles);
-    std::stable_sort(_triangles.begin(), _triangles.end(),
+    const glm::vec3 eye = camera.Eye();
+    std::vector<Piece> pieces;
+    for (auto& root : scene.Roots()) Collect(*root, eye, pieces);
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        if (a.backdrop != b.backdrop) return a.backdrop;
+        return a.backdrop && a.backdropKey < b.backdropKey;
+    });
+    _backdropCount = 0;
+    for (const Piece& piece : pieces) {
+        Emit(piece, camera, eye, _triangles);
+        if (piece.backdrop) _backdropCount = _triangles.size();
+    }
+    std::stable_sort(_triangles.begin() + static_cast<std::ptrdiff_t>(_backdropCount), _triangles.end(),
                      [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
 }
 

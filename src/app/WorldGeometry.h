@@ -15,14 +15,26 @@ struct ScreenTriangle {
     float depth;
 };
 
-// Turns the world's solids (MeshShape) into lit, projected triangles sorted back to front.
+// Turns the world's solids (MeshShape) into lit, projected triangles in drawing order.
+// Large flat pieces (the sky, the ground and the rings painted on it) are the backdrop:
+// they come first, the upright ones farthest first, then the lying ones from the lowest up
+// (scene order on equal heights), so nothing standing on the ground is painted over by it.
+// Everything else is sorted back to front by triangle. Triangles are clipped at the near
+// plane, so a ground reaching behind the camera keeps its near part. Faces turned away are
+// dropped (both sides of flat pieces are kept); mirrored solids keep their outside.
 class WorldGeometry {
 public:
+    // Flat pieces wider than this (world units) belong to the backdrop.
+    static constexpr float BACKDROP_EXTENT = 4.f;
+
     void Build(const engine::Scene& scene, const CameraProjection& camera);
     const std::vector<ScreenTriangle>& Triangles() const { return _triangles; }
+    // Of Triangles(), the first BackdropCount() are the backdrop.
+    std::size_t BackdropCount() const { return _backdropCount; }
 
 private:
     std::vector<ScreenTriangle> _triangles;
+    std::size_t _backdropCount = 0;
 };
 
 }  // namespace app

@@ -21,23 +21,33 @@ void Add(const std::string& name, const std::string& look, float duration, glm::
 }  // namespace
 
 void RegisterEffects() {
-    // Spell effects: the cast flare at the caster, the trail behind the projectile and the
-    // burst where it lands, in each school's colour.
-    struct School {
+    // Spell effects, one family per school: the cast flare at the caster, the trail behind the
+    // projectile and the burst where it lands. Bursts last at least 1 s, longer than any
+    // spell's launch delay, so every projectile lands before it is removed.
+    struct Family {
         const char* name;
         glm::vec4 color;
+        glm::vec4 spark;
     };
-    const School schools[] = {{"Fire", {1.f, 0.45f, 0.15f, 1.f}},  {"Frost", {0.55f, 0.85f, 1.f, 1.f}},
-                              {"Storm", {0.95f, 0.95f, 0.4f, 1.f}}, {"Nature", {0.45f, 0.95f, 0.4f, 1.f}},
-                              {"Shadow", {0.7f, 0.4f, 1.f, 1.f}},   {"Light", {1.f, 0.95f, 0.8f, 1.f}},
-                              {"Arcane", {1.f, 0.45f, 0.85f, 1.f}}};
-    for (const auto& s : schools) {
-        const std::string n = s.name;
-        Add("Cast" + n, "flare", 0.8f, s.color, 0.9f);
-        Add("Trail" + n, "trail", 1.0f, s.color, 0.35f, true);
-        Add("Burst" + n, "burst", 0.9f, s.color, 1.2f);
+    const Family families[] = {{"Ember", {1.f, 0.45f, 0.15f, 1.f}, {1.f, 0.85f, 0.3f, 1.f}},
+                               {"Frost", {0.55f, 0.85f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}},
+                               {"Thorn", {0.40f, 0.85f, 0.35f, 1.f}, {0.8f, 1.f, 0.5f, 1.f}},
+                               {"Arcane", {0.75f, 0.5f, 1.f, 1.f}, {0.95f, 0.9f, 1.f, 1.f}},
+                               {"Storm", {0.98f, 0.95f, 0.45f, 1.f}, {1.f, 1.f, 1.f, 1.f}},
+                               {"Shade", {0.45f, 0.25f, 0.6f, 1.f}, {0.8f, 0.5f, 0.9f, 1.f}},
+                               {"Stone", {0.6f, 0.45f, 0.3f, 1.f}, {0.85f, 0.75f, 0.6f, 1.f}}};
+    for (const auto& f : families) {
+        const std::string n = f.name;
+        Add("Fx" + n + "Cast", "flare", 0.8f, f.color, 0.9f);
+        Add("Fx" + n + "Trail", "trail", 1.0f, f.color, 0.35f, true);
+        engine::Template burst = BuildEffect("Fx" + n + "Burst", "burst", 1.1f, f.color, 1.3f);
+        engine::GameObject& sparks = burst.MutableRoot()->CreateChild("Sparks");
+        sparks.AddComponent<engine::ParticleEffect>("sparks", 0.8f, f.spark).size = 0.25f;
+        engine::TemplateLibrary::Register(burst.Name(), burst);
     }
-    Add("EmptyParticle", "none", 0.f, glm::vec4(0.f), 0.f);
+    // The fallback for spells without an effect: nothing at all.
+    engine::TemplateLibrary::Register("FxEmpty", engine::Template::Build("FxEmpty", [](engine::GameObject&) {}));
+
     Add("CoinBurst", "coins", 1.4f, {1.f, 0.85f, 0.25f, 1.f}, 60.f, true);
     Add("PlumeBurst", "burst", 1.0f, {1.f, 0.9f, 0.5f, 1.f}, 90.f);
     Add("SpawnSmoke", "smoke", 1.5f, {0.8f, 0.75f, 0.95f, 0.9f}, 1.2f);

@@ -165,11 +165,12 @@ struct DuelScreen {
     GameObject* root;
     ShapePanel shape;
     PlayerStatus* playerStatus;
+    engine::TextLabel* playerMessage;
 };
 
 DuelScreen BuildDuelScreen(Scene& scene) {
     GameObject& canvas = ui::Canvas(scene, "GameUI", 1);
-    DuelScreen d{&canvas, BuildShapePanel(canvas, {0, -560}), nullptr};
+    DuelScreen d{&canvas, BuildShapePanel(canvas, {0, -560}), nullptr, nullptr};
 
     GameObject& playerPanel = ui::Group(canvas, "PlayerStatus", {-270, 820});
     d.playerStatus = &BuildStatusPanel<PlayerStatus>(playerPanel);
@@ -205,7 +206,8 @@ DuelScreen BuildDuelScreen(Scene& scene) {
     input._enemyTrailPrefab = engine::TemplateLibrary::Find("FingerTrail");
 
     // The player's own message label (praise and "Draw again!").
-    ui::Label(canvas, "PlayerEncourage", "", {0, -180}, 64.f, ui::WHITE, {900, 100});
+    d.playerMessage =
+        ui::Label(canvas, "PlayerEncourage", "", {0, -180}, 64.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
     canvas.SetActive(false);
     return d;
 }
@@ -453,6 +455,8 @@ void BuildMainScene(Scene& scene) {
     controller._cameraController = Ref<CameraController>(world.cameras);
     controller._enemySpawner = Ref<EnemySpawner>(world.spawner);
     controller._player = Ref<newPlayerController>(world.player);
+    world.player->_characterStatus = Ref<CharacterStatus>(duel.playerStatus);
+    world.player->_encourageMessage = Ref<engine::TextLabel>(duel.playerMessage);
     controller._progressBar = ComponentOf<ProgressBar>(*menu.root->FindChild("ProgressBar"));
     controller._audioController = Ref<AudioItemController>(world.audio);
     BindClick(*menu.startButton, controller, &GameController::StartFight);

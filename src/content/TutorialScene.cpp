@@ -108,8 +108,8 @@ void BuildTutorialScene(engine::Scene& scene) {
     ui::Label(board, "Title", "Well cast!", {0, 280}, 110.f, ui::GOLD, {820, 150});
     ui::Label(board, "Text", "You are ready for real duels.", {0, 150}, 46.f, ui::WHITE, {820, 70});
     ui::Picture(board, "Coin", "ui/coin", {-110, 0}, {130, 130});
-    ui::Label(board, "Reward", "100", {60, 0}, 100.f, ui::GOLD, {300, 140});
-    GameObject& rewardButton = ui::ButtonWithCaption(board, "Reward", "Claim", {0, -260}, {460, 140}, ui::GREEN);
+    ui::Label(board, "RewardAmount", "100", {60, 0}, 100.f, ui::GOLD, {300, 140});
+    GameObject& rewardButton = ui::ButtonWithCaption(board, "TutorialReward", "Claim", {0, -260}, {460, 140}, ui::GREEN);
     endUi.SetActive(false);
     BindClick(rewardButton, controller, &TutorialController::OnTutorialRewardButton);
 

@@ -29,6 +29,11 @@ const glm::vec4 OPAQUE_RED{1.f, 0.f, 0.f, 1.f};
 const glm::vec4 CRITICAL_YELLOW{1.f, 1.f, 0.f, 1.f};
 const glm::vec3 DAMAGE_NUMBER_RISE{0.f, 4.f, 0.f};
 
+// A copy of an effect template; none for an unset template (content without its empty effect).
+engine::GameObject* PlaceEffect(const engine::Template& effect, engine::Scene& scene, engine::GameObject* parent) {
+    return effect ? &engine::Instantiate(effect, scene, parent) : nullptr;
+}
+
 }  // namespace
 
 newCharController::newCharController() = default;
@@ -87,7 +92,9 @@ void newCharController::PlaySpellCastEffect(SpellPattern spell, glm::vec3 target
     engine::Sequence::Create()
         .AppendInterval(spell.DelayBeforeStartSpell())
         .AppendCallback([this, spell, targetPos]() mutable {
-            engine::GameObject& effect = engine::Instantiate(spell.SpellCastParticle(), *Object().GetScene());
+            engine::GameObject* placedEffect = PlaceEffect(spell.SpellCastParticle(), *Object().GetScene(), nullptr);
+            if (placedEffect == nullptr) return;
+            engine::GameObject& effect = *placedEffect;
             const glm::vec3 caster = Object().Position();
             const glm::vec3 placed{caster.x, effect.Position().y, caster.z};
             effect.SetPosition(placed);
@@ -118,11 +125,11 @@ void newCharController::AttackWithProjectile(SpellPattern spell, engine::GameObj
     engine::Sequence::Create()
         .AppendInterval(spell.DelayBeforeProjectileLaunch())
         .AppendCallback([shot, spell]() mutable {
-            if (shot) engine::Instantiate(spell.TrailMagicParticle(), shot.Get());
+            if (shot) PlaceEffect(spell.TrailMagicParticle(), *shot->GetScene(), shot.Get());
         })
         .Append(engine::ObjectTweens::Move(projectile, targetPos, spell.ProjectileFloatingTime(), false))
         .AppendCallback([shot, spell]() mutable {
-            if (shot) engine::Instantiate(spell.HitExplosionParticle(), shot.Get());
+            if (shot) PlaceEffect(spell.HitExplosionParticle(), *shot->GetScene(), shot.Get());
         })
         .AppendCallback([this, shot, aimedAt, damage, isCritical] {
             // A projectile removed before it arrived (a spell whose explosion is shorter than its

@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "duel/CharacterStatus.h"
 #include "duel/IDamagable.h"
 #include "duel/newCharController.h"
 #include "game/GameTest.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/presentation/Animator.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/TextLabel.h"
 #include "progression/CharacterStats.h"
 
-class CharacterStatus;
 class GameController;
 
 namespace duel_test {
@@ -52,7 +53,6 @@ public:
 // The smallest duellist: the base class as it stands, with its stats and spell set by the test.
 class ProbeDuellist : public newCharController {
 public:
-    ::CharacterStats stats;
     void SetSpell(const SpellPattern& spell) { _currentSpell = spell; }
     void SetStats(const ::CharacterStats& s) { _characterStats = std::make_shared<::CharacterStats>(s); }
     void SetOpponentTag(const std::string& tag) { _opponentTag = tag; }
@@ -64,6 +64,7 @@ public:
 protected:
     void Awake() override {
         _characterStats = std::make_shared<::CharacterStats>();
+        _opponentTag = "Enemy";
         SetUpController();
     }
 };
@@ -96,7 +97,14 @@ protected:
     engine::GameObject& MakeDormant(const std::string& name, const std::string& tag = "Untagged");
     // A copy of a test wizard model placed under the object.
     engine::GameObject& PlaceWizard(engine::GameObject& parent, const char* model = WIZARD);
-    PanelParts MakePanel(engine::GameObject& object);
+    // Adds the panel component (CharacterStatus or PlayerStatus) and wires its parts.
+    template <class Panel = CharacterStatus>
+    PanelParts MakePanel(engine::GameObject& object) {
+        Panel& panel = object.AddComponent<Panel>();
+        PanelParts parts = WirePanel(object, panel);
+        return parts;
+    }
+    PanelParts WirePanel(engine::GameObject& object, CharacterStatus& panel);
     engine::TextLabel& MakeLabel(const std::string& name, const std::string& tag = "Untagged");
     HitRecorder& MakeTarget(const glm::vec3& position, const std::string& tag = "Enemy");
     ProbeDuellist& MakeProbe(const glm::vec3& position, const std::string& tag = "Player");

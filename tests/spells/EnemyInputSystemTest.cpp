@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -157,6 +159,8 @@ struct OutcomeCase {
     float rate;  // for a cast
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << "f = " << c.successFactor; }
+
 class EnemyOutcomeTest : public EnemyInputSystemTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(EnemyOutcomeTest, TheSuccessFactorDecidesCastOrMiss) {
@@ -164,7 +168,9 @@ TEST_P(EnemyOutcomeTest, TheSuccessFactorDecidesCastOrMiss) {
     EnemyInputSystemTestAccess::Draw(*_input, HOOK, c.successFactor);
     Seconds(3 * SEGMENT + 0.2f);
     EXPECT_EQ(Events(), (std::vector<std::string>{"start", "complete", c.outcome}));
-    if (std::string(c.outcome) == "cast") EXPECT_FLOAT_EQ(_rate, c.rate);
+    if (std::string(c.outcome) == "cast") {
+        EXPECT_FLOAT_EQ(_rate, c.rate);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, EnemyOutcomeTest,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -89,6 +91,8 @@ struct FaultCase {
     std::function<void(json&)> spoil;
     std::vector<std::string> messageHas;  // besides the file name
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
 class SpellCatalogueFaultTest : public SpellCatalogueLoadingTest, public ::testing::WithParamInterface<FaultCase> {};
 

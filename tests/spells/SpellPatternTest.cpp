@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include "SpellFixtures.h"
@@ -19,6 +21,8 @@ struct DurationCase {
     float castDuration;       // the rule with 0 when the root has no effect
     float explosionDuration;  // the same rule with the flight time instead
 };
+
+void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.what; }
 
 class SpellDurationTest : public ::testing::TestWithParam<DurationCase> {};
 

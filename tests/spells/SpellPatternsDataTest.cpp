@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -23,6 +25,8 @@ struct LookupCase {
     int number;
     int expectedSpell;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << "GetSpell(" << c.collection << ", " << c.number << ")"; }
 
 class GetSpellTest : public ::testing::TestWithParam<LookupCase> {};
 

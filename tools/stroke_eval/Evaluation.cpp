@@ -67,12 +67,14 @@ Figures Evaluation::Measure(const std::vector<int>& strokes, const engine::Strok
 
     auto judgeAll = [&](const StrokeMatcher::Stroke& stroke, int own, long& ownPass, long& otherPass, long& top,
                         double* rates) {
+        const bool counting = rates != nullptr;
         int best = -1;
         float bestRate = 0.f;
         for (int k = 0; k < shapes; ++k) {
             const auto j = StrokeMatcher::Judge(stroke, _shapes[k], settings);
             if (j.outcome != StrokeOutcome::Detected) continue;
             (k == own ? ownPass : otherPass) += 1;
+            if (k != own && counting) f.falseAccepts[{_names[own], _names[k]}] += 1;
             if (k == own && rates) *rates += j.successRate;
             if (j.successRate > bestRate) bestRate = j.successRate, best = k;
         }
@@ -86,7 +88,8 @@ Figures Evaluation::Measure(const std::vector<int>& strokes, const engine::Strok
         const Entry& e = _entries[i];
         const StrokeMatcher::Stroke stroke(_strokes[i].points);
         const long before = ownFull;
-        judgeAll(stroke, e.shape, ownFull, otherFull, topFull, &rateSum);
+        const int picked = judgeAll(stroke, e.shape, ownFull, otherFull, topFull, &rateSum);
+        if (picked != e.shape) f.confusions[e.gesture][picked < 0 ? "none" : _names[picked]] += 1;
         ownByShape[e.gesture] += int(ownFull - before);
         perShape[e.gesture] += 1;
     }

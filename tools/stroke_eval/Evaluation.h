@@ -22,6 +22,10 @@ struct Figures {
     double microsPerJudgement = 0;  // full-length strokes, preparation included
     std::map<std::string, double> ownPassByShape;
     std::map<std::string, double> thinOwnPassByShape;
+    // gesture -> shape picked instead of it by the best success rate ("none": nothing passed)
+    std::map<std::string, std::map<std::string, int>> confusions;
+    // (gesture, other shape) -> how many strokes of the gesture passed against that shape
+    std::map<std::pair<std::string, std::string>, int> falseAccepts;
 };
 
 // Holds the strokes ready for judging (full length and thinned with a seeded generator) and

@@ -94,6 +94,17 @@ void PrintFigures(const std::string& title, const std::vector<std::string>& subj
         for (auto& [name, share] : f.ownPassByShape)
             std::printf("    %-18s own pass %s   thinned %s\n", name.c_str(), Percent(share).c_str(),
                         Percent(f.thinOwnPassByShape.at(name)).c_str());
+    if (perShape) {
+        std::vector<std::pair<int, std::string>> pairs;
+        for (auto& [key, count] : f.falseAccepts) pairs.push_back({count, key.first + " passed as " + key.second});
+        std::sort(pairs.rbegin(), pairs.rend());
+        for (std::size_t i = 0; i < pairs.size() && i < 12; ++i)
+            std::printf("    false accept: %-44s %d times\n", pairs[i].second.c_str(), pairs[i].first);
+    }
+    if (perShape)
+        for (auto& [gesture, picks] : f.confusions)
+            for (auto& [picked, count] : picks)
+                std::printf("    top-1 took %-18s for %-18s %d times\n", picked.c_str(), gesture.c_str(), count);
 }
 
 int Run(int argc, char** argv) {
@@ -176,8 +187,8 @@ int Run(int argc, char** argv) {
         if (tuneSet.empty()) throw UsageError("--tune needs tuning subjects");
         double bestMargin = -1e9;
         engine::StrokeSettings best = settings;
-        for (int t = 0; t <= 20; ++t) {
-            for (int a = 1; a <= 30; ++a) {
+        for (int t = 0; t <= 10; ++t) {
+            for (int a = 2; a <= 20; ++a) {
                 engine::StrokeSettings s = settings;
                 s.distanceTolerance = 0.01f * float(t);
                 s.errorAllowance = 0.01f * float(a);

@@ -107,12 +107,16 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
     const Box b = BoxOf(points);
     const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
     if (!(side > 0.0) || !std::isfinite(side)) return path;
-    path.extent = glm::vec2(float((b.maxX - b.minX) / side), float((b.maxY - b.minY) / side));
+    // Each side of the box spans 1, or less for a side shorter than MIN_AXIS_SHARE of the larger
+    // one, so a nearly flat shape does not magnify the stroke's wobble across it.
+    const double sideX = std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side);
+    const double sideY = std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side);
+    path.extent = glm::vec2(float((b.maxX - b.minX) / sideX), float((b.maxY - b.minY) / sideY));
 
     std::vector<glm::vec2> frame;
     frame.reserve(points.size());
     for (const glm::vec2& p : points) {
-        const glm::vec2 q(float((double(p.x) - b.minX) / side), float((double(p.y) - b.minY) / side));
+        const glm::vec2 q(float((double(p.x) - b.minX) / sideX), float((double(p.y) - b.minY) / sideY));
         if (frame.empty() || q != frame.back()) frame.push_back(q);
     }
     if (reversed) std::reverse(frame.begin(), frame.end());
@@ -180,7 +184,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     const int radius = std::max(2, int(std::ceil(BAND_SHARE * float(pieceCount))));
     const float tolerance2 = tolerance * tolerance;
     const float rowShare = 1.f / float(N);
-    const float pathLimit = 2.f * limit;
+    const float pathLimit = 2.f * limit * limit;
 
     std::array<float, MAX_PIECES> rowA;
     std::array<float, MAX_PIECES> rowB;
@@ -201,7 +205,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
             const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
             const glm::vec2 e = d - piece.delta * t;
             const float dist2 = glm::dot(e, e);
-            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
+            const float ex1 = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance; const float excess = ex1 * ex1;
             float best;
             if (i == 0 && j == 0) {
                 best = excess * (rowShare + piece.weight);
@@ -220,7 +224,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
         std::swap(previous, current);
     }
     const float total = previous[pieceCount - 1];
-    return total < pathLimit ? 0.5f * total : INF;
+    return total < pathLimit ? std::sqrt(0.5f * total) : INF;
 }
 
 float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,

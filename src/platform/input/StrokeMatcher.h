@@ -14,16 +14,17 @@ namespace engine {
 //
 // How a stroke is judged: it is stretched onto the shape's bounding box, each axis on its
 // own (screen y, which grows downwards, is turned to the shape's y up; an axis along which
-// the stroke or the shape is flat maps to the middle of the box). Distances are then measured
-// in shares of the shape's larger side. The stroke is resampled to STROKE_SAMPLES points
-// evenly spaced along its length, the shape is cut into about SHAPE_PIECES pieces that keep
-// its corners, and the two are aligned in order (first point with the start of the shape,
-// last with its end, never going back), so a stroke must follow the whole shape in its
-// direction. The deviation is the length-weighted mean, over the stroke and over the shape,
-// of how far the aligned points lie beyond the distance tolerance; the alignment chosen is
-// the one with the smallest deviation. A stroke lying within the tolerance of the shape all
-// along and covering all of it scores 1; the score falls linearly to 0 as the deviation
-// reaches the error allowance, where the stroke stops matching.
+// the stroke or the shape is flat maps to the middle of the box). Distances are measured with
+// each side of the box counted as 1 (a side shorter than MIN_AXIS_SHARE of the larger one
+// counts proportionally less, down to 0 for a flat shape). The stroke is resampled to
+// STROKE_SAMPLES points evenly spaced along its length, the shape is cut into about
+// SHAPE_PIECES pieces that keep its corners, and the two are aligned in order (first point
+// with the start of the shape, last with its end, never going back), so a stroke must follow
+// the whole shape in its direction. The deviation is the length-weighted mean, over the stroke
+// and over the shape, of how far the aligned points lie beyond the distance tolerance, for the
+// alignment that makes it smallest. A stroke lying within the tolerance of the shape all along
+// and covering all of it scores 1; the score falls linearly to 0 as the deviation reaches the
+// error allowance, where the stroke stops matching.
 //
 // Which outcome a stroke gets depends on its number of (finite) recorded points:
 //   - REJECT_MIN_POINTS or more: judged against the whole shape, Detected or Rejected;
@@ -37,7 +38,9 @@ public:
     static constexpr int STROKE_SAMPLES = 32;
     static constexpr int SHAPE_PIECES = 32;
     // How far the alignment may run ahead of or behind an even pace, as a share of the shape.
-    static constexpr float BAND_SHARE = 0.3f;
+    static constexpr float BAND_SHARE = 0.2f;
+    // A side of the shape's box shorter than this share of the larger side is not stretched to 1.
+    static constexpr float MIN_AXIS_SHARE = 0.25f;
     // Shapes with more points than this are never split into parts.
     static constexpr int MAX_PART_POINTS = 32;
 
@@ -69,7 +72,7 @@ public:
             float inverseLength2;
             float weight;  // share of the shape's length
         };
-        // The shape in its own frame: box corner at 0, larger side 1.
+        // The shape in the frame distances are measured in: box corner at 0, sides up to 1.
         struct Path {
             std::vector<Piece> pieces;
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
@@ -86,9 +89,8 @@ public:
                                  const StrokeSettings& settings);
     static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
 
-    // The stroke's deviation beyond the tolerance from the whole shape (in shares of the
-    // shape's larger side, the best direction the settings allow); infinite when there is
-    // nothing to compare.
+    // The stroke's deviation beyond the tolerance from the whole shape (in the direction the
+    // settings allow that fits best); infinite when there is nothing to compare.
     static float Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
 
 private:

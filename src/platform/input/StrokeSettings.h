@@ -7,8 +7,8 @@ namespace engine {
 enum class StrokeDirection { AsDrawn, EitherWay };
 
 // How strictly a finished stroke is judged against a shape. Distances are shares of the
-// shape's larger side (its bounding box's width or height), so the same settings serve a
-// shape of any size. The defaults were tuned on strokes drawn by people (see tools/stroke_eval).
+// shape's bounding box, each side counted as 1 (see StrokeMatcher), so the same settings serve
+// a shape of any size. The defaults were tuned on strokes drawn by people (tools/stroke_eval).
 struct StrokeSettings {
     // Deviation that costs nothing: a stroke lying this close to the shape everywhere scores 1.
     float distanceTolerance = 0.08f;

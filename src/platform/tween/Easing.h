@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // The shapes a tween's progress can follow. Each maps normalised time 0..1 to a progress
 // that is exactly 0 at the start and exactly 1 at the end; the back and elastic shapes
 // overshoot in between, so a move eased with them passes its end point and comes back.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -47,7 +47,7 @@ bool Runs(const TweenNode& n) { return n.IsAlive() && !n.Owner(); }
 }  // namespace
 
 Tween TweenManager::Add(std::shared_ptr<TweenNode> node) {
-    node->SetCreatedFrame(Time::FrameCount());
+    node->Register(Time::FrameCount());
     Tween handle(node);
     R().nodes.push_back(std::move(node));
     return handle;
@@ -62,7 +62,8 @@ void TweenManager::Step(float gameDelta) {
         const std::size_t count = r.nodes.size();  // what callbacks build waits for the next frame
         for (std::size_t i = 0; i < count; ++i) {
             TweenNode* n = r.nodes[i].get();
-            if (!Runs(*n) || n->IsPaused() || n->CreatedFrame() >= frame) continue;
+            if (n->CreatedFrame() >= frame || n->QuickStep(dt)) continue;
+            if (!Runs(*n) || n->IsPaused()) continue;
             n->Advance(dt, Pass::Play);
         }
     }
@@ -131,11 +132,7 @@ bool TweenManager::IsTweening(const Lifetime& target) {
     return false;
 }
 
-int TweenManager::ActiveCount() {
-    int count = 0;
-    for (auto& n : R().nodes) count += Runs(*n) && !n->TargetGone();
-    return count;
-}
+int TweenManager::ActiveCount() { return TweenNode::RunningCount(); }
 
 void TweenManager::Install() {
     Engine::Hooks hooks;

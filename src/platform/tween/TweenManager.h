@@ -34,7 +34,8 @@ public:
     // instead when asked); tweens inside sequences are left to their sequence. Returns how many.
     static int Kill(const Lifetime& target, bool complete = false);
     static bool IsTweening(const Lifetime& target);
-    // Top-level tweens and sequences not yet ended.
+    // Top-level tweens and sequences not yet ended (one whose target was destroyed counts
+    // until the next step ends it).
     static int ActiveCount();
     // Hooks Step and KillAll into the engine's frame loop and reset.
     static void Install();

@@ -3,47 +3,86 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "platform/tween/AnimationCurve.h"
+#include "platform/tween/NodePool.h"
 
 namespace engine::detail {
 namespace {
 bool g_listDirty = false;
-}
+int g_running = 0;
+}  // namespace
 
 TweenNode::TweenNode(double duration, bool isSequence)
-    : _duration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0), _isSequence(isSequence) {}
+    : _duration(0.0), _invDuration(0.0), _isSequence(isSequence) {
+    SetDuration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0);
+}
 
-TweenNode::~TweenNode() = default;
+TweenNode::~TweenNode() { Uncount(); }
+
+void TweenNode::ExtrasDeleter::operator()(Extras* e) const {
+    e->~Extras();
+    NodePool::Free(e, sizeof(Extras));
+}
+
+TweenNode::Extras& TweenNode::MakeExtras() {
+    if (!_extras) _extras.reset(new (NodePool::Allocate(sizeof(Extras))) Extras);
+    return *_extras;
+}
+
+void TweenNode::UpdateQuick() {
+    _quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
+             !_hasTarget && !_hasLink;
+}
 
 void TweenNode::SetEase(Ease ease, float overshoot) {
     _ease = ease;
     _overshoot = overshoot;
-    _curve.reset();
+    _hasCurve = false;
+    if (_extras) _extras->curve.reset();
 }
 
-void TweenNode::SetCurve(std::shared_ptr<const AnimationCurve> curve) { _curve = std::move(curve); }
+void TweenNode::SetCurve(std::shared_ptr<const AnimationCurve> curve) {
+    _hasCurve = curve != nullptr;
+    if (_hasCurve || _extras) MakeExtras().curve = std::move(curve);
+}
 
 void TweenNode::SetLoops(int loops, LoopType type) {
     _loops = loops < 0 ? -1 : std::max(1, loops);
     if (_owner && _loops < 0) _loops = 1;
     _loopType = type;
+    UpdateQuick();
 }
 
 void TweenNode::SetTarget(const Lifetime& target) {
-    _targetId = &target;
-    _target = target.LifeToken();
+    Extras& e = MakeExtras();
+    e.targetId = &target;
+    e.target = target.LifeToken();
     _hasTarget = true;
+    UpdateQuick();
 }
 
 void TweenNode::SetLink(const Lifetime::Token& owner) {
-    _link = owner;
+    MakeExtras().link = owner;
     _hasLink = true;
+    UpdateQuick();
+}
+
+void TweenNode::SetOnComplete(std::function<void()> callback) {
+    if (callback || _extras) MakeExtras().onComplete = std::move(callback);
+}
+
+void TweenNode::SetPaused(bool paused) {
+    _paused = paused;
+    UpdateQuick();
 }
 
 void TweenNode::SetOwner(TweenNode* owner) {
     _owner = owner;
     if (_owner && _loops < 0) _loops = 1;
+    if (_owner) Uncount();
+    UpdateQuick();
     MarkListDirty();
 }
 
@@ -57,6 +96,22 @@ bool TweenNode::Interrupted() const {
     return false;
 }
 
+void TweenNode::Register(long frame) {
+    _createdFrame = frame;
+    if (!_counted && IsAlive() && !_owner) {
+        _counted = true;
+        ++g_running;
+    }
+}
+
+void TweenNode::Uncount() {
+    if (!_counted) return;
+    _counted = false;
+    --g_running;
+}
+
+int TweenNode::RunningCount() { return g_running; }
+
 void TweenNode::MarkListDirty() { g_listDirty = true; }
 
 bool TweenNode::TakeListDirty() {
@@ -65,13 +120,9 @@ bool TweenNode::TakeListDirty() {
     return was;
 }
 
-float TweenNode::EasedProgress(double time) const {
-    const float t = _duration > 0.0 ? static_cast<float>(time / _duration) : 1.f;
-    if (_curve) return _curve->Evaluate(std::clamp(t, 0.f, 1.f));
-    return Easing::Evaluate(_ease, t, _overshoot);
-}
+float TweenNode::CurveProgress(float t) const { return _extras->curve->Evaluate(std::clamp(t, 0.f, 1.f)); }
 
-float TweenNode::StartProgress() const { return _curve ? _curve->Evaluate(0.f) : 0.f; }
+float TweenNode::StartProgress() const { return _hasCurve ? _extras->curve->Evaluate(0.f) : 0.f; }
 
 void TweenNode::RenderAt(double time, Pass) { Apply(EasedProgress(time)); }
 
@@ -84,11 +135,14 @@ double TweenNode::EffectiveTime() const {
 void TweenNode::Begin() {
     if (_started) return;
     _started = true;
+    UpdateQuick();
     OnStartup();
 }
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
+    _quick = false;
+    Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
 }
@@ -96,16 +150,18 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
+    _quick = false;
+    Uncount();
     MarkListDirty();
 }
 
 void TweenNode::RunOnComplete() {
-    if (!_onComplete) return;
+    if (!_extras || !_extras->onComplete) return;
     // Moved out while it runs, so that the callback may replace it (or end this tween).
-    std::function<void()> callback = std::move(_onComplete);
-    _onComplete = nullptr;
+    std::function<void()> callback = std::move(_extras->onComplete);
+    _extras->onComplete = nullptr;
     callback();
-    if (!_onComplete) _onComplete = std::move(callback);
+    if (!_extras->onComplete) _extras->onComplete = std::move(callback);
 }
 
 double TweenNode::Advance(double dt, Pass pass) {

@@ -44,10 +44,9 @@ public:
     void SetLoops(int loops, LoopType type);
     void SetTarget(const Lifetime& target);
     void SetLink(const Lifetime::Token& owner);
-    void SetOnComplete(std::function<void()> callback) { _onComplete = std::move(callback); }
-    void SetPaused(bool paused) { _paused = paused; }
+    void SetOnComplete(std::function<void()> callback);
+    void SetPaused(bool paused);
     void SetOwner(TweenNode* owner);
-    void SetCreatedFrame(long frame) { _createdFrame = frame; }
 
     // --- state ---
     bool IsAlive() const { return !_killed && !_complete; }
@@ -66,13 +65,26 @@ public:
     int CompletedLoops() const { return _complete ? _loop + 1 : _loop; }
     long CreatedFrame() const { return _createdFrame; }
     TweenNode* Owner() const { return _owner; }
-    const void* TargetId() const { return _targetId; }
-    bool TargetGone() const { return (_hasTarget && _target.expired()) || (_hasLink && _link.expired()); }
+    const void* TargetId() const { return _extras ? _extras->targetId : nullptr; }
+    bool TargetGone() const {
+        return (_hasTarget && _extras->target.expired()) || (_hasLink && _extras->link.expired());
+    }
     // This node or a sequence holding it has been killed or completed (by a callback run
     // while it moves); the move in progress must stop.
     bool Interrupted() const;
 
     // --- playback ---
+    // The common case of a frame, without the general machinery: a plain tween (no loops,
+    // target, link or sequence) that moved before and does not reach its end in this step.
+    // Returns false when the general Advance is needed.
+    bool QuickStep(double dt) {
+        if (!_quick) return false;
+        const double next = _local + dt;
+        if (!(next < _duration - TIME_EPSILON)) return false;
+        _local = next;
+        Apply(EasedProgress(next));
+        return true;
+    }
     // Moves forward by dt game seconds; returns the part of dt left over after the end.
     double Advance(double dt, Pass pass);
     // Moves to a position counted over all rounds, forwards or backwards (sequence items).
@@ -85,13 +97,29 @@ public:
     void Kill();
     void RunOnComplete();
 
+    // The node now runs at the top level (TweenManager::Add).
+    void Register(long frame);
     // The list of running tweens has changed (something ended or moved into a sequence).
     static void MarkListDirty();
     static bool TakeListDirty();
+    // Registered top-level nodes that have not ended.
+    static int RunningCount();
 
 protected:
-    void SetDuration(double duration) { _duration = duration; }
-    float EasedProgress(double time) const;
+    void SetDuration(double duration) {
+        _duration = duration;
+        _invDuration = duration > 0.0 ? 1.0 / duration : 0.0;
+    }
+    float EasedProgress(double time) const {
+        // The end is exactly 1, whatever the rounding of the reciprocal.
+        const float t = time < _duration ? static_cast<float>(time * _invDuration) : 1.f;
+        if (_hasCurve) return CurveProgress(t);
+        // The two shapes nearly every tween uses, without the call.
+        if (_ease == Ease::Linear && t > 0.f) return t < 1.f ? t : 1.f;
+        if (_ease == Ease::OutQuad && t > 0.f) return t < 1.f ? t * (2.f - t) : 1.f;
+        return Easing::Evaluate(_ease, t, _overshoot);
+    }
+    float CurveProgress(float t) const;
     float StartProgress() const;
     // Reads start values; runs once, on the first move.
     virtual void OnStartup() {}
@@ -103,18 +131,36 @@ protected:
     virtual void RestartLoop();
 
 private:
+    // What most tweens never set, kept apart so the per-frame fields stay together; taken
+    // from the pool when first needed.
+    struct Extras {
+        const void* targetId = nullptr;
+        std::shared_ptr<const AnimationCurve> curve;
+        Lifetime::Token target;
+        Lifetime::Token link;
+        std::function<void()> onComplete;
+    };
+    struct ExtrasDeleter {
+        void operator()(Extras* e) const;
+    };
+
+    Extras& MakeExtras();
+    void UpdateQuick();
     void Begin();
     void Finish(Pass pass);
     void Backward(double position, Pass pass);
     double EffectiveTime() const;
+    void Uncount();
 
     double _duration;
+    double _invDuration;  // a multiply per frame instead of a divide
     double _local = 0.0;  // time into the current round, counted forwards
     int _loop = 0;        // rounds completed before the current one
     int _loops = 1;
-    LoopType _loopType = LoopType::Restart;
-    Ease _ease = DEFAULT_EASE;
+    long _createdFrame = 0;
     float _overshoot = DEFAULT_OVERSHOOT;
+    Ease _ease = DEFAULT_EASE;
+    LoopType _loopType = LoopType::Restart;
     bool _isSequence;
     bool _started = false;
     bool _complete = false;
@@ -122,13 +168,11 @@ private:
     bool _paused = false;
     bool _hasTarget = false;
     bool _hasLink = false;
-    long _createdFrame = 0;
+    bool _hasCurve = false;
+    bool _quick = false;    // QuickStep applies
+    bool _counted = false;  // in RunningCount
     TweenNode* _owner = nullptr;
-    const void* _targetId = nullptr;
-    std::shared_ptr<const AnimationCurve> _curve;
-    Lifetime::Token _target;
-    Lifetime::Token _link;
-    std::function<void()> _onComplete;
+    std::unique_ptr<Extras, ExtrasDeleter> _extras;
 };
 
 }  // namespace detail

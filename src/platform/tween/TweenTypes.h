@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // How a looping tween or sequence starts its next round: Restart jumps back to the start
 // values and plays forward again; Yoyo plays the round backwards, then forwards, and so on.
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 // How a rotation tween gets from the current orientation to the given angles.
 //   Shortest: the shortest way to the target orientation (quaternion); (0, 0, 360) is no turn.

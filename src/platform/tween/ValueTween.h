@@ -16,21 +16,22 @@ public:
     using Setter = std::function<void(const T&)>;
 
     ValueTween(Getter getter, Setter setter, const T& end, float duration)
-        : TweenNode(duration, false), _get(std::move(getter)), _set(std::move(setter)), _start(end), _end(end) {}
+        : TweenNode(duration, false), _set(std::move(setter)), _start(end), _end(end), _get(std::move(getter)) {
+        if (!_set) _set = [](const T&) {};
+    }
 
 protected:
     void OnStartup() override {
         if (_get) _start = _get();
     }
-    void Apply(float p) override {
-        if (_set) _set(_start * (1.f - p) + _end * p);
-    }
+    void Apply(float p) override { _set(_start * (1.f - p) + _end * p); }
 
 private:
-    Getter _get;
+    // Written every frame, so kept next to the timing fields; the getter runs once.
     Setter _set;
     T _start;
     T _end;
+    Getter _get;
 };
 
 }  // namespace engine::detail

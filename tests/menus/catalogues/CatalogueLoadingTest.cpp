@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +15,7 @@
 #include "menus/ConstructionElementsData.h"
 #include "menus/FlagsImagesData.h"
 #include "menus/LocationsData.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/ContentError.h"
 #include "spells/CatalogueCache.h"
 
@@ -115,6 +120,8 @@ void LoadStrictly(Kind kind, const json& data) {
     }
 }
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
 class CatalogueFaultTest : public CatalogueLoadingTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(CatalogueFaultTest, NamesTheFileAndTheField) {
@@ -197,6 +204,28 @@ TEST(CatalogueFileTest, AnAssetOfAnotherKindLeavesNoCatalogue) {
     CatalogueCache::Clear();
     // The arenas file holds no flags.
     EXPECT_EQ(FlagsImagesData::Load("Dataset/LocationsData"), nullptr);
+}
+
+TEST(CatalogueFileTest, ACatalogueIsKeptOnceEveryTemplateItNamesIsRegistered) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "glyphcast-late-catalogue";
+    std::filesystem::create_directories(root / "Dataset");
+    std::ofstream(root / "Dataset" / "Rivals.json") << R"({ "CharModels": ["test.LateRival"] })";
+    engine::Assets::SetRoot(root);
+    CatalogueCache::Clear();
+
+    const auto early = CharModelsData::Load("Dataset/Rivals");
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->CharModels()[0]);
+    EXPECT_NE(CharModelsData::Load("Dataset/Rivals"), early);  // read again, not kept
+
+    catalogue_fixtures::Provide("test.LateRival", {"index_01_r", "head"});
+    const auto late = CharModelsData::Load("Dataset/Rivals");
+    EXPECT_TRUE(late->CharModels()[0]);
+    EXPECT_EQ(CharModelsData::Load("Dataset/Rivals"), late);  // kept and shared from now on
+
+    engine::Assets::SetRoot({});
+    std::filesystem::remove_all(root);
+    CatalogueCache::Clear();
 }
 
 }  // namespace

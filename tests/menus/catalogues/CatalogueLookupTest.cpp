@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <map>
 #include <set>
@@ -25,6 +27,8 @@ struct ClampCase {
     int asked;
     int expected;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.asked; }
 
 class ClampingLookupTest : public ::testing::TestWithParam<ClampCase> {
 protected:

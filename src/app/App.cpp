@@ -1,0 +1,246 @@
+#include "app/App.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/Screenshot.h"
+#include "content/GameContent.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentError.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/TouchInput.h"
+#include "platform/presentation/Screen.h"
+#include "platform/runtime/Platform.h"
+#include "platform/store/Profile.h"
+#include "platform/store/ProfileRecovery.h"
+
+namespace app {
+namespace {
+// The game viewport stands for a phone screen of about this height, so strokes are recorded
+// as finely as on a phone whatever the window's size.
+constexpr float PHONE_SCREEN_INCHES = 5.2f;
+}  // namespace
+
+App::App(Setup setup) : _setup(std::move(setup)) {}
+
+App::~App() {
+    engine::Profile::Flush();
+    if (_watching) SDL_DelEventWatch(&App::EventWatch, this);
+    engine::SceneManager::Reset();
+    _sceneRenderer.reset();
+    _text.reset();
+    _sprites.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ttfStarted) TTF_Quit();
+    if (_setup.printLog) engine::DebugLog::SetSink(nullptr);
+    if (_sdlStarted) SDL_Quit();
+}
+
+int App::EventWatch(void*, SDL_Event* event) {
+    // Saves reach the disk before the system may end the process.
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING || event->type == SDL_QUIT)
+        engine::Profile::Flush();
+    return 0;
+}
+
+void App::OpenProfile() {
+    std::filesystem::path path;
+    if (_setup.options.profilePath) {
+        path = *_setup.options.profilePath;
+    } else if (char* pref = SDL_GetPrefPath("Glyphcast", "Glyphcast")) {
+        path = std::filesystem::path(pref) / "profile.db";
+        SDL_free(pref);
+    } else {
+        path = "profile.db";
+    }
+    engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
+    engine::Profile::Use(std::move(recovered.backend));
+    if (recovered.notice) {
+        _notice = *recovered.notice;
+        _noticeLeft = NOTICE_SECONDS;
+        std::cerr << "glyphcast: " << _notice << "\n";
+    }
+}
+
+bool App::Start() {
+    const AppOptions& o = _setup.options;
+    engine::Platform::Init();
+    if (_setup.printLog) engine::DebugLog::SetSink([](const std::string& line) { std::cout << line << "\n"; });
+    if (!o.assetsDir.empty()) engine::Assets::SetRoot(o.assetsDir);
+    std::filesystem::path assets;
+    try {
+        assets = engine::Assets::Root();
+    } catch (const std::exception& e) {
+        _error = e.what();
+        return false;
+    }
+    engine::Random::InitState(o.seed ? *o.seed
+                                     : static_cast<std::uint64_t>(
+                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        _error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    _sdlStarted = true;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: rumble
+    SDL_AddEventWatch(&App::EventWatch, this);
+    _watching = true;
+
+    OpenProfile();
+
+    _window = SDL_CreateWindow("Glyphcast", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        _error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, AppOptions::MIN_SIDE, AppOptions::MIN_SIDE);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        _error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_StopTextInput();  // typing only while a name field is focused
+
+    if (TTF_Init() != 0) {
+        _error = std::string("cannot start the font engine: ") + TTF_GetError();
+        return false;
+    }
+    _ttfStarted = true;
+    try {
+        _text = std::make_unique<TextRenderer>(_renderer, assets / "Fonts");
+    } catch (const std::exception& e) {
+        _error = e.what();
+        return false;
+    }
+    _sprites = std::make_unique<SpriteCache>(_renderer);
+    _sceneRenderer = std::make_unique<SceneRenderer>(_renderer, *_text, *_sprites);
+    _music.Open();
+    _haptics.Install();
+    UpdateViewport();
+
+    try {
+        if (_setup.registerScenes) _setup.registerScenes();
+        else content::RegisterGameScenes();
+        if (!engine::SceneManager::IsRegistered(_setup.firstScene)) {
+            _error = "no scene " + std::to_string(_setup.firstScene) + " is registered";
+            return false;
+        }
+        engine::SceneManager::LoadNow(_setup.firstScene);
+    } catch (const std::exception& e) {
+        _error = std::string("cannot load the game's content: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+void App::UpdateViewport() {
+    int w = 1, h = 1;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) SDL_GetWindowSize(_window, &w, &h);
+    _drawable = {std::max(w, 1), std::max(h, 1)};
+    _box = Letterbox::Fit(_drawable);
+    engine::Screen::SetDensity(static_cast<float>(_box.size.y) / engine::Screen::Height());
+    engine::TouchInput::SetScreenDensity(static_cast<float>(_box.size.y) /
+                                         (PHONE_SCREEN_INCHES * engine::TouchInput::REFERENCE_DPI));
+}
+
+void App::Frame(float seconds) {
+    const float dt = std::clamp(seconds, 0.f, MAX_STEP);
+    const auto begin = std::chrono::steady_clock::now();
+    UpdateViewport();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        _haptics.Handle(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+        _input.Handle(e, engine::SceneManager::Active(), _box, _drawable);
+    }
+    engine::Engine::Step(dt);
+    _input.Update(dt);
+    _music.Sync(engine::SceneManager::Active());
+
+    _caretClock += dt;
+    if (_noticeLeft > 0.f) _noticeLeft -= dt;
+    SceneRenderer::Overlay overlay;
+    overlay.ink = _input.Ink();
+    overlay.pressed = _input.PressedButton();
+    overlay.editing = _input.EditedField();
+    overlay.caretOn = std::fmod(_caretClock, 1.f) < 0.55f;
+    if (_noticeLeft > 0.f) {
+        overlay.notice = _notice;
+        overlay.noticeAlpha = std::clamp(_noticeLeft / 0.5f, 0.f, 1.f);
+    }
+    _sceneRenderer->Draw(engine::SceneManager::Active(), _box, dt, overlay);
+    _text->EndFrame();
+    _sprites->EndFrame();
+    const auto end = std::chrono::steady_clock::now();
+    _stats.Add(std::chrono::duration<double, std::milli>(end - begin).count());
+
+    if (_input.TakeScreenshotRequest()) SaveScreenshot("shot-" + std::to_string(++_shotCount));
+    SDL_RenderPresent(_renderer);
+}
+
+int App::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frameLength = std::chrono::microseconds(16667);
+    while (!_input.QuitRequested()) {
+        const auto now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Frame(seconds);
+        // Vsync paces the loop where the renderer has it; otherwise wait out the 60 Hz frame.
+        const auto spent = Clock::now() - now;
+        if (spent < frameLength) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(_renderer, &info);
+            if (!(info.flags & SDL_RENDERER_PRESENTVSYNC))
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - spent).count()));
+        }
+    }
+    engine::Profile::Flush();
+    return 0;
+}
+
+Picture App::Capture() const {
+    return Screenshot::Capture(_renderer, SDL_Rect{_box.origin.x, _box.origin.y, _box.size.x, _box.size.y});
+}
+
+bool App::SaveScreenshot(const std::string& name) {
+    if (_setup.options.screenshotDir.empty()) {
+        engine::DebugLog::Log("Screenshot not saved: no --screenshot-dir given");
+        return false;
+    }
+    const auto file = _setup.options.screenshotDir / (Screenshot::FileName(name) + ".png");
+    std::string error;
+    if (!Screenshot::SavePng(Capture(), file, error)) {
+        engine::DebugLog::Log("Screenshot not saved: " + error);
+        return false;
+    }
+    engine::DebugLog::Log("Screenshot saved: " + file.string());
+    return true;
+}
+
+glm::vec2 App::ViewportToTouch(glm::vec2 v) const {
+    const glm::vec2 p = v + glm::vec2(_box.origin);
+    return p / glm::vec2(_drawable);
+}
+
+glm::vec2 App::CanvasToTouch(glm::vec2 canvas) const {
+    return ViewportToTouch(CanvasMapping{glm::vec2(_box.size)}.ToPixels(canvas));
+}
+
+}  // namespace app

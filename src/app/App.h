@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/FrameStats.h"
+#include "app/InputRouter.h"
+#include "app/Letterbox.h"
+#include "app/MusicPlayer.h"
+#include "app/RumbleHaptics.h"
+#include "app/SceneRenderer.h"
+#include "app/SpriteArt.h"
+#include "app/SpriteCache.h"
+#include "app/TextRenderer.h"
+
+namespace app {
+
+// The desktop game: a portrait window, the frame loop, and the parts that turn the scene
+// into pixels and sound and the player's touches into the game's input. Start opens
+// everything and loads the first scene; each Frame reads the window's events, steps the
+// engine, syncs the music and draws. Run is the loop of real frames at 60 Hz; automated
+// runs call Frame themselves with the steps they choose.
+class App {
+public:
+    struct Setup {
+        AppOptions options;
+        // Registers the scenes (the game's own when empty).
+        std::function<void()> registerScenes;
+        int firstScene = 0;
+        bool printLog = true;  // debug-log lines go to standard output
+    };
+
+    explicit App(Setup setup);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window and everything else, loads the first scene. On failure returns false
+    // and Error() says what went wrong.
+    bool Start();
+    const std::string& Error() const { return _error; }
+
+    // One frame of `seconds` (clamped to MAX_STEP): events, engine step, music, drawing.
+    void Frame(float seconds);
+    // Real frames until the player quits; returns the exit code.
+    int Run();
+    bool QuitRequested() const { return _input.QuitRequested(); }
+
+    // The last frame's pixels of the game viewport.
+    Picture Capture() const;
+    // Saves the last frame as <screenshot-dir>/<name>.png; false when there is no folder or
+    // the file cannot be written (the reason goes to the debug log).
+    bool SaveScreenshot(const std::string& name);
+
+    // For automated runs: the window's normalised finger position of a canvas point.
+    glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
+    glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
+    const Letterbox& Box() const { return _box; }
+    FrameStats& Stats() { return _stats; }
+    const MusicPlayer& Music() const { return _music; }
+    const std::string& Notice() const { return _notice; }
+
+    static constexpr float MAX_STEP = 1.f / 20.f;
+    static constexpr float NOTICE_SECONDS = 6.f;
+
+private:
+    static int EventWatch(void* self, SDL_Event* event);
+    void OpenProfile();
+    void UpdateViewport();
+
+    Setup _setup;
+    std::string _error;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _sdlStarted = false;
+    bool _ttfStarted = false;
+    bool _watching = false;
+    std::unique_ptr<TextRenderer> _text;
+    std::unique_ptr<SpriteCache> _sprites;
+    std::unique_ptr<SceneRenderer> _sceneRenderer;
+    InputRouter _input;
+    MusicPlayer _music;
+    RumbleHaptics _haptics;
+    Letterbox _box;
+    glm::ivec2 _drawable{1, 1};
+    FrameStats _stats;
+    std::string _notice;
+    float _noticeLeft = 0.f;
+    float _caretClock = 0.f;
+    int _shotCount = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,530 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ParticleArt.h"
+#include "app/SpriteCache.h"
+#include "app/TextRenderer.h"
+#include "platform/core/Time.h"
+#include "platform/input/StrokeShape.h"
+#include "platform/presentation/Button.h"
+#include "platform/presentation/CameraSystem.h"
+#include "platform/presentation/Canvas.h"
+#include "platform/presentation/Image.h"
+#include "platform/presentation/LineStrip.h"
+#include "platform/presentation/ParticleEffect.h"
+#include "platform/presentation/TextInput.h"
+#include "platform/presentation/TextLabel.h"
+#include "platform/presentation/UIRect.h"
+
+namespace app {
+namespace {
+constexpr float PI = 3.14159265f;
+constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.01f;  // world labels and lines: 100 units per world unit
+constexpr double TRAIL_SECONDS = 0.35;
+
+SDL_Color ToSdl(glm::vec4 c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+glm::vec2 Rotate(glm::vec2 v, float degrees) {
+    const float c = std::cos(degrees * PI / 180.f), s = std::sin(degrees * PI / 180.f);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
+
+float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// Whether an object sits inside a canvas (its drawing belongs to the interface passes).
+bool UnderCanvas(const engine::GameObject& o) {
+    for (const engine::GameObject* at = &o; at; at = at->Parent())
+        if (at->GetComponent<engine::Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
+    : _renderer(renderer), _text(text), _sprites(sprites) {}
+
+glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
+    const glm::vec2 r = Rotate(local * f.pxPerUnit, f.angleDegrees);
+    return {f.center.x + r.x, f.center.y - r.y};
+}
+
+void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture) {
+    if (batch.Empty()) return;
+    _vertices.clear();
+    _vertices.reserve(batch.Vertices().size());
+    for (const auto& v : batch.Vertices())
+        _vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), batch.Indices().data(),
+                       static_cast<int>(batch.Indices().size()));
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    batch.Clear();
+}
+
+void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay) {
+    ++_frame;
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Color bars = ToSdl(LETTERBOX);
+    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(_renderer);
+    const SDL_Rect view{box.origin.x, box.origin.y, box.size.x, box.size.y};
+    SDL_RenderSetViewport(_renderer, &view);
+    const SDL_Rect clip{0, 0, box.size.x, box.size.y};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+    const glm::vec2 size(box.size);
+    _mapping = CanvasMapping{size};
+    DrawBackdrop(size);
+    if (scene) {
+        DrawWorld(*scene, size, unscaledDelta);
+        const float ppu = _mapping.PixelsPerUnit();
+        for (const UiPlacement& p : LayoutInterface(*scene)) {
+            const Frame f{_mapping.ToPixels(p.center), p.scale * ppu, p.angleDegrees, ppu};
+            DrawElement(*p.object, f, overlay);
+        }
+    }
+    DrawOverlay(overlay);
+    // Forget effects that are gone.
+    for (auto it = _effects.begin(); it != _effects.end();)
+        it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetViewport(_renderer, nullptr);
+}
+
+void SceneRenderer::DrawBackdrop(glm::vec2 size) {
+    TriangleBatch& b = _batch;
+    const int i = b.AddVertex({{0, 0}, BACKDROP_TOP});
+    b.AddVertex({{size.x, 0}, BACKDROP_TOP});
+    b.AddVertex({{size.x, size.y}, BACKDROP_BOTTOM});
+    b.AddVertex({{0, size.y}, BACKDROP_BOTTOM});
+    b.AddTriangle(i, i + 1, i + 2);
+    b.AddTriangle(i, i + 2, i + 3);
+    Flush(b, SDL_BLENDMODE_NONE);
+}
+
+// --- the world ---
+
+void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
+    if (!engine::CameraSystem::Live(scene)) {
+        _camera.reset();
+        return;
+    }
+    const auto pose = engine::CameraSystem::Update(scene, unscaledDelta);
+    _camera.emplace(pose, size);
+    _world.Build(scene, *_camera);
+    for (const ScreenTriangle& t : _world.Triangles()) {
+        const int i = _batch.AddVertex({t.p[0], t.color});
+        _batch.AddVertex({t.p[1], t.color});
+        _batch.AddVertex({t.p[2], t.color});
+        _batch.AddTriangle(i, i + 1, i + 2);
+    }
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+
+    std::vector<WorldItem> items;
+    for (auto& root : scene.Roots()) CollectWorld(*root, items);
+    _worldCanvases = LayoutWorldCanvases(scene);
+    for (const auto& layout : _worldCanvases)
+        items.push_back({_camera->Depth(layout.canvas->Position()), 3, &layout});
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : items) {
+        if (item.depth < CameraProjection::NEAR_PLANE) continue;
+        switch (item.kind) {
+            case 0: DrawWorldParticles(*static_cast<const engine::ParticleEffect*>(item.what)); break;
+            case 1: DrawWorldLabel(*static_cast<const engine::TextLabel*>(item.what)); break;
+            case 2: DrawWorldLine(*static_cast<const engine::LineStrip*>(item.what)); break;
+            default: DrawWorldCanvas(*static_cast<const WorldCanvasLayout*>(item.what)); break;
+        }
+    }
+}
+
+void SceneRenderer::CollectWorld(const engine::GameObject& o, std::vector<WorldItem>& items) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    if (o.GetComponent<engine::Canvas>()) return;  // interface: drawn by the canvas passes
+    const float depth = _camera->Depth(o.Position());
+    for (auto* fx : o.GetComponents<engine::ParticleEffect>())
+        if (fx->Enabled()) items.push_back({depth, 0, fx});
+    for (auto* label : o.GetComponents<engine::TextLabel>())
+        if (label->Enabled() && label->worldSpace) items.push_back({depth, 1, label});
+    for (auto* line : o.GetComponents<engine::LineStrip>())
+        if (line->Enabled() && !line->uiSpace) items.push_back({depth, 2, line});
+    for (auto& c : o.Children()) CollectWorld(*c, items);
+}
+
+SceneRenderer::EffectMemory& SceneRenderer::Remember(const engine::ParticleEffect& fx, glm::vec3 position) {
+    EffectMemory& m = _effects[&fx];
+    if (m.token.expired() || m.seed == 0) {
+        m = EffectMemory{};
+        m.token = fx.LifeToken();
+        m.seed = ParticleArt::Mix(_nextSeed++, 0x51u);
+        if (m.seed == 0) m.seed = 1;
+    }
+    m.lastSeen = _frame;
+    const double now = engine::Time::RunningTime();
+    if (m.trail.empty() || glm::length(m.trail.back().second - position) > 1e-4f) m.trail.emplace_back(now, position);
+    while (!m.trail.empty() && now - m.trail.front().first > TRAIL_SECONDS) m.trail.pop_front();
+    return m;
+}
+
+void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory& memory,
+                                  const std::function<bool(glm::vec3, glm::vec2&, float&)>& place,
+                                  const std::function<bool(glm::vec3, glm::vec2&, float&)>& placeTrail,
+                                  float unitScale) {
+    ParticleLook look{fx.look, fx.color, fx.size * unitScale, fx.duration, fx.loop, fx.rate};
+    const auto particles = ParticleArt::At(look, fx.Age(), memory.seed);
+    std::vector<std::pair<glm::vec2, Particle>> coins;
+    // A trail: a ribbon of glows through where the effect has been.
+    if (fx.look == "trail" && memory.trail.size() > 1 && fx.IsEmitting()) {
+        const double now = engine::Time::RunningTime();
+        for (std::size_t i = 0; i + 1 < memory.trail.size(); ++i) {
+            glm::vec2 a, b;
+            float ka = 0, kb = 0;
+            if (!placeTrail(memory.trail[i].second, a, ka) || !placeTrail(memory.trail[i + 1].second, b, kb)) continue;
+            const float age = static_cast<float>((now - memory.trail[i].first) / TRAIL_SECONDS);
+            const float r = look.size * ka * (1.1f - 0.8f * age);
+            const float len = glm::length(b - a);
+            const int steps = std::clamp(static_cast<int>(len / std::max(r * 0.5f, 1.f)), 1, 24);
+            for (int s = 0; s < steps; ++s) {
+                const glm::vec2 p = glm::mix(a, b, static_cast<float>(s) / static_cast<float>(steps));
+                _glow.AddGlow(p, r, glm::vec4(glm::vec3(fx.color), fx.color.a * 0.5f * (1.f - age)));
+            }
+        }
+    }
+    for (const Particle& p : particles) {
+        glm::vec2 px;
+        float k = 0;
+        if (!place(p.offset, px, k)) continue;
+        const float r = p.radius * k;
+        if (r < 0.3f) continue;
+        switch (p.shape) {
+            case Particle::Shape::Dot: _batch.AddDisc(px, r, p.color); break;
+            case Particle::Shape::Glow: _glow.AddGlow(px, r, p.color); break;
+            case Particle::Shape::Star:
+                _batch.AddStar(px, r, p.angleDegrees, 5, p.color);
+                _glow.AddGlow(px, r * 1.6f, glm::vec4(glm::vec3(p.color), p.color.a * 0.4f));
+                break;
+            case Particle::Shape::Chip:
+                _batch.AddRect(px, {r * 1.6f, r * (0.3f + 0.7f * std::abs(std::cos(p.angleDegrees * PI / 90.f)))},
+                               p.angleDegrees, p.color);
+                break;
+            case Particle::Shape::Puff: _batch.AddGlow(px, r, p.color); break;
+            case Particle::Shape::Coin: coins.emplace_back(px, p); coins.back().second.radius = r; break;
+        }
+    }
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+    Flush(_glow, SDL_BLENDMODE_ADD);
+    for (const auto& [px, p] : coins) {
+        SDL_Texture* t = _sprites.Get("ui/coin", {p.radius * 2, p.radius * 2});
+        if (!t) continue;
+        const float squash = 0.35f + 0.65f * std::abs(std::cos(p.angleDegrees * PI / 180.f));
+        const SDL_FRect dst{px.x - p.radius * squash, px.y - p.radius, p.radius * 2 * squash, p.radius * 2};
+        const SDL_Color c = ToSdl(p.color);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+    }
+}
+
+void SceneRenderer::DrawWorldParticles(const engine::ParticleEffect& fx) {
+    const engine::GameObject& o = fx.Object();
+    const glm::vec3 origin = o.Position();
+    EffectMemory& memory = Remember(fx, origin);
+    const CameraProjection& cam = *_camera;
+    const float scale = MaxAbs(o.LossyScale());
+    const glm::vec3 up{0.f, 1.f, 0.f};
+    auto place = [&](glm::vec3 offset, glm::vec2& px, float& k) {
+        const glm::vec3 at = origin + cam.Right() * offset.x * scale + up * offset.y * scale + cam.Forward() * offset.z * scale;
+        const auto s = cam.Project(at);
+        if (!s) return false;
+        px = glm::vec2(*s);
+        k = cam.PixelsPerUnitAt(s->z) * scale;
+        return true;
+    };
+    auto placeTrail = [&](glm::vec3 at, glm::vec2& px, float& k) {
+        const auto s = cam.Project(at);
+        if (!s) return false;
+        px = glm::vec2(*s);
+        k = cam.PixelsPerUnitAt(s->z) * scale;
+        return true;
+    };
+    DrawParticles(fx, memory, place, placeTrail, 1.f);
+}
+
+void SceneRenderer::DrawWorldLabel(const engine::TextLabel& label) {
+    const engine::GameObject& o = label.Object();
+    const auto s = _camera->Project(o.Position());
+    if (!s) return;
+    const float px = label.fontSize * WORLD_UNITS_PER_FONT_UNIT * std::abs(o.LossyScale().y) * _camera->PixelsPerUnitAt(s->z);
+    if (px < 2.f) return;
+    TextRenderer::Style style;
+    style.pixelSize = px;
+    style.color = label.color;
+    style.bold = label.bold;
+    style.rich = label.richText;
+    _text.Draw(label.text, glm::vec2(*s), {0.f, 0.f}, style);
+}
+
+void SceneRenderer::DrawWorldLine(const engine::LineStrip& line) {
+    const glm::mat4 m = line.Object().LocalToWorld();
+    std::vector<glm::vec2> points;
+    float widthPx = 0.f;
+    for (const glm::vec3& v : line.Vertices()) {
+        const auto s = _camera->Project(glm::vec3(m * glm::vec4(v, 1.f)));
+        if (!s) continue;
+        points.emplace_back(*s);
+        widthPx = std::max(widthPx, line.width * WORLD_UNITS_PER_FONT_UNIT * _camera->PixelsPerUnitAt(s->z));
+    }
+    _batch.AddPolyline(points, std::max(widthPx, 1.f), line.color);
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawWorldCanvas(const WorldCanvasLayout& layout) {
+    const float canvasScale = MaxAbs(layout.canvas->LossyScale());
+    for (const UiPlacement& p : layout.items) {
+        const auto s = _camera->Project(p.object->Position());
+        if (!s) continue;
+        const float ppu = _camera->PixelsPerUnitAt(s->z);
+        const glm::vec3 ls = p.object->LossyScale();
+        const Frame f{glm::vec2(*s), glm::vec2(ls.x, ls.y) * ppu, p.angleDegrees, canvasScale * ppu};
+        DrawElement(*p.object, f, Overlay{});
+    }
+}
+
+// --- the interface ---
+
+void SceneRenderer::DrawElement(const engine::GameObject& o, const Frame& f, const Overlay& overlay) {
+    if (auto* image = o.GetComponent<engine::Image>(); image && image->Enabled()) DrawImage(*image, o, f, overlay);
+    if (auto* label = o.GetComponent<engine::TextLabel>(); label && label->Enabled()) DrawLabel(*label, o, f, overlay);
+    if (auto* input = o.GetComponent<engine::TextInput>(); input && input->Enabled()) {
+        bool hasLabel = o.GetComponent<engine::TextLabel>() != nullptr;
+        for (auto& c : o.Children()) hasLabel = hasLabel || c->GetComponent<engine::TextLabel>();
+        if (!hasLabel) DrawFieldText(*input, o, f, overlay);
+    }
+    if (auto* shape = o.GetComponent<engine::StrokeShape>(); shape && shape->Enabled()) DrawStrokeGuide(*shape, f);
+    for (auto* line : o.GetComponents<engine::LineStrip>())
+        if (line->Enabled()) DrawUiLine(*line, f);
+    for (auto* fx : o.GetComponents<engine::ParticleEffect>())
+        if (fx->Enabled()) DrawUiParticles(*fx, f);
+}
+
+void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f,
+                              const Overlay& overlay) {
+    const auto* rect = o.GetComponent<engine::UIRect>();
+    glm::vec2 units = rect ? rect->size : image.sprite.size;
+    if (image.preserveAspect && image.sprite.size.x > 0.f && image.sprite.size.y > 0.f) {
+        const float k = std::min(units.x / image.sprite.size.x, units.y / image.sprite.size.y);
+        units = image.sprite.size * k;
+    }
+    const glm::vec2 px = glm::abs(units * f.pxPerUnit);
+    if (px.x < 0.5f || px.y < 0.5f) return;
+    glm::vec4 color = image.color;
+    if (const auto* button = o.GetComponent<engine::Button>()) {
+        if (!button->interactable) color = Mul(color, {0.7f, 0.7f, 0.72f, 0.8f});
+        else if (button == overlay.pressed) color = Mul(color, {0.8f, 0.8f, 0.8f, 1.f});
+    }
+    if (color.a <= 0.004f) return;
+    const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+    if (image.fillMethod != engine::FillMethod::None && fill <= 0.f) return;
+    SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px) : nullptr;
+    const SDL_Color c = ToSdl(color);
+    int tw = 1, th = 1;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+
+    if (image.fillMethod == engine::FillMethod::Radial && fill < 1.f) {
+        // A clock hand sweeping clockwise from the top; the fan's rim follows the rectangle.
+        const glm::vec2 half = px * 0.5f;
+        const int steps = std::max(2, static_cast<int>(64.f * fill) + 2);
+        const glm::vec4 tint = color;
+        const int centre = _batch.AddVertex({f.center, tint, {0.5f, 0.5f}});
+        for (int i = 0; i <= steps; ++i) {
+            const float a = 2 * PI * fill * static_cast<float>(i) / static_cast<float>(steps);
+            const glm::vec2 dir{std::sin(a), std::cos(a)};  // y up
+            const float k = std::min(std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e9f,
+                                     std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e9f);
+            const glm::vec2 local = dir * k;
+            const glm::vec2 r = Rotate(local, f.angleDegrees);
+            const glm::vec2 uv{0.5f + local.x / px.x, 0.5f - local.y / px.y};
+            _batch.AddVertex({{f.center.x + r.x, f.center.y - r.y}, tint, uv});
+            if (i > 0) _batch.AddTriangle(centre, centre + i, centre + i + 1);
+        }
+        Flush(_batch, SDL_BLENDMODE_BLEND, t);
+        return;
+    }
+
+    SDL_FRect dst{f.center.x - px.x * 0.5f, f.center.y - px.y * 0.5f, px.x, px.y};
+    SDL_Rect src{0, 0, tw, th};
+    if (image.fillMethod == engine::FillMethod::Horizontal && fill < 1.f) {
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
+        dst.w = px.x * fill;
+    } else if (image.fillMethod == engine::FillMethod::Vertical && fill < 1.f) {
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * fill)));
+        src.y = th - src.h;
+        dst.h = px.y * fill;
+        dst.y = f.center.y + px.y * 0.5f - dst.h;
+    }
+    const int flip = (f.pxPerUnit.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.pxPerUnit.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (!t) {
+        _batch.AddRect({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, f.angleDegrees, color);
+        Flush(_batch, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (f.angleDegrees == 0.f && flip == 0) {
+        SDL_RenderCopyF(_renderer, t, &src, &dst);
+    } else {
+        const SDL_FPoint pivot{f.center.x - dst.x, f.center.y - dst.y};
+        SDL_RenderCopyExF(_renderer, t, &src, &dst, -f.angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::GameObject& o, const Frame& f,
+                              const Overlay& overlay) {
+    std::string text = label.text;
+    glm::vec4 color = label.color;
+    // The label of a text field shows what is typed (or the field's hint while it is empty).
+    const engine::TextInput* field = o.GetComponent<engine::TextInput>();
+    if (!field && o.Parent()) field = o.Parent()->GetComponent<engine::TextInput>();
+    if (field) {
+        const bool editing = field == overlay.editing;
+        text = field->text;
+        if (text.empty() && !editing) {
+            text = field->placeholder;
+            color.a *= 0.5f;
+        }
+        if (editing && overlay.caretOn) text += "|";
+        else if (editing) text += " ";
+    }
+    if (text.empty()) return;
+    const auto* rect = o.GetComponent<engine::UIRect>();
+    const glm::vec2 box = rect ? glm::abs(rect->size * f.pxPerUnit) : glm::vec2(0.f);
+    TextRenderer::Style style;
+    style.pixelSize = label.fontSize * std::abs(f.pxPerUnit.y);
+    style.color = color;
+    style.bold = label.bold;
+    style.rich = label.richText && !field;
+    style.align = label.align;
+    if (style.pixelSize < 2.f) return;
+    _text.Draw(text, f.center, box, style, f.angleDegrees);
+}
+
+void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::GameObject& o, const Frame& f,
+                                  const Overlay& overlay) {
+    const auto* rect = o.GetComponent<engine::UIRect>();
+    if (!rect) return;
+    const bool editing = &input == overlay.editing;
+    std::string text = input.text;
+    glm::vec4 color{0.16f, 0.12f, 0.26f, 1.f};
+    if (text.empty() && !editing) {
+        text = input.placeholder;
+        color.a = 0.5f;
+    }
+    if (editing && overlay.caretOn) text += "|";
+    TextRenderer::Style style;
+    style.pixelSize = rect->size.y * 0.45f * std::abs(f.pxPerUnit.y);
+    style.color = color;
+    style.rich = false;
+    _text.Draw(text, f.center, glm::abs(rect->size * f.pxPerUnit), style, f.angleDegrees);
+}
+
+void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const Frame& f) {
+    const auto& points = *shape.Points();
+    if (points.size() < 2) return;
+    std::vector<glm::vec2> px;
+    px.reserve(points.size());
+    for (const glm::vec2& p : points) px.push_back(LocalToPixels(f, p));
+    const float unit = f.unitPx;
+    // A soft halo, a white core, and the start marked so the way to draw it shows.
+    _batch.AddPolyline(px, 46.f * unit, {1.f, 0.85f, 0.45f, 0.22f});
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+    _batch.AddPolyline(px, 22.f * unit, {1.f, 0.96f, 0.85f, 0.95f});
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+    _batch.AddDisc(px.front(), 24.f * unit, {0.35f, 0.9f, 0.45f, 1.f});
+    _batch.AddRing(px.front(), 24.f * unit, 30.f * unit, {1.f, 1.f, 1.f, 0.9f});
+    // An arrow head at the end, pointing the way the stroke goes.
+    const glm::vec2 end = px.back();
+    glm::vec2 dir{0.f};
+    for (std::size_t i = px.size() - 1; i-- > 0;) {
+        if (glm::length(end - px[i]) > 4.f * unit) {
+            dir = glm::normalize(end - px[i]);
+            break;
+        }
+    }
+    if (glm::length(dir) > 0.f) {
+        const glm::vec2 n{-dir.y, dir.x};
+        const float s = 34.f * unit;
+        _batch.AddTriangle(end + dir * s * 0.8f, end - dir * s * 0.5f + n * s * 0.7f, end - dir * s * 0.5f - n * s * 0.7f,
+                           {1.f, 0.55f, 0.25f, 1.f});
+    }
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawUiLine(const engine::LineStrip& line, const Frame& f) {
+    if (line.VertexCount() < 1) return;
+    std::vector<glm::vec2> px;
+    px.reserve(line.Vertices().size());
+    for (const glm::vec3& v : line.Vertices()) px.push_back(LocalToPixels(f, glm::vec2(v)));
+    _batch.AddPolyline(px, std::max(line.width * f.unitPx, 1.f), line.color);
+    Flush(_batch, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f) {
+    const float scale = std::max(std::abs(f.pxPerUnit.x), std::abs(f.pxPerUnit.y));
+    const glm::vec2 canvas = _mapping.ToCanvas(f.center);
+    EffectMemory& memory = Remember(fx, glm::vec3(canvas, 0.f));
+    // Interface effects are sized in canvas units.
+    auto place = [&](glm::vec3 offset, glm::vec2& px, float& k) {
+        px = {f.center.x + offset.x * scale, f.center.y - offset.y * scale};
+        k = scale;
+        return true;
+    };
+    auto placeTrail = [&](glm::vec3 at, glm::vec2& px, float& k) {
+        px = _mapping.ToPixels(glm::vec2(at));
+        k = scale;
+        return true;
+    };
+    DrawParticles(fx, memory, place, placeTrail, 1.f);
+}
+
+void SceneRenderer::DrawOverlay(const Overlay& overlay) {
+    const float ppu = _mapping.PixelsPerUnit();
+    for (const InkStroke& s : overlay.ink) {
+        if (s.points.empty() || s.alpha <= 0.f) continue;
+        _glow.AddPolyline(s.points, 40.f * ppu, {0.85f, 0.45f, 1.f, 0.35f * s.alpha});
+        Flush(_glow, SDL_BLENDMODE_ADD);
+        _batch.AddPolyline(s.points, 16.f * ppu, {1.f, 0.92f, 1.f, 0.95f * s.alpha});
+        Flush(_batch, SDL_BLENDMODE_BLEND);
+    }
+    if (!overlay.notice.empty() && overlay.noticeAlpha > 0.f) {
+        const glm::vec2 center = _mapping.ToPixels({0.f, 620.f});
+        TextRenderer::Style style;
+        style.pixelSize = 38.f * ppu;
+        style.color = {1.f, 1.f, 1.f, overlay.noticeAlpha};
+        const glm::vec2 box{940.f * ppu, 0.f};
+        const glm::vec2 measured = _text.Measure(overlay.notice, box.x, style);
+        const glm::vec2 panel{980.f * ppu, measured.y + 60.f * ppu};
+        SDL_Texture* t = _sprites.Get("ui/panel", panel);
+        if (t) {
+            SDL_SetTextureColorMod(t, 40, 26, 70);
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(235.f * overlay.noticeAlpha));
+            const SDL_FRect dst{center.x - panel.x * 0.5f, center.y - panel.y * 0.5f, panel.x, panel.y};
+            SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+        }
+        _text.Draw(overlay.notice, center, box, style);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CameraProjection.h"
+#include "app/Letterbox.h"
+#include "app/TriangleBatch.h"
+#include "app/UiLayout.h"
+#include "app/WorldGeometry.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+class Button;
+class Image;
+class LineStrip;
+class ParticleEffect;
+class StrokeShape;
+class TextInput;
+class TextLabel;
+}  // namespace engine
+
+namespace app {
+
+class SpriteCache;
+class TextRenderer;
+
+// Draws one frame of a scene into the letterboxed game viewport: the backdrop colour, the
+// world seen from the live camera's blended pose (solids back to front, then particles,
+// world labels, world lines and world-space panels, farthest first), the interface canvases
+// in their order, then what the front end adds on top (the player's ink, a notice).
+// It reads the scene and changes nothing in it; what it remembers between frames (which
+// particle effect has which scatter, where a trail has been) is its own.
+class SceneRenderer {
+public:
+    struct InkStroke {
+        std::vector<glm::vec2> points;  // viewport pixels
+        float alpha = 1.f;
+    };
+    // What the front end draws besides the scene.
+    struct Overlay {
+        std::vector<InkStroke> ink;
+        const engine::Button* pressed = nullptr;     // the button a finger holds down
+        const engine::TextInput* editing = nullptr;  // the field being typed into
+        bool caretOn = false;
+        std::string notice;  // a message to the player over the game
+        float noticeAlpha = 0.f;
+    };
+
+    SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites);
+
+    // unscaledDelta advances the camera blend (real seconds).
+    void Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay);
+
+    // The canvas-to-pixel mapping of the last frame drawn.
+    const CanvasMapping& Mapping() const { return _mapping; }
+
+    static constexpr glm::vec4 BACKDROP_TOP{0.30f, 0.22f, 0.52f, 1.f};
+    static constexpr glm::vec4 BACKDROP_BOTTOM{0.11f, 0.07f, 0.22f, 1.f};
+    static constexpr glm::vec4 LETTERBOX{0.05f, 0.03f, 0.09f, 1.f};
+
+private:
+    // Where an interface object is drawn: its centre in pixels, pixels per canvas unit along
+    // each axis (its accumulated scale included, signs kept), its turn, and pixels per canvas
+    // unit without its own scale (for line widths).
+    struct Frame {
+        glm::vec2 center;
+        glm::vec2 pxPerUnit;
+        float angleDegrees;
+        float unitPx;
+    };
+    struct EffectMemory {
+        engine::Lifetime::Token token;
+        std::uint32_t seed = 0;
+        std::deque<std::pair<double, glm::vec3>> trail;  // running time, position
+        long lastSeen = 0;
+    };
+    struct WorldItem {
+        float depth;
+        int kind;  // 0 particles, 1 label, 2 line, 3 world canvas
+        const void* what;
+    };
+
+    void DrawBackdrop(glm::vec2 size);
+    void DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta);
+    void CollectWorld(const engine::GameObject& o, std::vector<WorldItem>& items);
+    void DrawWorldParticles(const engine::ParticleEffect& fx);
+    void DrawWorldLabel(const engine::TextLabel& label);
+    void DrawWorldLine(const engine::LineStrip& line);
+    void DrawWorldCanvas(const WorldCanvasLayout& layout);
+
+    void DrawElement(const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    void DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    void DrawLabel(const engine::TextLabel& label, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    void DrawFieldText(const engine::TextInput& input, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    void DrawStrokeGuide(const engine::StrokeShape& shape, const Frame& f);
+    void DrawUiLine(const engine::LineStrip& line, const Frame& f);
+    void DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f);
+    void DrawOverlay(const Overlay& overlay);
+
+    EffectMemory& Remember(const engine::ParticleEffect& fx, glm::vec3 position);
+    void DrawParticles(const engine::ParticleEffect& fx, EffectMemory& memory,
+                       const std::function<bool(glm::vec3 offset, glm::vec2& px, float& pxPerUnit)>& place,
+                       const std::function<bool(glm::vec3 at, glm::vec2& px, float& pxPerUnit)>& placeTrail,
+                       float unitScale);
+    void Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture = nullptr);
+    static glm::vec2 LocalToPixels(const Frame& f, glm::vec2 local);
+
+    SDL_Renderer* _renderer;
+    TextRenderer& _text;
+    SpriteCache& _sprites;
+    CanvasMapping _mapping{{1, 1}};
+    std::optional<CameraProjection> _camera;
+    WorldGeometry _world;
+    TriangleBatch _batch, _glow;
+    std::vector<SDL_Vertex> _vertices;
+    std::map<const void*, EffectMemory> _effects;
+    std::vector<WorldCanvasLayout> _worldCanvases;
+    long _frame = 0;
+    std::uint32_t _nextSeed = 1;
+};
+
+}  // namespace app

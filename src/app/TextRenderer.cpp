@@ -1,0 +1,207 @@
+#include "app/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+namespace {
+constexpr float STEP = 1.08f;  // render sizes above SMALL go up in steps of 8 %
+constexpr int SMALL = 28;
+
+std::vector<std::string> SplitKeepingSpaces(const std::string& s) {
+    // Words with their following spaces; a newline is its own token.
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == '\n') {
+            if (!cur.empty()) out.push_back(cur);
+            out.emplace_back("\n");
+            cur.clear();
+            continue;
+        }
+        if (c != ' ' && !cur.empty() && cur.back() == ' ') {
+            out.push_back(cur);
+            cur.clear();
+        }
+        cur += c;
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& folder)
+    : _renderer(renderer), _regular(folder / "DejaVuSans.ttf"), _bold(folder / "DejaVuSans-Bold.ttf") {
+    for (const auto& f : {_regular, _bold})
+        if (!std::filesystem::is_regular_file(f)) throw std::runtime_error("font not found: " + f.string());
+    Font(false, 24);
+    Font(true, 24);
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+}
+
+TTF_Font* TextRenderer::Font(bool bold, int size) {
+    const auto key = std::make_pair(bold, size);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    const std::filesystem::path& file = bold ? _bold : _regular;
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
+    if (!font) throw std::runtime_error("cannot open font " + file.string() + ": " + TTF_GetError());
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    _fonts[key] = font;
+    return font;
+}
+
+int TextRenderer::RenderSize(float pixelSize) const {
+    const float px = std::clamp(pixelSize, 4.f, 420.f);
+    if (px <= SMALL) return static_cast<int>(std::lround(px));
+    // Round up to the next step, so text is scaled down (sharp) rather than up.
+    const float steps = std::ceil(std::log(px / SMALL) / std::log(STEP) - 1e-3f);
+    return static_cast<int>(std::lround(SMALL * std::pow(STEP, steps)));
+}
+
+std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& text, float wrapWidth, const Style& style,
+                                                     float& lineHeight) {
+    const int size = RenderSize(style.pixelSize);
+    const float scale = style.pixelSize / static_cast<float>(size);
+    lineHeight = static_cast<float>(TTF_FontLineSkip(Font(style.bold, size))) * scale;
+    std::vector<Line> lines(1);
+    auto measure = [&](const std::string& s, bool bold) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(Font(bold, size), s.c_str(), &w, &h);
+        return static_cast<float>(w) * scale;
+    };
+    for (const TextRun& run : RichText::Parse(text, style.rich, style.bold)) {
+        for (const std::string& word : SplitKeepingSpaces(run.text)) {
+            if (word == "\n") {
+                lines.emplace_back();
+                continue;
+            }
+            const float w = measure(word, run.bold);
+            const float trimmed = measure(TrimRight(word), run.bold);
+            Line& line = lines.back();
+            if (!line.pieces.empty() && wrapWidth > 0.f && line.width + trimmed > wrapWidth) lines.emplace_back();
+            Line& target = lines.back();
+            if (!target.pieces.empty() && target.pieces.back().bold == run.bold && target.pieces.back().color == run.color) {
+                target.pieces.back().text += word;
+                target.pieces.back().width += w;
+            } else {
+                target.pieces.push_back({word, run.bold, run.color, w});
+            }
+            target.width += w;
+        }
+    }
+    // Trailing spaces take no room at the end of a line.
+    for (Line& line : lines)
+        if (!line.pieces.empty()) {
+            Piece& last = line.pieces.back();
+            const std::string t = TrimRight(last.text);
+            if (t.size() != last.text.size()) {
+                const float w = t.empty() ? 0.f : measure(t, last.bold);
+                line.width -= last.width - w;
+                last.text = t;
+                last.width = w;
+            }
+        }
+    return lines;
+}
+
+TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size) {
+    if (text.empty()) return nullptr;
+    const std::string key = (bold ? "b" : "r") + std::to_string(size) + ":" + text;
+    auto it = _textures.find(key);
+    if (it == _textures.end()) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        Cached c;
+        c.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        c.w = surface->w;
+        c.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        it = _textures.emplace(key, c).first;
+    }
+    it->second.lastUsed = _frame;
+    return &it->second;
+}
+
+glm::vec2 TextRenderer::Measure(const std::string& text, float wrapWidth, const Style& style) {
+    float lineHeight = 0.f;
+    const auto lines = Layout(text, wrapWidth, style, lineHeight);
+    float w = 0.f;
+    for (const Line& l : lines) w = std::max(w, l.width);
+    return {w, lineHeight * static_cast<float>(lines.size())};
+}
+
+glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec2 box, const Style& style,
+                             float angleDegrees) {
+    if (text.empty() || style.color.a <= 0.004f || !(style.pixelSize >= 1.f)) return {0, 0};
+    float lineHeight = 0.f;
+    const auto lines = Layout(text, box.x, style, lineHeight);
+    const int size = RenderSize(style.pixelSize);
+    const float scale = style.pixelSize / static_cast<float>(size);
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const float luminance = 0.3f * style.color.r + 0.59f * style.color.g + 0.11f * style.color.b;
+    const bool shadow = style.shadow && luminance > 0.45f;
+    const float shadowOffset = std::max(1.f, style.pixelSize * 0.06f);
+    float widest = 0.f;
+    float y = center.y - total * 0.5f;
+    for (const Line& line : lines) {
+        widest = std::max(widest, line.width);
+        float x = center.x - line.width * 0.5f;
+        if (style.align == engine::TextAlign::Left) x = center.x - box.x * 0.5f;
+        if (style.align == engine::TextAlign::Right) x = center.x + box.x * 0.5f - line.width;
+        for (const Piece& p : line.pieces) {
+            Cached* t = Texture(p.text, p.bold, size);
+            if (t) {
+                const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
+                SDL_FRect dst{x, y, static_cast<float>(t->w) * scale, static_cast<float>(t->h) * scale};
+                const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
+                auto put = [&](SDL_FRect r, glm::vec4 col) {
+                    SDL_SetTextureColorMod(t->texture, static_cast<Uint8>(std::clamp(col.r, 0.f, 1.f) * 255.f),
+                                           static_cast<Uint8>(std::clamp(col.g, 0.f, 1.f) * 255.f),
+                                           static_cast<Uint8>(std::clamp(col.b, 0.f, 1.f) * 255.f));
+                    SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(col.a, 0.f, 1.f) * 255.f));
+                    if (angleDegrees == 0.f)
+                        SDL_RenderCopyF(_renderer, t->texture, nullptr, &r);
+                    else
+                        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &r, -angleDegrees, &pivot, SDL_FLIP_NONE);
+                };
+                if (shadow) {
+                    SDL_FRect s = dst;
+                    s.y += shadowOffset;
+                    s.x += shadowOffset * 0.4f;
+                    put(s, {0.08f, 0.04f, 0.16f, 0.5f * c.a});
+                }
+                put(dst, c);
+            }
+            x += p.width;
+        }
+        y += lineHeight;
+    }
+    return {widest, total};
+}
+
+void TextRenderer::EndFrame() {
+    ++_frame;
+    if (_textures.size() < 256) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastUsed > 90) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,166 @@
+#include "sim/BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/GameController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/StrokeShape.h"
+#include "platform/input/TouchInput.h"
+#include "platform/presentation/Button.h"
+#include "progression/PlayerCoins.h"
+#include "progression/UpgradeButtons.h"
+
+namespace sim {
+namespace {
+// Points per second a finger draws at (screen pixels).
+constexpr float DRAW_SPEED = 1400.f;
+
+engine::Button* FindActiveButton(const engine::Scene& scene, const std::string& name) {
+    engine::GameObject* o = scene.Find(name);
+    if (!o || !o->ActiveInHierarchy()) return nullptr;
+    auto* b = o->GetComponent<engine::Button>();
+    return b && b->IsActiveAndEnabled() && b->interactable ? b : nullptr;
+}
+
+engine::StrokeShape* ShownShape(const engine::Scene& scene) {
+    std::vector<engine::StrokeShape*> shapes;
+    for (auto& root : scene.Roots()) root->GetComponentsInChildren(shapes);
+    for (auto* s : shapes)
+        if (s->Points() && s->Points()->size() >= 2) return s;
+    return nullptr;
+}
+}  // namespace
+
+BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.seed) {}
+
+std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shapePoints, float skill,
+                                             engine::RandomStream& rng, float pixelsPerUnit, float spacing) {
+    std::vector<glm::vec2> out;
+    if (shapePoints.size() < 2) return out;
+    const float sloppiness = std::clamp(1.f - skill, 0.f, 1.f);
+    // A whole-stroke distortion (people draw a shape a little skewed and squashed) ...
+    const float skew = rng.Range(-0.6f, 0.6f) * sloppiness;
+    const float squash = 1.f + rng.Range(-0.5f, 0.5f) * sloppiness;
+    // ... a slow wobble along the way, and a little jitter at every point.
+    const float wobble = 0.5f * sloppiness;
+    const float phase = rng.Range(0.f, 6.28f);
+    const float jitter = 0.08f * sloppiness + 0.004f;
+    float travelled = 0.f;
+    for (std::size_t i = 0; i + 1 < shapePoints.size(); ++i) {
+        const glm::vec2 a = shapePoints[i], b = shapePoints[i + 1];
+        const float len = glm::length(b - a) * pixelsPerUnit;
+        const int steps = std::max(1, static_cast<int>(len / spacing));
+        for (int k = (i == 0 ? 0 : 1); k <= steps; ++k) {
+            const float t = static_cast<float>(k) / steps;
+            glm::vec2 p = a + (b - a) * t;
+            const float s = travelled + len * t;
+            p.x += skew * p.y + wobble * std::sin(s / 180.f + phase);
+            p.y = p.y * squash + wobble * std::cos(s / 230.f + phase * 1.7f);
+            p += glm::vec2(rng.Range(-jitter, jitter), rng.Range(-jitter, jitter));
+            // Screen pixels, y down, around the middle of the lower half of a 1080 x 1920 screen.
+            out.push_back({540.f + p.x * pixelsPerUnit, 1520.f - p.y * pixelsPerUnit});
+        }
+        travelled += len;
+    }
+    return out;
+}
+
+bool BotPlayer::TryPress(engine::Scene& scene, const std::string& buttonName) {
+    engine::Button* b = FindActiveButton(scene, buttonName);
+    if (!b) return false;
+    b->Click();
+    _wait = 0.35f;
+    return true;
+}
+
+void BotPlayer::Shop(engine::Scene& scene) {
+    if (_purchasesThisVisit >= _settings.purchasesPerVisit) return;
+    auto* shop = scene.FindComponent<UpgradeButtons>();
+    if (!shop) return;
+    struct Item {
+        const char* button;
+        const char* name;
+        int price;
+    };
+    Item items[] = {{"UpgradeHp", "hp", shop->CurrentHpUpgradePrice()},
+                    {"UpgradeDamage", "damage", shop->CurrentDamageUpgradePrice()},
+                    {"UpgradeReward", "reward", shop->CurrentRewardUpgradePrice()}};
+    std::sort(std::begin(items), std::end(items), [](const Item& a, const Item& b) { return a.price < b.price; });
+    for (const Item& item : items) {
+        if (!PlayerCoins::IsEnoughCoinsToBuy(item.price)) continue;
+        if (TryPress(scene, item.button)) {
+            _purchases.push_back(item.name);
+            ++_purchasesThisVisit;
+            _wait = 0.2f;
+        }
+        return;
+    }
+    _purchasesThisVisit = _settings.purchasesPerVisit;
+}
+
+void BotPlayer::UpdateStroke(engine::Scene& scene, float dt) {
+    if (_touching) {
+        // Feed this frame's share of the stroke.
+        const std::size_t perFrame = std::max<std::size_t>(1, static_cast<std::size_t>(DRAW_SPEED * dt / 9.f));
+        for (std::size_t k = 0; k < perFrame && _next < _stroke.size(); ++k, ++_next)
+            engine::TouchInput::Move(_fingerId, _stroke[_next]);
+        if (_next >= _stroke.size()) {
+            engine::TouchInput::Release(_fingerId, _stroke.back());
+            _touching = false;
+            ++_strokesDrawn;
+            _wait = 0.5f;
+        }
+        return;
+    }
+    engine::StrokeShape* shape = ShownShape(scene);
+    if (!shape || !shape->Object().ActiveInHierarchy()) {
+        _lastShape = nullptr;
+        return;
+    }
+    if (shape != _lastShape || shape->Version() != _lastShapeVersion) {
+        // A new shape: a moment to look at it first.
+        _lastShape = shape;
+        _lastShapeVersion = shape->Version();
+        _attemptsOnShape = 0;
+        _wait = _rng.Range(0.3f, 0.7f);
+        return;
+    }
+    if (_attemptsOnShape >= 6) return;
+    ++_attemptsOnShape;
+    _stroke = TraceShape(*shape->Points(), _settings.skill, _rng);
+    _next = 1;
+    ++_fingerId;
+    engine::TouchInput::Press(_fingerId, _stroke.front());
+    _touching = true;
+}
+
+void BotPlayer::Tick(float frameSeconds) {
+    engine::Scene* scene = engine::SceneManager::Active();
+    if (!scene) return;
+    if (_wait > 0.f) {
+        _wait -= frameSeconds;
+        if (!_touching) return;
+    }
+    // Result and tutorial end screens first; then the menu; then the duel's strokes.
+    if (!_touching && (TryPress(*scene, "WinReward") || TryPress(*scene, "LoseReward") || TryPress(*scene, "TutorialReward")))
+        return;
+    if (!_touching && FindActiveButton(*scene, "StartFight")) {
+        if (!_inMenu) {
+            _inMenu = true;
+            _purchasesThisVisit = 0;
+            _wait = 1.6f;  // let the coin flight land before shopping
+            return;
+        }
+        Shop(*scene);
+        if (_wait > 0.f) return;
+        if (TryPress(*scene, "StartFight")) _inMenu = false;
+        return;
+    }
+    UpdateStroke(*scene, frameSeconds);
+}
+
+std::vector<std::string> BotPlayer::TakePurchases() { return std::exchange(_purchases, {}); }
+
+}  // namespace sim

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Random.h"
+
+namespace engine {
+class Scene;
+class StrokeShape;
+}  // namespace engine
+
+namespace sim {
+
+// Plays the game as a person would, through the same doors: it traces the shown shape as
+// finger points through the touch layer (the stroke detector judges them), taps the result,
+// tutorial and shop buttons, and starts duels. Skill 1 traces cleanly; lower skill adds
+// distortion and jitter to every stroke.
+class BotPlayer {
+public:
+    struct Settings {
+        float skill = 0.8f;
+        std::uint64_t seed = 1;
+        // Buy upgrades in the menu before a duel (the cheapest affordable one, up to this
+        // many per visit).
+        int purchasesPerVisit = 3;
+    };
+
+    explicit BotPlayer(Settings settings);
+
+    // Called once before every frame: looks at the active scene and acts.
+    void Tick(float frameSeconds);
+
+    // Purchases made since the last call, by item name ("hp", "damage", "reward").
+    std::vector<std::string> TakePurchases();
+    int StrokesDrawn() const { return _strokesDrawn; }
+
+    // A noisy trace of a shape: screen points (pixels, y down) for the given skill.
+    static std::vector<glm::vec2> TraceShape(const std::vector<glm::vec2>& shapePoints, float skill,
+                                             engine::RandomStream& rng, float pixelsPerUnit = 260.f,
+                                             float spacing = 9.f);
+
+private:
+    bool TryPress(engine::Scene& scene, const std::string& buttonName);
+    void UpdateStroke(engine::Scene& scene, float dt);
+    void Shop(engine::Scene& scene);
+
+    Settings _settings;
+    engine::RandomStream _rng;
+    std::vector<glm::vec2> _stroke;
+    std::size_t _next = 0;
+    std::int64_t _fingerId = 1000;
+    bool _touching = false;
+    float _wait = 0.f;            // seconds before the next action
+    std::uint64_t _lastShapeVersion = ~0ull;
+    const engine::StrokeShape* _lastShape = nullptr;
+    int _attemptsOnShape = 0;
+    int _purchasesThisVisit = 0;
+    bool _inMenu = false;
+    std::vector<std::string> _purchases;
+    int _strokesDrawn = 0;
+};
+
+}  // namespace sim

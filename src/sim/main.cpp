@@ -1,0 +1,96 @@
+// glyphcast-sim: plays whole profiles headless, for tests and for balancing.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "content/GameContent.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentError.h"
+#include "platform/store/MemoryProfile.h"
+#include "platform/store/Profile.h"
+#include "platform/store/ProfileRecovery.h"
+#include "sim/SimOptions.h"
+#include "sim/SimRunner.h"
+
+namespace {
+std::string Join(const std::vector<std::string>& items, const char* sep) {
+    std::string out;
+    for (auto& i : items) out += (out.empty() ? "" : sep) + i;
+    return out.empty() ? "-" : out;
+}
+
+void ProgressBar(int done, int total) {
+    const int width = 40;
+    const int filled = total ? done * width / total : width;
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "########################################", width - filled, "",
+                 done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = sim::SimOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "glyphcast-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(sim::SimOptions::Usage(), stdout);
+        return 0;
+    }
+    try {
+        if (!options->assetsPath.empty()) engine::Assets::SetRoot(options->assetsPath);
+        content::RegisterGameScenes();
+        content::ValidateContent();
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "glyphcast-sim: the game's content is damaged: %s\n", e.what());
+        return 1;
+    }
+    if (options->profilePath.empty()) {
+        engine::Profile::Use(std::make_unique<engine::MemoryProfile>());
+    } else {
+        auto recovered = engine::OpenProfileOrRecover(options->profilePath);
+        if (recovered.notice) std::fprintf(stderr, "glyphcast-sim: %s\n", recovered.notice->c_str());
+        engine::Profile::Use(std::move(recovered.backend));
+    }
+
+    std::ofstream csv;
+    if (!options->csvPath.empty()) {
+        csv.open(options->csvPath);
+        if (!csv) {
+            std::fprintf(stderr, "glyphcast-sim: cannot write %s\n", options->csvPath.c_str());
+            return 2;
+        }
+        csv << "duel,result,coins_before,coins_after,purchases,hp,damage,reward,arena,opponent_upgrades,length_s\n";
+    }
+    const bool showProgress = isatty(STDERR_FILENO) && options->duels >= 50;
+    const bool printLines = !showProgress || !isatty(STDOUT_FILENO);
+
+    sim::SimRunner runner({options->duels, options->skill, options->seed});
+    try {
+        sim::RunSummary summary = runner.Run([&](const sim::DuelRecord& d) {
+            if (printLines)
+                std::printf("duel %d: %s  coins %d -> %d  bought %s  hp %d dmg %d reward %.2f  arena %d  "
+                            "opponent upgrades %d  length %.1f s\n",
+                            d.number, d.won ? "win " : "loss", d.coinsBefore, d.coinsAfter,
+                            Join(d.purchases, ",").c_str(), d.hp, d.damage, d.reward, d.arena, d.opponentUpgrades,
+                            d.lengthSeconds);
+            if (csv)
+                csv << d.number << ',' << (d.won ? "win" : "loss") << ',' << d.coinsBefore << ',' << d.coinsAfter
+                    << ',' << Join(d.purchases, ";") << ',' << d.hp << ',' << d.damage << ',' << d.reward << ','
+                    << d.arena << ',' << d.opponentUpgrades << ',' << d.lengthSeconds << '\n';
+            if (showProgress) ProgressBar(d.number, options->duels);
+        });
+        std::printf("summary: %s\n", summary.Describe().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphcast-sim: the run stopped: %s\n", e.what());
+        return 1;
+    }
+    engine::Profile::Flush();
+    return 0;
+}
