@@ -2,10 +2,10 @@
 // they are all done, beside the tweeny library doing the same work in the same run. Reports the
 // time per tween and step, and heap allocations per step and per created tween.
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <cstdlib>
 #include <new>
-#include <tweeny/tweeny.h>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -43,6 +43,9 @@ struct Figures {
     long runs = 0;
 };
 
+// Allocations of the first batch built in the process, while the tween pool is still empty.
+double g_coldAllocsPerTween = -1.0;
+
 void Report(benchmark::State& state, const Figures& f) {
     const double tweenSteps = static_cast<double>(f.steps) * TWEENS;
     state.counters["ns_per_tween_step"] =
@@ -69,6 +72,7 @@ void EngineTweens(benchmark::State& state, bool linear) {
             if (linear) t.SetEase(Ease::Linear);
         }
         f.createAllocs += g_allocations - before;
+        if (g_coldAllocsPerTween < 0.0) g_coldAllocsPerTween = static_cast<double>(g_allocations - before) / TWEENS;
         ++f.runs;
         state.ResumeTiming();
         before = g_allocations;
@@ -81,6 +85,7 @@ void EngineTweens(benchmark::State& state, bool linear) {
         benchmark::DoNotOptimize(values.data());
     }
     Report(state, f);
+    state.counters["cold_allocs_per_tween"] = g_coldAllocsPerTween;
 }
 
 void TweenyTweens(benchmark::State& state, bool linear) {

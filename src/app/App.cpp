@@ -134,8 +134,12 @@ bool App::Start() {
     UpdateViewport();
 
     try {
-        if (_setup.registerScenes) _setup.registerScenes();
-        else content::RegisterGameScenes();
+        if (_setup.registerScenes) {
+            _setup.registerScenes();
+        } else {
+            content::RegisterGameScenes();
+            content::ValidateContent();
+        }
         if (!engine::SceneManager::IsRegistered(_setup.firstScene)) {
             _error = "no scene " + std::to_string(_setup.firstScene) + " is registered";
             return false;

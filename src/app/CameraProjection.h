@@ -21,6 +21,8 @@ public:
     float PixelsPerUnitAt(float depth) const;
     glm::vec3 ToView(const glm::vec3& world) const;
     glm::vec3 Eye() const { return _eye; }
+    // Half the view's width and height at depth 1 (the sides of the view volume).
+    glm::vec2 HalfTangents() const { return {0.5f * _viewport.x / _focal, 0.5f * _viewport.y / _focal}; }
     // The camera's axes in the world.
     glm::vec3 Right() const { return _right; }
     glm::vec3 Up() const { return _up; }

@@ -30,7 +30,7 @@ void Sparks(const ParticleLook& l, float age, std::uint32_t seed, int count, flo
         Particle p;
         p.shape = (i % 3 == 0) ? Shape::Star : Shape::Dot;
         p.offset = dir * dist;
-        p.radius = l.size * (0.09f + 0.05f * Rand(seed, i, 4)) * (1.f - 0.6f * t);
+        p.radius = l.size * (p.shape == Shape::Star ? 0.08f : 0.045f) * (0.8f + 0.4f * Rand(seed, i, 4)) * (1.f - 0.6f * t);
         p.angleDegrees = 360.f * Rand(seed, i, 5) + 200.f * age;
         p.color = Fade(Lighter(l.color, 0.35f * Rand(seed, i, 6)), 1.f - t * t);
         out.push_back(p);
@@ -51,21 +51,21 @@ void FlareLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector
     const float d = std::max(l.duration, 0.05f);
     const float t = age / d;
     if (t < 1.f) {
-        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.6f + 0.8f * t), 0.f, Fade(Lighter(l.color, 0.3f), 1.f - t)});
-        out.push_back({Shape::Star, {0, 0, 0}, l.size * 0.7f * (1.f - t), age * 240.f, Fade(Lighter(l.color, 0.7f), 1.f - t)});
+        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.35f + 0.35f * t), 0.f, Fade(Lighter(l.color, 0.2f), 0.7f * (1.f - t))});
+        out.push_back({Shape::Star, {0, 0, 0}, l.size * 0.4f * (1.f - t), age * 240.f, Fade(Lighter(l.color, 0.6f), 1.f - t)});
     }
-    Sparks(l, age, seed, 12, l.size * 1.4f, d, out);
+    Sparks(l, age, seed, 12, l.size * 1.0f, d, out);
 }
 
 void BurstLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
     const float d = std::max(l.duration, 0.05f);
     const float t = age / d;
     if (t < 1.f) {
-        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.4f + 1.2f * t), 0.f, Fade(l.color, (1.f - t) * 0.9f)});
+        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.3f + 0.6f * t), 0.f, Fade(l.color, (1.f - t) * 0.7f)});
         if (t < 0.35f)
-            out.push_back({Shape::Glow, {0, 0, 0}, l.size * 0.6f, 0.f, Fade(Lighter(l.color, 0.8f), 1.f - t / 0.35f)});
+            out.push_back({Shape::Glow, {0, 0, 0}, l.size * 0.4f, 0.f, Fade(Lighter(l.color, 0.7f), 0.8f * (1.f - t / 0.35f))});
     }
-    Sparks(l, age, seed, 20, l.size * 1.8f, d, out);
+    Sparks(l, age, seed, 18, l.size * 1.2f, d, out);
 }
 
 // Emitted particles: born at the rate, each living `life` seconds (a looping effect keeps
@@ -86,8 +86,8 @@ void Emitted(const ParticleLook& l, float age, float life, Make&& make) {
 
 void TrailLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
     // The head: the moving spark itself; the tail is drawn from where it has been.
-    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.5f, 0.f, Fade(l.color, 0.85f)});
-    out.push_back({Shape::Dot, {0, 0, 0}, l.size * 0.45f, 0.f, Lighter(l.color, 0.75f)});
+    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.2f, 0.f, Fade(l.color, 0.75f)});
+    out.push_back({Shape::Dot, {0, 0, 0}, l.size * 0.35f, 0.f, Lighter(l.color, 0.75f)});
     Emitted(l, age, 0.35f, [&](int i, float t) {
         const float a = Rand(seed, i, 0) * 2 * PI;
         const float r = l.size * 0.8f * t;

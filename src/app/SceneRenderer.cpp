@@ -21,7 +21,7 @@
 namespace app {
 namespace {
 constexpr float PI = 3.14159265f;
-constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.01f;  // world labels and lines: 100 units per world unit
+constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 200 units per world unit
 constexpr double TRAIL_SECONDS = 0.35;
 
 SDL_Color ToSdl(glm::vec4 c) {
@@ -38,12 +38,6 @@ glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-// Whether an object sits inside a canvas (its drawing belongs to the interface passes).
-bool UnderCanvas(const engine::GameObject& o) {
-    for (const engine::GameObject* at = &o; at; at = at->Parent())
-        if (at->GetComponent<engine::Canvas>()) return true;
-    return false;
-}
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
@@ -92,9 +86,21 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
     if (scene) {
         DrawWorld(*scene, size, unscaledDelta);
         const float ppu = _mapping.PixelsPerUnit();
-        for (const UiPlacement& p : LayoutInterface(*scene)) {
+        const auto layout = LayoutInterface(*scene);
+        // Lines with a sorting order above 0 draw over the rest of their canvas, in that order.
+        std::vector<std::pair<int, const UiPlacement*>> raised;
+        auto drawRaised = [&] {
+            std::stable_sort(raised.begin(), raised.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [order, p] : raised)
+                DrawLines(*p->object, Frame{_mapping.ToPixels(p->center), p->scale * ppu, p->angleDegrees, ppu});
+            raised.clear();
+        };
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const UiPlacement& p = layout[i];
             const Frame f{_mapping.ToPixels(p.center), p.scale * ppu, p.angleDegrees, ppu};
             DrawElement(*p.object, f, overlay);
+            if (const int order = LineOrder(*p.object); order > 0) raised.emplace_back(order, &p);
+            if (i + 1 == layout.size() || layout[i + 1].canvas != p.canvas) drawRaised();
         }
     }
     DrawOverlay(overlay);
@@ -126,6 +132,19 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
     const auto pose = engine::CameraSystem::Update(scene, unscaledDelta);
     _camera.emplace(pose, size);
     _world.Build(scene, *_camera);
+    if (const auto& sky = _world.SkyColor()) {
+        // The sky all round, not only where the scene's sky picture stands: deeper overhead,
+        // paler towards the horizon.
+        const glm::vec4 top{glm::vec3(*sky) * 0.82f, 1.f};
+        const glm::vec4 horizon{glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
+        const int i = _batch.AddVertex({{0, 0}, top});
+        _batch.AddVertex({{size.x, 0}, top});
+        _batch.AddVertex({{size.x, size.y}, horizon});
+        _batch.AddVertex({{0, size.y}, horizon});
+        _batch.AddTriangle(i, i + 1, i + 2);
+        _batch.AddTriangle(i, i + 2, i + 3);
+        Flush(_batch, SDL_BLENDMODE_NONE);
+    }
     for (const ScreenTriangle& t : _world.Triangles()) {
         const int i = _batch.AddVertex({t.p[0], t.color});
         _batch.AddVertex({t.p[1], t.color});
@@ -194,7 +213,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
             float ka = 0, kb = 0;
             if (!placeTrail(memory.trail[i].second, a, ka) || !placeTrail(memory.trail[i + 1].second, b, kb)) continue;
             const float age = static_cast<float>((now - memory.trail[i].first) / TRAIL_SECONDS);
-            const float r = look.size * ka * (1.1f - 0.8f * age);
+            const float r = look.size * ka * (0.8f - 0.6f * age);
             const float len = glm::length(b - a);
             const int steps = std::clamp(static_cast<int>(len / std::max(r * 0.5f, 1.f)), 1, 24);
             for (int s = 0; s < steps; ++s) {
@@ -313,11 +332,24 @@ void SceneRenderer::DrawElement(const engine::GameObject& o, const Frame& f, con
         for (auto& c : o.Children()) hasLabel = hasLabel || c->GetComponent<engine::TextLabel>();
         if (!hasLabel) DrawFieldText(*input, o, f, overlay);
     }
-    if (auto* shape = o.GetComponent<engine::StrokeShape>(); shape && shape->Enabled()) DrawStrokeGuide(*shape, f);
-    for (auto* line : o.GetComponents<engine::LineStrip>())
-        if (line->Enabled()) DrawUiLine(*line, f);
+    if (LineOrder(o) <= 0) DrawLines(o, f);
     for (auto* fx : o.GetComponents<engine::ParticleEffect>())
         if (fx->Enabled()) DrawUiParticles(*fx, f);
+}
+
+int SceneRenderer::LineOrder(const engine::GameObject& o) {
+    const auto* line = o.GetComponent<engine::LineStrip>();
+    return line && line->Enabled() ? line->sortingOrder : 0;
+}
+
+void SceneRenderer::DrawLines(const engine::GameObject& o, const Frame& f) {
+    // A rune's shape is drawn as the rune guide; a line strip beside it only lends its order.
+    if (auto* shape = o.GetComponent<engine::StrokeShape>(); shape && shape->Enabled()) {
+        DrawStrokeGuide(*shape, f);
+        return;
+    }
+    for (auto* line : o.GetComponents<engine::LineStrip>())
+        if (line->Enabled()) DrawUiLine(*line, f);
 }
 
 void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f,

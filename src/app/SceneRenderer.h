@@ -102,6 +102,9 @@ private:
     void DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
     void DrawLabel(const engine::TextLabel& label, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
     void DrawFieldText(const engine::TextInput& input, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    // The sorting order of the object's line strip (0 without one).
+    static int LineOrder(const engine::GameObject& o);
+    void DrawLines(const engine::GameObject& o, const Frame& f);
     void DrawStrokeGuide(const engine::StrokeShape& shape, const Frame& f);
     void DrawUiLine(const engine::LineStrip& line, const Frame& f);
     void DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f);

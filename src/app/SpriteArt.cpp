@@ -95,7 +95,7 @@ Rgba Gear(float x, float y, float w, float h) {
     const float d = std::hypot(x, y), a = std::atan2(y, x);
     const float teeth = std::cos(8 * a) > 0.2f ? R * 0.98f : R * 0.78f;
     float cover = Cover(d - teeth);
-    cover *= 1.f - Cover(R * 0.3f - d);
+    cover *= Cover(R * 0.3f - d);  // the hole in the middle
     return {1, 1, 1, cover};
 }
 
@@ -171,10 +171,15 @@ Rgba Flag(float x, float y, float w, float h, std::uint32_t seed) {
     return c;
 }
 
+// No flag chosen yet: a pale banner with a dashed border, waiting for one.
 Rgba NoFlag(float x, float y, float w, float h) {
-    const float d = RoundRect(x, y, w * 0.5f - 2, h * 0.4f, 6);
-    Rgba c{0.85f, 0.85f, 0.88f, Cover(d)};
-    if (std::abs(std::hypot(x, y) - h * 0.16f) < h * 0.03f) c = {0.55f, 0.55f, 0.6f, c.a};
+    const float wave = std::sin((x / w + 0.5f) * 6.28f) * h * 0.04f;
+    const float yy = y - wave;
+    const float d = RoundRect(x, yy, w * 0.5f - 2, h * 0.4f, 6);
+    Rgba c{1.f, 1.f, 1.f, Cover(d) * 0.28f};
+    const float along = (std::abs(yy) > h * 0.3f) ? x : yy;
+    const bool dash = std::fmod(std::abs(along) + 1000.f, 14.f) < 8.f;
+    if (dash) c = Over({1, 1, 1, Cover(std::abs(d + 3.f) - 2.f) * 0.9f}, c);
     return c;
 }
 

@@ -146,7 +146,17 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
                              float angleDegrees) {
     if (text.empty() || style.color.a <= 0.004f || !(style.pixelSize >= 1.f)) return {0, 0};
     float lineHeight = 0.f;
-    const auto lines = Layout(text, box.x, style, lineHeight);
+    auto lines = Layout(text, 0.f, style, lineHeight);
+    // A box one line high keeps its text on one line, made smaller when it is too wide;
+    // a taller box wraps its text at its width.
+    if (box.x > 0.f && lines.size() == 1 && lines.front().width > box.x) {
+        if (box.y > 0.f && box.y < 1.6f * lineHeight) {
+            Style smaller = style;
+            smaller.pixelSize = std::max(style.pixelSize * box.x / lines.front().width, style.pixelSize * 0.4f);
+            return Draw(text, center, {0.f, 0.f}, smaller, angleDegrees);
+        }
+    }
+    if (box.x > 0.f) lines = Layout(text, box.x, style, lineHeight);
     const int size = RenderSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(size);
     const float total = lineHeight * static_cast<float>(lines.size());

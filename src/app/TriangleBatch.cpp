@@ -111,19 +111,69 @@ void TriangleBatch::AddStar(glm::vec2 center, float radius, float angleDegrees, 
     for (int i = 0; i < n; ++i) AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % n);
 }
 
-void TriangleBatch::AddPolyline(const std::vector<glm::vec2>& points, float width, glm::vec4 color) {
-    if (points.empty() || !(width > 0.f)) return;
-    const float r = width * 0.5f;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const glm::vec2 a = points[i], b = points[i + 1];
-        const glm::vec2 d = b - a;
-        const float len = std::hypot(d.x, d.y);
-        if (len < 1e-4f) continue;
-        const glm::vec2 n{-d.y / len * r, d.x / len * r};
-        AddQuad(a + n, b + n, b - n, a - n, color);
+void TriangleBatch::AddFan(glm::vec2 center, glm::vec2 from, glm::vec2 to, float radius, glm::vec4 color) {
+    float a0 = std::atan2(from.y, from.x), a1 = std::atan2(to.y, to.x);
+    float sweep = a1 - a0;
+    while (sweep > PI) sweep -= 2 * PI;
+    while (sweep < -PI) sweep += 2 * PI;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (PI / 12.f))));
+    const int c = AddVertex({center, color});
+    for (int i = 0; i <= n; ++i) {
+        const float a = a0 + sweep * static_cast<float>(i) / static_cast<float>(n);
+        AddVertex({center + radius * glm::vec2(std::cos(a), std::sin(a)), color});
+        if (i > 0) AddTriangle(c, c + i, c + i + 1);
     }
-    // Joints and caps: a disc at every point covers the gaps between segment quads.
-    for (const glm::vec2& p : points) AddDisc(p, r, color);
+}
+
+void TriangleBatch::AddPolyline(const std::vector<glm::vec2>& input, float width, glm::vec4 color) {
+    if (input.empty() || !(width > 0.f)) return;
+    const float r = width * 0.5f;
+    std::vector<glm::vec2> p;
+    for (const glm::vec2& q : input)
+        if (std::isfinite(q.x) && std::isfinite(q.y) && (p.empty() || glm::length(q - p.back()) > 0.5f)) p.push_back(q);
+    if (p.size() < 2) {
+        if (!p.empty()) AddDisc(p.front(), r, color);
+        return;
+    }
+    // One strip with mitred bends; sharp bends get a round joint on their outer side, so no
+    // piece is covered twice except a sliver inside a sharp bend (see-through lines stay even).
+    std::vector<glm::vec2> dir(p.size() - 1), nrm(p.size() - 1);
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        dir[i] = glm::normalize(p[i + 1] - p[i]);
+        nrm[i] = {-dir[i].y, dir[i].x};
+    }
+    auto quad = [&](glm::vec2 l0, glm::vec2 r0, glm::vec2 l1, glm::vec2 r1) {
+        const int i = AddVertex({l0, color});
+        AddVertex({r0, color});
+        AddVertex({r1, color});
+        AddVertex({l1, color});
+        AddTriangle(i, i + 1, i + 2);
+        AddTriangle(i, i + 2, i + 3);
+    };
+    // Round caps: two quarter fans each, behind the start and beyond the end.
+    AddFan(p.front(), nrm.front(), -dir.front(), r, color);
+    AddFan(p.front(), -dir.front(), -nrm.front(), r, color);
+    glm::vec2 prevL = p.front() + nrm.front() * r, prevR = p.front() - nrm.front() * r;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        const glm::vec2 a = nrm[i - 1], b = nrm[i];
+        if (glm::dot(dir[i - 1], dir[i]) > 0.5f) {
+            const glm::vec2 m = glm::normalize(a + b);
+            const float k = r / std::max(glm::dot(m, b), 0.5f);
+            quad(prevL, prevR, p[i] + m * k, p[i] - m * k);
+            prevL = p[i] + m * k;
+            prevR = p[i] - m * k;
+            continue;
+        }
+        quad(prevL, prevR, p[i] + a * r, p[i] - a * r);
+        const float turn = dir[i - 1].x * dir[i].y - dir[i - 1].y * dir[i].x;
+        if (turn > 0.f) AddFan(p[i], -a, -b, r, color);
+        else AddFan(p[i], a, b, r, color);
+        prevL = p[i] + b * r;
+        prevR = p[i] - b * r;
+    }
+    quad(prevL, prevR, p.back() + nrm.back() * r, p.back() - nrm.back() * r);
+    AddFan(p.back(), -nrm.back(), dir.back(), r, color);
+    AddFan(p.back(), dir.back(), nrm.back(), r, color);
 }
 
 }  // namespace app

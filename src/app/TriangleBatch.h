@@ -31,7 +31,10 @@ public:
     void AddGlow(glm::vec2 center, float radius, glm::vec4 color);
     void AddRing(glm::vec2 center, float innerRadius, float outerRadius, glm::vec4 color);
     void AddStar(glm::vec2 center, float radius, float angleDegrees, int points, glm::vec4 color);
-    // A thick line through the points: a quad per segment, round joints and caps.
+    // A pie slice from direction `from` to direction `to` (the short way round).
+    void AddFan(glm::vec2 center, glm::vec2 from, glm::vec2 to, float radius, glm::vec4 color);
+    // A thick line through the points with round caps and bends; each spot is covered once,
+    // but for a sliver inside sharp bends, so see-through lines look even.
     void AddPolyline(const std::vector<glm::vec2>& points, float width, glm::vec4 color);
 
     // Segments for a circle of this pixel radius: enough to look round, few when small.

@@ -18,16 +18,17 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-void Visit(const engine::GameObject& o, glm::vec2 center, glm::vec2 scale, float angle, int order, int& seq,
-           std::vector<UiPlacement>& out) {
-    out.push_back({&o, center, scale, angle, order, seq++});
+void Visit(const engine::GameObject& o, glm::vec2 center, glm::vec2 scale, float angle, int order,
+           const engine::GameObject* canvas, int& seq, std::vector<UiPlacement>& out) {
+    out.push_back({&o, center, scale, angle, order, seq++, canvas});
     for (auto& c : o.Children()) {
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
         const auto* childCanvas = c->GetComponent<engine::Canvas>();
         if (childCanvas && childCanvas->worldSpace) continue;  // found by the world pass
         const int childOrder = childCanvas ? childCanvas->sortingOrder : order;
         const glm::vec2 at = center + Rotate(glm::vec2(c->LocalPosition()) * scale, angle);
-        Visit(*c, at, scale * glm::vec2(c->LocalScale()), angle + c->LocalEulerAngles().z, childOrder, seq, out);
+        Visit(*c, at, scale * glm::vec2(c->LocalScale()), angle + c->LocalEulerAngles().z, childOrder,
+              childCanvas ? c.get() : canvas, seq, out);
     }
 }
 
@@ -48,7 +49,7 @@ std::vector<UiPlacement> LayoutInterface(const engine::Scene& scene) {
     int seq = 0;
     for (auto& root : scene.Roots())
         FindCanvases(*root, false, [&](const engine::GameObject& o, const engine::Canvas& canvas) {
-            Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, seq, out);
+            Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, &o, seq, out);
         });
     std::stable_sort(out.begin(), out.end(),
                      [](const UiPlacement& a, const UiPlacement& b) { return a.canvasOrder < b.canvasOrder; });
@@ -61,7 +62,7 @@ std::vector<WorldCanvasLayout> LayoutWorldCanvases(const engine::Scene& scene) {
         FindCanvases(*root, true, [&](const engine::GameObject& o, const engine::Canvas& canvas) {
             WorldCanvasLayout layout{&o, {}};
             int seq = 0;
-            Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, seq, layout.items);
+            Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, &o, seq, layout.items);
             out.push_back(std::move(layout));
         });
     return out;

@@ -23,6 +23,7 @@ struct UiPlacement {
     float angleDegrees;   // accumulated turn about z
     int canvasOrder;
     int sequence;         // drawing order within its canvas
+    const engine::GameObject* canvas = nullptr;  // the object whose canvas sets the order
 };
 
 // Every active object of every screen canvas in drawing order: canvases by sorting order

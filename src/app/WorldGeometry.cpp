@@ -89,20 +89,39 @@ const std::vector<Tri>& UnitMesh(MeshKind kind) {
 
 const glm::vec3 LIGHT = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
 
-// Clips a view-space triangle at the near plane: none, one or two triangles' worth of points.
-int ClipNear(const glm::vec3 (&in)[3], glm::vec3 (&out)[4]) {
-    const float nearZ = CameraProjection::NEAR_PLANE;
-    int n = 0;
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3& a = in[i];
-        const glm::vec3& b = in[(i + 1) % 3];
-        const bool aIn = a.z >= nearZ, bIn = b.z >= nearZ;
-        if (aIn) out[n++] = a;
-        if (aIn != bIn) {
-            const float t = (nearZ - a.z) / (b.z - a.z);
-            out[n++] = a + (b - a) * t;
+// Clips a view-space triangle to the view volume widened by a guard band: in front of the
+// near plane and not far outside the screen's sides, so no corner projects to the huge
+// coordinates that the rasteriser cannot take. Returns the polygon's point count (0 to 8).
+int ClipToView(const glm::vec3 (&in)[3], glm::vec2 halfTan, glm::vec3 (&out)[8]) {
+    glm::vec3 a[8], b[8];
+    int n = 3;
+    for (int i = 0; i < 3; ++i) a[i] = in[i];
+    const float g = 1.6f;  // guard band: the screen's half-width times this
+    // Signed distances inside each plane: near, left, right, bottom, top.
+    auto dist = [&](int plane, const glm::vec3& p) {
+        switch (plane) {
+            case 0: return p.z - CameraProjection::NEAR_PLANE;
+            case 1: return p.x + p.z * halfTan.x * g;
+            case 2: return p.z * halfTan.x * g - p.x;
+            case 3: return p.y + p.z * halfTan.y * g;
+            default: return p.z * halfTan.y * g - p.y;
         }
+    };
+    glm::vec3* src = a;
+    glm::vec3* dst = b;
+    for (int plane = 0; plane < 5 && n > 0; ++plane) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const glm::vec3& p = src[i];
+            const glm::vec3& q = src[(i + 1) % n];
+            const float dp = dist(plane, p), dq = dist(plane, q);
+            if (dp >= 0.f && m < 8) dst[m++] = p;
+            if ((dp >= 0.f) != (dq >= 0.f) && m < 8) dst[m++] = p + (q - p) * (dp / (dp - dq));
+        }
+        n = m;
+        std::swap(src, dst);
     }
+    for (int i = 0; i < n; ++i) out[i] = src[i];
     return n;
 }
 
@@ -111,6 +130,9 @@ struct Piece {
     const engine::GameObject* object;
     float backdropKey;  // for backdrop pieces: drawing order, lowest first
     bool backdrop;
+    bool upright = false;
+    float area = 0.f;
+    float depth = 0.f;  // for solids: the view depth of the object
 };
 
 void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std::vector<ScreenTriangle>& out) {
@@ -138,10 +160,10 @@ void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std
             color = glm::vec4(glm::vec3(color) * light, color.a);
         }
         const glm::vec3 view[3] = {camera.ToView(a), camera.ToView(b), camera.ToView(c)};
-        glm::vec3 clipped[4];
-        const int count = ClipNear(view, clipped);
+        glm::vec3 clipped[8];
+        const int count = ClipToView(view, camera.HalfTangents(), clipped);
         if (count < 3) continue;
-        glm::vec3 screen[4];
+        glm::vec3 screen[8];
         for (int i = 0; i < count; ++i) screen[i] = camera.ViewToScreen(clipped[i]);
         for (int i = 1; i + 1 < count; ++i) {
             const float depth = (clipped[0].z + clipped[i].z + clipped[i + 1].z) / 3.f;
@@ -164,8 +186,10 @@ void Collect(const engine::GameObject& o, glm::vec3 eye, std::vector<Piece>& out
                 const glm::vec3 normal = glm::normalize(glm::cross(ax, other));
                 const glm::vec3 at = o.Position();
                 p.backdrop = true;
+                p.upright = std::abs(normal.y) <= 0.7f;
+                p.area = glm::length(ax) * glm::length(other);
                 // Upright pieces (the sky) first, farthest first; then lying ones by height.
-                p.backdropKey = std::abs(normal.y) > 0.7f ? at.y : -1e6f - glm::length(at - eye);
+                p.backdropKey = p.upright ? -1e6f - glm::length(at - eye) : at.y;
             }
         }
         out.push_back(p);
@@ -176,20 +200,34 @@ void Collect(const engine::GameObject& o, glm::vec3 eye, std::vector<Piece>& out
 
 void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& camera) {
     _triangles.clear();
+    _backdropCount = 0;
+    _sky.reset();
     const glm::vec3 eye = camera.Eye();
     std::vector<Piece> pieces;
     for (auto& root : scene.Roots()) Collect(*root, eye, pieces);
+    // Solids are drawn whole, farthest first, each one's own faces back to front: a part
+    // poking into another (a robe's tip inside the chest) stays hidden behind it.
+    for (Piece& p : pieces)
+        if (!p.backdrop) p.depth = camera.Depth(p.object->Position());
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         if (a.backdrop != b.backdrop) return a.backdrop;
-        return a.backdrop && a.backdropKey < b.backdropKey;
+        return a.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
     });
-    _backdropCount = 0;
+    float skyArea = 0.f;
     for (const Piece& piece : pieces) {
+        const std::size_t first = _triangles.size();
         Emit(piece, camera, eye, _triangles);
-        if (piece.backdrop) _backdropCount = _triangles.size();
+        if (piece.backdrop) {
+            _backdropCount = _triangles.size();
+            if (piece.upright && piece.area > skyArea) {
+                skyArea = piece.area;
+                _sky = piece.shape->color;
+            }
+            continue;
+        }
+        std::stable_sort(_triangles.begin() + static_cast<std::ptrdiff_t>(first), _triangles.end(),
+                         [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
     }
-    std::stable_sort(_triangles.begin() + static_cast<std::ptrdiff_t>(_backdropCount), _triangles.end(),
-                     [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/CameraProjection.h"
@@ -19,7 +20,7 @@ struct ScreenTriangle {
 // Large flat pieces (the sky, the ground and the rings painted on it) are the backdrop:
 // they come first, the upright ones farthest first, then the lying ones from the lowest up
 // (scene order on equal heights), so nothing standing on the ground is painted over by it.
-// Everything else is sorted back to front by triangle. Triangles are clipped at the near
+// Solids come after, whole, farthest object first, and each one's faces back to front. Triangles are clipped at the near
 // plane, so a ground reaching behind the camera keeps its near part. Faces turned away are
 // dropped (both sides of flat pieces are kept); mirrored solids keep their outside.
 class WorldGeometry {
@@ -31,10 +32,13 @@ public:
     const std::vector<ScreenTriangle>& Triangles() const { return _triangles; }
     // Of Triangles(), the first BackdropCount() are the backdrop.
     std::size_t BackdropCount() const { return _backdropCount; }
+    // The colour of the largest upright backdrop piece (the sky), when there is one.
+    const std::optional<glm::vec4>& SkyColor() const { return _sky; }
 
 private:
     std::vector<ScreenTriangle> _triangles;
     std::size_t _backdropCount = 0;
+    std::optional<glm::vec4> _sky;
 };
 
 }  // namespace app

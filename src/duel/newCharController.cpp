@@ -142,7 +142,7 @@ void newCharController::AttackWithProjectile(SpellPattern spell, engine::GameObj
     engine::Destroy(&projectile, spell.GetExplosionDuration() + spell.ProjectileFloatingTime());
 }
 
-int newCharController::CountDamage(SpellPattern& spell, float successRate, bool& isCritical) {
+int newCharController::CountDamage(const SpellPattern& spell, float successRate, bool& isCritical) {
     isCritical = false;
     if (successRate > SURE_CRITICAL_RATE)
         isCritical = true;
@@ -199,7 +199,9 @@ const char* newCharController::EncourageText(float successRate) {
     return "Ough...";
 }
 
-void newCharController::ShowEncourageMessage(float successRate) { ShowMessage(EncourageText(successRate), OPAQUE_WHITE); }
+void newCharController::ShowEncourageMessage(float successRate) {
+    ShowMessage(EncourageText(successRate), OPAQUE_WHITE);
+}
 
 void newCharController::ShowMissCastMessage() { ShowMessage("Draw again!", OPAQUE_RED); }
 

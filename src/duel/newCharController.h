@@ -63,7 +63,7 @@ public:
     void PlaySpellCastEffect(SpellPattern spell, glm::vec3 targetPos);
     void AttackWithProjectile(SpellPattern spell, engine::GameObject* target, float successRate);
     // Draws the critical chance (only when successRate <= 0.97) and rounds, halves to even.
-    int CountDamage(SpellPattern& spell, float successRate, bool& isCritical);
+    int CountDamage(const SpellPattern& spell, float successRate, bool& isCritical);
     virtual void DealDamage(engine::GameObject* target, int damageAmount, bool isCritical);
 
     void TakeDamage(int damageAmount, bool isCritical) override;

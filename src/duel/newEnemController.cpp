@@ -39,8 +39,7 @@ T* FindTagged(engine::Scene* scene, const char* tag) {
 }
 
 engine::TextLabel* newEnemController::EncourageMessage() {
-    if (!_encourageMessage)
-        _encourageMessage = FindTagged<engine::TextLabel>(Object().GetScene(), ENEMY_ENCOURAGE_TAG);
+    if (!_encourageMessage) _encourageMessage = FindTagged<engine::TextLabel>(Object().GetScene(), ENEMY_ENCOURAGE_TAG);
     return _encourageMessage.Get();
 }
 
@@ -184,8 +183,9 @@ void newEnemController::Update() {
     const glm::vec3 moved = head - _headLastFramePos;
     if (panel != nullptr) {
         engine::GameObject& panelObject = panel->Object();
-        panelObject.SetLocalPosition(panelObject.LocalPosition() +
-                                     glm::vec3(PANEL_UNITS_PER_WORLD_UNIT * moved.x, PANEL_UNITS_PER_WORLD_UNIT * moved.y, 0.f));
+        panelObject.SetLocalPosition(panelObject.LocalPosition() + glm::vec3(PANEL_UNITS_PER_WORLD_UNIT * moved.x,
+                                                                             PANEL_UNITS_PER_WORLD_UNIT * moved.y,
+                                                                             0.f));
     }
     _headLastFramePos = head;
 }

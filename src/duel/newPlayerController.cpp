@@ -65,8 +65,8 @@ void newPlayerController::SetUpController() {
 void newPlayerController::SetCharacterStats() {
     // Without a main scene's controller the saved key itself decides (the same rule).
     GameController* controller = GameController::Instance();
-    const bool firstStart = controller ? controller->IsFirstStart()
-                                       : engine::Profile::GetInt(GameController::IS_FIRST_START) == 1;
+    const bool firstStart =
+        controller ? controller->IsFirstStart() : engine::Profile::GetInt(GameController::IS_FIRST_START) == 1;
     if (firstStart) {
         _characterStats = std::make_shared<::CharacterStats>();
         engine::Profile::SetInt(PLAYER_HP, _characterStats->Hp());
@@ -186,7 +186,9 @@ void newPlayerController::OnNotSuccessfulDraw() {
     ShowMissCastMessage();
     engine::DebugLog::Log("Cast not recognized! Please, try again!");
     engine::Haptics::Play(engine::HapticKind::Warning);
-    if (_shapePanel) engine::ObjectTweens::ShakeScale(*_shapePanel, 0.2f, 0.3f, 10.f, 90.f, true);
+    if (!_shapePanel) return;
+    _shapePanelShake.Complete();
+    _shapePanelShake = engine::ObjectTweens::ShakeScale(*_shapePanel, 0.2f, 0.3f, 10.f, 90.f, true);
 }
 
 void newPlayerController::OnSuccessfulDraw(float successRate) {
@@ -203,8 +205,10 @@ void newPlayerController::OnSuccessfulDraw(float successRate) {
 void newPlayerController::TakeDamage(int damageAmount, bool isCritical) {
     newCharController::TakeDamage(damageAmount, isCritical);
     engine::Haptics::Play(isCritical ? engine::HapticKind::LightImpact : engine::HapticKind::SoftImpact);
-    if (engine::GameObject* camera = Object().GetScene()->FindWithTag(GAME_CAMERA_TAG))
-        engine::ObjectTweens::ShakeRotation(*camera, 0.4f, 1.1f, 30.f, 90.f, true);
+    if (engine::GameObject* camera = Object().GetScene()->FindWithTag(GAME_CAMERA_TAG)) {
+        _cameraShake.Complete();
+        _cameraShake = engine::ObjectTweens::ShakeRotation(*camera, 0.4f, 1.1f, 30.f, 90.f, true);
+    }
 }
 
 void newPlayerController::OnEndGame() {

@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/tween/AnimationCurve.h"
+#include "platform/tween/Tween.h"
 
 namespace engine {
 class StrokeDetector;
@@ -36,13 +37,13 @@ public:
     static constexpr const char* CHOSEN_CHARACTER = "ChosenCharacter";
 
     // Set in the scene
-    engine::Ref<engine::StrokeDetector> _detector;         // judges strokes against _playerShapeToDraw
-    engine::Ref<engine::StrokeShape> _playerShapeToDraw;   // the spell to trace, drawn for the player
-    engine::AnimationCurve _curve;                         // stroke progress 0..1 -> glow growth
-    engine::Ref<engine::GameObject> _shapePanel;           // shaken after a rejected stroke
-    engine::Template _spawnEffect;                         // shown for 2 s at a model swap
+    engine::Ref<engine::StrokeDetector> _detector;        // judges strokes against _playerShapeToDraw
+    engine::Ref<engine::StrokeShape> _playerShapeToDraw;  // the spell to trace, drawn for the player
+    engine::AnimationCurve _curve;                        // stroke progress 0..1 -> glow growth
+    engine::Ref<engine::GameObject> _shapePanel;          // shaken after a rejected stroke
+    engine::Template _spawnEffect;                        // shown for 2 s at a model swap
     glm::vec3 _maxGlowSize{5.f, 5.f, 5.f};
-    int _maxPoints = 100;                                  // recorded positions for a full glow
+    int _maxPoints = 100;  // recorded positions for a full glow
 
     newPlayerController();
     ~newPlayerController() override;
@@ -96,4 +97,8 @@ private:
     engine::Ref<engine::GameObject> _characterModel;
     glm::vec3 _startGlowSize{1.f, 1.f, 1.f};
     engine::SubscriptionList _subscriptions;
+    // The shakes this duellist started; a new one first completes the last, so quick
+    // repeats never leave the panel or the camera off their rest.
+    engine::Tween _shapePanelShake;
+    engine::Tween _cameraShake;
 };

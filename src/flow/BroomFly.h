@@ -14,8 +14,8 @@ public:
     engine::Ref<engine::GameObject> _endPos;  // its world position is the flight's end
     engine::AnimationCurve _curve;            // easing of the flight
     engine::Ref<engine::GameObject> _trail;
-    float _delay = 3.f;                       // nominal pause, seconds
-    float _flyDuration = 6.f;                 // nominal flight time, seconds
+    float _delay = 3.f;        // nominal pause, seconds
+    float _flyDuration = 6.f;  // nominal flight time, seconds
 
     // The pause and the flight time drawn at the start (for checks).
     float Pause() const { return _pause; }

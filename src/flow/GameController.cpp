@@ -93,6 +93,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    if (Instance() != this) return;  // a removed second controller
     TurnOnMainUI();
     LoadSavedValues();
     SetProgressBar();
@@ -119,7 +120,8 @@ void GameController::SetProgressBar() {
     };
     const int pointers = LevelProgress::GetWinsNumberToNextUnlock();
     // A hand-edited win count may exceed the need; the bar only has pointers up to n - 1.
-    const int checked = std::clamp(SaturatingSubtract(LevelProgress::CurrentWinsCount(), 1), -1, std::max(-1, pointers - 1));
+    const int checked =
+        std::clamp(SaturatingSubtract(LevelProgress::CurrentWinsCount(), 1), -1, std::max(-1, pointers - 1));
     _progressBar->SetUpProgressBar(pointers, checked, icon(_currentLocation), icon(_nextLocation));
 }
 
@@ -208,8 +210,7 @@ void GameController::StartFight() {
     timeline.AppendCallback([this] { MenuToGameTransition(); });
     timeline.AppendInterval(SEARCH_DELAY);
     timeline.AppendCallback([this, cycles] {
-        if (_opponentFinder)
-            _opponentFinder->AnimateFindingEnemy(cycles, static_cast<float>(_enemyStats.Hp()), 0);
+        if (_opponentFinder) _opponentFinder->AnimateFindingEnemy(cycles, static_cast<float>(_enemyStats.Hp()), 0);
     });
     timeline.AppendInterval(SEARCH_BASE + SEARCH_PER_CARD * static_cast<float>(cycles));
     timeline.AppendCallback([this] {

@@ -8,7 +8,7 @@
 namespace {
 // What an opponent needs of its model: the wand's hand bone and the head its panel follows.
 constexpr const char* REQUIRED_PARTS[] = {"index_01_r", "head"};
-}
+}  // namespace
 
 const engine::Template& CharModelsData::GetRandomCharacter() const {
     return _charModels.at(static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_charModels.size()))));
@@ -33,4 +33,6 @@ std::shared_ptr<const CharModelsData> CharModelsData::Load(std::string_view path
                                                [](const engine::JsonReader& data) { return FromJson(data, false); });
 }
 
-CharModelsData CharModelsData::LoadStrict(std::string_view path) { return FromJson(engine::Assets::LoadData(path), true); }
+CharModelsData CharModelsData::LoadStrict(std::string_view path) {
+    return FromJson(engine::Assets::LoadData(path), true);
+}

@@ -43,8 +43,8 @@ ConstructionElementsData ConstructionElementsData::FromJson(const engine::JsonRe
     Definition d;
     d.wandSocket = CatalogueFields::Template(data, "WandSocket", strict);
     if (strict && !d.wandSocket.Root()->FindChild(GLOW_SOCKET))
-        data.Fail("WandSocket", "names the template \"" + data.String("WandSocket") + "\", which has no direct child \"" +
-                                    GLOW_SOCKET + "\" for the wand's glow");
+        data.Fail("WandSocket", "names the template \"" + data.String("WandSocket") +
+                                    "\", which has no direct child \"" + GLOW_SOCKET + "\" for the wand's glow");
     d.magicProjectilePrefab = CatalogueFields::Template(data, "MagicProjectilePrefab", strict);
     d.enemyDamageTextPrefab = CatalogueFields::Template(data, "EnemyDamageTextPrefab", strict);
     d.playerDamageTextPrefab = CatalogueFields::Template(data, "PlayerDamageTextPrefab", strict);

@@ -29,8 +29,7 @@ FlagsImagesData FlagsImagesData::FromJson(const engine::JsonReader& data, bool s
     std::set<std::string> seen;
     for (const engine::JsonReader& item : CatalogueFields::Items(data, "Flags", 1, strict)) {
         engine::Sprite flag = CatalogueFields::SpriteItem(item, strict);
-        if (strict && !seen.insert(flag.name).second)
-            item.Fail("Name", "repeats the flag \"" + flag.name + "\"");
+        if (strict && !seen.insert(flag.name).second) item.Fail("Name", "repeats the flag \"" + flag.name + "\"");
         flags.push_back(std::move(flag));
     }
     engine::Sprite noFlag = CatalogueFields::Sprite(data, "NoFlag", strict);

@@ -7,7 +7,7 @@
 namespace {
 // The game moves on to the next arena when the progress bar fills, so it needs two at least.
 constexpr std::size_t MIN_LOCATIONS = 2;
-}
+}  // namespace
 
 const engine::Template& LocationsData::GetLocationModel(int locNumber) const {
     return _locations.at(static_cast<std::size_t>(locNumber)).LocationModel();
@@ -30,4 +30,6 @@ std::shared_ptr<const LocationsData> LocationsData::Load(std::string_view path) 
                                               [](const engine::JsonReader& data) { return FromJson(data, false); });
 }
 
-LocationsData LocationsData::LoadStrict(std::string_view path) { return FromJson(engine::Assets::LoadData(path), true); }
+LocationsData LocationsData::LoadStrict(std::string_view path) {
+    return FromJson(engine::Assets::LoadData(path), true);
+}

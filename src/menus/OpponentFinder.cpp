@@ -68,7 +68,8 @@ void OpponentFinder::AnimateFindingEnemy(int cycles, float opponentHp, int curCy
         engine::Sequence::Create()
             .Append(engine::ObjectTweens::LocalMoveX(card, 0.f, SLIDE_IN))
             .Join(engine::ObjectTweens::ScaleX(card, 1.f, SLIDE_IN))
-            .AppendCallback([this, cycles, opponentHp, curCycle] { AnimateFindingEnemy(cycles, opponentHp, curCycle + 1); })
+            .AppendCallback(
+                [this, cycles, opponentHp, curCycle] { AnimateFindingEnemy(cycles, opponentHp, curCycle + 1); })
             .Append(engine::ObjectTweens::LocalMoveX(card, -engine::Screen::Width() - 1.5f * width, SLIDE_OUT))
             .Join(engine::ObjectTweens::ScaleX(card, 2.f, SLIDE_OUT))
             .AppendCallback([cardRef] {

@@ -35,7 +35,8 @@ void FillFrom(std::string namesText, std::string addText) {
 
 const NameLists& Filled() {
     if (!Lists().filled)
-        FillFrom(engine::Assets::LoadText(OpponentNames::NAMES_PATH), engine::Assets::LoadText(OpponentNames::ADD_PATH));
+        FillFrom(engine::Assets::LoadText(OpponentNames::NAMES_PATH),
+                 engine::Assets::LoadText(OpponentNames::ADD_PATH));
     return Lists();
 }
 

@@ -22,9 +22,7 @@ void LogUpgrade(const char* what, const std::string& value) {
     engine::DebugLog::Log(std::string("Upgraded ") + what + " value is " + value);
 }
 
-bool SameFloat(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
-}
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
 // Multiple of 5 for a rounded hit-point value: remainders 0-2 go down, 3-4 go up; negative
 // values are treated as the mirror image. Saturates at the int range.
@@ -119,9 +117,15 @@ void CharacterStats::UpgradeToUpgradesCount(int upgradesCount) {
             return;
         }
         switch (engine::Random::Range(0, 3)) {
-            case 0: UpgradeHP(); break;
-            case 1: UpgradeDamage(); break;
-            default: UpgradeReward(); break;
+            case 0:
+                UpgradeHP();
+                break;
+            case 1:
+                UpgradeDamage();
+                break;
+            default:
+                UpgradeReward();
+                break;
         }
     }
 }

@@ -21,10 +21,14 @@ void LevelProgress::StartSetUp() {
 
 int LevelProgress::GetWinsNumberToNextUnlock() {
     switch (_currentRule) {
-        case ProgressRules::Rule3Wins: return FIRST_UNLOCK_WINS;
-        case ProgressRules::Rule4Wins: return SECOND_UNLOCK_WINS;
-        case ProgressRules::Rule5Wins: return THIRD_UNLOCK_WINS;
-        case ProgressRules::RuleDefaultWins: return DEFAULT_UNLOCK_WINS;
+        case ProgressRules::Rule3Wins:
+            return FIRST_UNLOCK_WINS;
+        case ProgressRules::Rule4Wins:
+            return SECOND_UNLOCK_WINS;
+        case ProgressRules::Rule5Wins:
+            return THIRD_UNLOCK_WINS;
+        case ProgressRules::RuleDefaultWins:
+            return DEFAULT_UNLOCK_WINS;
     }
     return 0;
 }

@@ -17,23 +17,40 @@ namespace {
 // Points per second a finger draws at (screen pixels).
 constexpr float DRAW_SPEED = 1400.f;
 
-engine::Button* FindActiveButton(const engine::Scene& scene, const std::string& name) {
-    engine::GameObject* o = scene.Find(name);
-    if (!o || !o->ActiveInHierarchy()) return nullptr;
-    auto* b = o->GetComponent<engine::Button>();
-    return b && b->IsActiveAndEnabled() && b->interactable ? b : nullptr;
-}
-
-engine::StrokeShape* ShownShape(const engine::Scene& scene) {
-    std::vector<engine::StrokeShape*> shapes;
-    for (auto& root : scene.Roots()) root->GetComponentsInChildren(shapes);
-    for (auto* s : shapes)
-        if (s->Points() && s->Points()->size() >= 2) return s;
-    return nullptr;
-}
 }  // namespace
 
 BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.seed) {}
+
+void BotPlayer::Learn(engine::Scene& scene) {
+    if (_knownScene == &scene) return;
+    _knownScene = &scene;
+    _buttons.clear();
+    _shapes.clear();
+    std::vector<engine::Button*> buttons;
+    std::vector<engine::StrokeShape*> shapes;
+    for (auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(buttons, true);
+        root->GetComponentsInChildren(shapes, true);
+    }
+    for (auto* b : buttons) _buttons.emplace(b->Object().Name(), engine::Ref<engine::Button>(b));
+    for (auto* s : shapes) _shapes.emplace_back(s);
+}
+
+engine::Button* BotPlayer::FindButton(engine::Scene& scene, const std::string& name) {
+    Learn(scene);
+    auto it = _buttons.find(name);
+    engine::Button* b = it == _buttons.end() ? nullptr : it->second.Get();
+    return b && b->IsActiveAndEnabled() && b->interactable ? b : nullptr;
+}
+
+engine::StrokeShape* BotPlayer::ShownShape(engine::Scene& scene) {
+    Learn(scene);
+    for (auto& ref : _shapes) {
+        engine::StrokeShape* s = ref.Get();
+        if (s && s->Points() && s->Points()->size() >= 2 && s->Object().ActiveInHierarchy()) return s;
+    }
+    return nullptr;
+}
 
 std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shapePoints, float skill,
                                              engine::RandomStream& rng, float pixelsPerUnit, float spacing) {
@@ -68,7 +85,7 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
 }
 
 bool BotPlayer::TryPress(engine::Scene& scene, const std::string& buttonName) {
-    engine::Button* b = FindActiveButton(scene, buttonName);
+    engine::Button* b = FindButton(scene, buttonName);
     if (!b) return false;
     b->Click();
     _wait = 0.35f;
@@ -115,7 +132,7 @@ void BotPlayer::UpdateStroke(engine::Scene& scene, float dt) {
         return;
     }
     engine::StrokeShape* shape = ShownShape(scene);
-    if (!shape || !shape->Object().ActiveInHierarchy()) {
+    if (!shape) {
         _lastShape = nullptr;
         return;
     }
@@ -146,7 +163,7 @@ void BotPlayer::Tick(float frameSeconds) {
     // Result and tutorial end screens first; then the menu; then the duel's strokes.
     if (!_touching && (TryPress(*scene, "WinReward") || TryPress(*scene, "LoseReward") || TryPress(*scene, "TutorialReward")))
         return;
-    if (!_touching && FindActiveButton(*scene, "StartFight")) {
+    if (!_touching && FindButton(*scene, "StartFight")) {
         if (!_inMenu) {
             _inMenu = true;
             _purchasesThisVisit = 0;

@@ -6,11 +6,15 @@
 
 #include <glm/glm.hpp>
 
+#include <unordered_map>
+
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/input/StrokeShape.h"
+#include "platform/presentation/Button.h"
 
 namespace engine {
 class Scene;
-class StrokeShape;
 }  // namespace engine
 
 namespace sim {
@@ -45,6 +49,9 @@ public:
 
 private:
     bool TryPress(engine::Scene& scene, const std::string& buttonName);
+    engine::Button* FindButton(engine::Scene& scene, const std::string& name);
+    engine::StrokeShape* ShownShape(engine::Scene& scene);
+    void Learn(engine::Scene& scene);
     void UpdateStroke(engine::Scene& scene, float dt);
     void Shop(engine::Scene& scene);
 
@@ -61,6 +68,10 @@ private:
     int _purchasesThisVisit = 0;
     bool _inMenu = false;
     std::vector<std::string> _purchases;
+    // What the bot knows of the scene it plays (found once per scene).
+    const engine::Scene* _knownScene = nullptr;
+    std::unordered_map<std::string, engine::Ref<engine::Button>> _buttons;
+    std::vector<engine::Ref<engine::StrokeShape>> _shapes;
     int _strokesDrawn = 0;
 };
 

@@ -55,8 +55,10 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
     while (summary.duels < _settings.duels) {
         // Follow the controller of whichever main scene is loaded.
         GameController* gc = GameController::Instance();
+        bool resync = false;
         if (gc != watched) {
             watched = gc;
+            resync = true;  // a new main scene loads its balance from the profile
             onStart.Reset();
             onEnd.Reset();
             if (gc) {
@@ -91,8 +93,8 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
         engine::Engine::Step(_settings.step);
         // Coins only rise by rewards and only fall by purchases.
         const int coins = PlayerCoins::CoinsAmount();
-        if (coins > frameCoins) summary.coinsEarned += coins - frameCoins;
-        if (coins < frameCoins) summary.coinsSpent += frameCoins - coins;
+        if (!resync && coins > frameCoins) summary.coinsEarned += coins - frameCoins;
+        if (!resync && coins < frameCoins) summary.coinsSpent += frameCoins - coins;
         frameCoins = coins;
 
         // The duel is recorded once its reward has been paid (the balance moves).

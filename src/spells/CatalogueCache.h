@@ -18,7 +18,8 @@ class CatalogueCache {
 public:
     // The catalogue of kind T at the asset path, built with `parse` on first use.
     template <class T>
-    static std::shared_ptr<const T> Get(std::string_view path, const std::function<T(const engine::JsonReader&)>& parse) {
+    static std::shared_ptr<const T> Get(std::string_view path,
+                                        const std::function<T(const engine::JsonReader&)>& parse) {
         if (auto found = Lookup(typeid(T), path)) return std::static_pointer_cast<const T>(found);
         auto reader = Read(path);
         if (!reader) return nullptr;

@@ -21,11 +21,11 @@
 class EnemyInputSystem : public engine::Component {
 public:
     // Set in the scene
-    engine::Ref<engine::GameObject> _drawFinger;      // local position in the pattern's coordinates
-    engine::Ref<engine::LineStrip> _shapeToDraw;      // the shape, vertices = pattern points
-    engine::Ref<engine::GameObject> _shakingObject;   // shaken while drawing; parent of the trail
+    engine::Ref<engine::GameObject> _drawFinger;     // local position in the pattern's coordinates
+    engine::Ref<engine::LineStrip> _shapeToDraw;     // the shape, vertices = pattern points
+    engine::Ref<engine::GameObject> _shakingObject;  // shaken while drawing; parent of the trail
     engine::Template _enemyTrailPrefab;
-    float _baseDrawingDuration = 0.61f;               // seconds per segment
+    float _baseDrawingDuration = 0.61f;  // seconds per segment
 
     // Handlers of the component itself come first (added when it wakes).
     engine::Event<const std::vector<glm::vec2>&> OnNewSpellRecieved;

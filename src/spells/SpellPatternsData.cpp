@@ -104,8 +104,8 @@ SpellPatternsData SpellPatternsData::FromJson(const engine::JsonReader& data, bo
 }
 
 std::shared_ptr<const SpellPatternsData> SpellPatternsData::Load(std::string_view path) {
-    return CatalogueCache::Get<SpellPatternsData>(
-        path, [](const engine::JsonReader& data) { return FromJson(data, false); });
+    return CatalogueCache::Get<SpellPatternsData>(path,
+                                                  [](const engine::JsonReader& data) { return FromJson(data, false); });
 }
 
 SpellPatternsData SpellPatternsData::LoadStrict(std::string_view path) {

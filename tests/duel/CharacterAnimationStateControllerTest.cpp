@@ -25,9 +25,7 @@ protected:
     engine::Animator* animator = nullptr;
 };
 
-TEST_F(AnimationStatesTest, FindsTheStateMachineOnAnActiveDescendant) {
-    EXPECT_EQ(driver->StateMachine(), animator);
-}
+TEST_F(AnimationStatesTest, FindsTheStateMachineOnAnActiveDescendant) { EXPECT_EQ(driver->StateMachine(), animator); }
 
 TEST_F(AnimationStatesTest, PrefersAStateMachineOnItsOwnObject) {
     engine::Animator& own = driver->Object().AddComponent<engine::Animator>();
@@ -92,7 +90,8 @@ TEST_F(AnimationStatesTest, FightAndMenuClearLeftOverTriggers) {
         c.run(*driver);
         EXPECT_EQ(animator->GetBool("IsMainMenu"), c.menu);
         EXPECT_FALSE(animator->GetBool("isCastingSpell"));
-        for (const char* trigger : {"Attack", "Win", "Lose", "TakeDamage"}) EXPECT_FALSE(animator->IsTriggerPending(trigger)) << trigger;
+        for (const char* trigger : {"Attack", "Win", "Lose", "TakeDamage"})
+            EXPECT_FALSE(animator->IsTriggerPending(trigger)) << trigger;
     }
 }
 

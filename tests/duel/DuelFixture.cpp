@@ -1,8 +1,9 @@
 #include "DuelFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "duel/CharacterAnimationStateController.h"
 #include "flow/GameController.h"
@@ -42,7 +43,8 @@ engine::Template Effect(const std::string& name, float duration, float childDura
     return engine::Template::Build(name, [=](engine::GameObject& root) {
         root.SetLocalPosition({0.f, height, 0.f});
         if (duration > 0.f) root.AddComponent<engine::ParticleEffect>("sparks", duration);
-        if (childDuration > 0.f) root.CreateChild("Sparks").AddComponent<engine::ParticleEffect>("sparks", childDuration);
+        if (childDuration > 0.f)
+            root.CreateChild("Sparks").AddComponent<engine::ParticleEffect>("sparks", childDuration);
     });
 }
 
@@ -57,11 +59,13 @@ engine::Template DamageNumber(const std::string& name, glm::vec4 colour) {
 void RegisterContent() {
     engine::TemplateLibrary::Register(WIZARD, Wizard(WIZARD, 1.7f));
     engine::TemplateLibrary::Register(WIZARD_B, Wizard(WIZARD_B, 1.8f));
-    engine::TemplateLibrary::Register("DuelTestWandSocket", engine::Template::Build("WandSocket", [](engine::GameObject& root) {
-        root.CreateChild("WandGlowSocket").CreateChild(GLOW);
-    }));
+    engine::TemplateLibrary::Register("DuelTestWandSocket",
+                                      engine::Template::Build("WandSocket", [](engine::GameObject& root) {
+                                          root.CreateChild("WandGlowSocket").CreateChild(GLOW);
+                                      }));
     engine::TemplateLibrary::Register("DuelTestWand", engine::Template::Build("Wand", [](engine::GameObject&) {}));
-    engine::TemplateLibrary::Register("DuelTestCarrier", engine::Template::Build("Carrier", [](engine::GameObject&) {}));
+    engine::TemplateLibrary::Register("DuelTestCarrier",
+                                      engine::Template::Build("Carrier", [](engine::GameObject&) {}));
     engine::TemplateLibrary::Register("DuelTestNumberPlayer", DamageNumber("NumberPlayer", {0.5f, 0.8f, 1.f, 1.f}));
     engine::TemplateLibrary::Register("DuelTestNumberRival", DamageNumber("NumberRival", {1.f, 0.6f, 0.6f, 1.f}));
     engine::TemplateLibrary::Register("DuelTestEmpty", Effect("EmptyEffect", 0.f));
@@ -151,8 +155,8 @@ PanelParts DuelTest::WirePanel(engine::GameObject& object, CharacterStatus& pane
         return &i;
     };
     auto label = [&](const char* name) { return &Make(name, &object).AddComponent<engine::TextLabel>(); };
-    PanelParts parts{&panel, image("Fill", 1.f), image("FillBack", 1.f), label("HpText"), label("NameText"),
-                     image("Flag", 1.f)};
+    PanelParts parts{&panel,          image("Fill", 1.f), image("FillBack", 1.f),
+                     label("HpText"), label("NameText"),  image("Flag", 1.f)};
     panel._fillImage = parts.front;
     panel._fillBackImage = parts.back;
     panel._hpField = parts.hp;
@@ -184,7 +188,9 @@ ProbeDuellist& DuelTest::MakeProbe(const glm::vec3& position, const std::string&
     return probe;
 }
 
-engine::Animator* DuelTest::AnimatorOf(engine::GameObject& root) { return root.GetComponentInChildren<engine::Animator>(); }
+engine::Animator* DuelTest::AnimatorOf(engine::GameObject& root) {
+    return root.GetComponentInChildren<engine::Animator>();
+}
 
 int DuelTest::CountNamed(const engine::GameObject& root, const std::string& name) {
     int n = root.Name() == name ? 1 : 0;

@@ -27,11 +27,11 @@ inline constexpr const char* WIZARD_B = "DuelTestWizardB";
 inline constexpr const char* GLOW = "Glow";
 
 // Timings of the test spell "Bolt", all exact in binary so they fall on 1/64 s frames.
-inline constexpr float DS = 0.25f;   // cast effect appears
-inline constexpr float DL = 0.5f;    // flight starts
-inline constexpr float F = 1.f;      // flight time
-inline constexpr float C = 0.75f;    // cast effect's longest particle
-inline constexpr float E = 2.f;      // explosion's longest particle
+inline constexpr float DS = 0.25f;  // cast effect appears
+inline constexpr float DL = 0.5f;   // flight starts
+inline constexpr float F = 1.f;     // flight time
+inline constexpr float C = 0.75f;   // cast effect's longest particle
+inline constexpr float E = 2.f;     // explosion's longest particle
 inline constexpr float CAST_EFFECT_HEIGHT = 0.4f;
 
 // One hit as a target saw it.
@@ -88,8 +88,8 @@ protected:
 
     // Replaces the spell catalogue (its JSON text) before the next duellist loads it.
     void WriteSpells(const std::string& json);
-    static std::string SpellJson(const std::string& name, int index, float damage, float delayStart,
-                                 float delayLaunch, float flight);
+    static std::string SpellJson(const std::string& name, int index, float damage, float delayStart, float delayLaunch,
+                                 float flight);
 
     // A bare match-cycle controller (no screens), registered as Instance.
     GameController& MakeGameController();

@@ -255,9 +255,9 @@ TEST_F(MessageTest, PraiseFollowsTheDrawingQuality) {
         float rate;
         const char* message;
     };
-    const Case cases[] = {{1.f, "Perfect"},         {0.951f, "Perfect"}, {0.95f, "Awesome!"},      {0.81f, "Awesome!"},
-                          {0.8f, "Nice!"},          {0.51f, "Nice!"},    {0.5f, "Can do better!"}, {0.21f, "Can do better!"},
-                          {0.2f, "Ough..."},        {0.f, "Ough..."}};
+    const Case cases[] = {{1.f, "Perfect"},  {0.951f, "Perfect"}, {0.95f, "Awesome!"},      {0.81f, "Awesome!"},
+                          {0.8f, "Nice!"},   {0.51f, "Nice!"},    {0.5f, "Can do better!"}, {0.21f, "Can do better!"},
+                          {0.2f, "Ough..."}, {0.f, "Ough..."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         probe->ShowEncourageMessage(c.rate);

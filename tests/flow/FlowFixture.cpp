@@ -1,9 +1,10 @@
 #include "FlowFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 #include "duel/CharacterAnimationStateController.h"
 #include "duel/CharacterStatus.h"
@@ -55,9 +56,8 @@ engine::Template Wizard(const std::string& name) {
 }
 
 engine::Template Effect(const std::string& name, float duration) {
-    return engine::Template::Build(name, [duration](engine::GameObject& root) {
-        root.AddComponent<engine::ParticleEffect>("sparks", duration);
-    });
+    return engine::Template::Build(
+        name, [duration](engine::GameObject& root) { root.AddComponent<engine::ParticleEffect>("sparks", duration); });
 }
 
 engine::Template Empty(const std::string& name) {
@@ -68,13 +68,13 @@ void RegisterContent() {
     using engine::TemplateLibrary;
     TemplateLibrary::Register(WIZARD, Wizard(WIZARD));
     TemplateLibrary::Register("FlowTestWandSocket", engine::Template::Build("WandSocket", [](engine::GameObject& root) {
-        root.CreateChild("WandGlowSocket").CreateChild("Glow");
-    }));
+                                  root.CreateChild("WandGlowSocket").CreateChild("Glow");
+                              }));
     TemplateLibrary::Register("FlowTestWand", Empty("Wand"));
     TemplateLibrary::Register("FlowTestCarrier", Empty("Carrier"));
     TemplateLibrary::Register("FlowTestNumber", engine::Template::Build("Number", [](engine::GameObject& root) {
-        root.AddComponent<engine::TextLabel>().worldSpace = true;
-    }));
+                                  root.AddComponent<engine::TextLabel>().worldSpace = true;
+                              }));
     TemplateLibrary::Register("FlowTestEffect", Effect("Effect", 0.5f));
     TemplateLibrary::Register(COINS, Effect("CoinBurst", 1.f));
     for (int i = 0; i < 6; ++i) {
@@ -106,7 +106,8 @@ const char* SPELLS_JSON = R"({ "EmptyParticlePrefab": "FlowTestEffect", "SpellPa
     "TrailMagicParticle": "FlowTestEffect", "HitExplosionParticle": "FlowTestEffect", "DelayBeforeStartSpell": 0.25,
     "DelayBeforeProjectileLaunch": 0.5, "ProjectileFloatingTime": 1, "SpellDamage": 1 } ], "SpellPatternsLevel2": [] })";
 
-const char* FLAGS_JSON = R"({ "Flags": [ { "Name": "flag_a", "Size": [192, 128] } ], "NoFlag": { "Name": "no_flag", "Size": [192, 128] } })";
+const char* FLAGS_JSON =
+    R"({ "Flags": [ { "Name": "flag_a", "Size": [192, 128] } ], "NoFlag": { "Name": "no_flag", "Size": [192, 128] } })";
 
 engine::Template StatusCard() {
     return engine::Template::Build("StatusCard", [](engine::GameObject& root) {
@@ -302,7 +303,8 @@ MainScene& FlowTest::LoadMainScene() {
 
 double FlowTest::PlayUntilDuel() {
     double started = -1.0;
-    engine::Subscription sub = _main.controller->StartGame.Subscribe([&started] { started = engine::Time::GameTime(); });
+    engine::Subscription sub =
+        _main.controller->StartGame.Subscribe([&started] { started = engine::Time::GameTime(); });
     _main.controller->StartFight();
     for (int guard = 0; started < 0.0 && guard < 64 * 20; ++guard) Frames(1);
     return started;

@@ -49,9 +49,8 @@ TEST_F(GameControllerTest, ANewProfileIsWrittenBeforeTheFirstFrameWithTheControl
         const char* name;
         int value;
     };
-    for (const Key& k : {Key{"PlayerCoins", 0}, Key{"CurrentReward", 100}, Key{"CurrentWins", 0},
-                         Key{"AllTimeWins", 0}, Key{"CurrentRule", 0}, Key{"CurrentLocationNumber", 0},
-                         Key{"NextLocationNumber", 1}}) {
+    for (const Key& k : {Key{"PlayerCoins", 0}, Key{"CurrentReward", 100}, Key{"CurrentWins", 0}, Key{"AllTimeWins", 0},
+                         Key{"CurrentRule", 0}, Key{"CurrentLocationNumber", 0}, Key{"NextLocationNumber", 1}}) {
         ASSERT_TRUE(Profile::HasKey(k.name)) << k.name;
         EXPECT_EQ(Profile::GetInt(k.name), k.value) << k.name;
     }
@@ -64,9 +63,8 @@ TEST_F(GameControllerTest, ANewProfileIsWrittenBeforeTheFirstFrameWithTheControl
 }
 
 TEST_F(GameControllerTest, EveryLaterCreationMarksTheProfileAsNotFirst) {
-    Profile::SetInt("IsFirstStart", 1);
     SaveReturningPlayer(0, 0);
-    Profile::SetInt("IsFirstStart", 1);
+    Profile::SetInt("IsFirstStart", 1);  // the last run was the first one
     MainScene& m = LoadMainScene();
     EXPECT_EQ(Profile::GetInt("IsFirstStart"), 0);
     EXPECT_FALSE(m.controller->IsFirstStart());
@@ -109,19 +107,18 @@ TEST_P(ArenaRules, SavedIndicesAreKeptInRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalogues, ArenaRules,
-    ::testing::Values(
-        // Two arenas: a next value of 2 is redrawn as 0; when that is the current arena, as 1.
-        ArenaCase{2, 0, 2, 0, {1}}, ArenaCase{2, 1, 2, 1, {0}},
-        // A current arena at or beyond the count is the last one; the redraw avoids it.
-        ArenaCase{3, 3, 1, 2, {1}}, ArenaCase{3, 9, 3, 2, {0, 1}},
-        // The redraw never gives the last arena nor the current one.
-        ArenaCase{3, 0, 5, 0, {1}}, ArenaCase{3, 1, 3, 1, {0}},
-        // Values below the count are taken as they are, even the current arena.
-        ArenaCase{3, 1, 1, 1, {1}}, ArenaCase{4, 2, 0, 2, {0}},
-        // A negative current arena is not raised; no arena model is placed for it.
-        ArenaCase{3, -1, 1, -1, {1}}));
+INSTANTIATE_TEST_SUITE_P(Catalogues, ArenaRules,
+                         ::testing::Values(
+                             // Two arenas: a next value of 2 is redrawn as 0; when that is the current arena, as 1.
+                             ArenaCase{2, 0, 2, 0, {1}}, ArenaCase{2, 1, 2, 1, {0}},
+                             // A current arena at or beyond the count is the last one; the redraw avoids it.
+                             ArenaCase{3, 3, 1, 2, {1}}, ArenaCase{3, 9, 3, 2, {0, 1}},
+                             // The redraw never gives the last arena nor the current one.
+                             ArenaCase{3, 0, 5, 0, {1}}, ArenaCase{3, 1, 3, 1, {0}},
+                             // Values below the count are taken as they are, even the current arena.
+                             ArenaCase{3, 1, 1, 1, {1}}, ArenaCase{4, 2, 0, 2, {0}},
+                             // A negative current arena is not raised; no arena model is placed for it.
+                             ArenaCase{3, -1, 1, -1, {1}}));
 
 TEST_F(GameControllerTest, TheCurrentArenasModelIsPlacedInTheScene) {
     Profile::SetInt("CurrentLocationNumber", 2);

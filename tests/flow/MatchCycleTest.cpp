@@ -80,7 +80,7 @@ TEST_F(MatchCycleTest, ThePreparationSpawnsAtTwoPlusHalfPerCardAndStartsThreeSec
     for (const auto& [cards, t] : byCards) {
         EXPECT_GE(cards, 3);
         EXPECT_LE(cards, 7);
-        EXPECT_DOUBLE_EQ(t.search, 1.5) << cards;    // the search starts after the camera move
+        EXPECT_DOUBLE_EQ(t.search, 1.5) << cards;        // the search starts after the camera move
         EXPECT_DOUBLE_EQ(t.textsOff, t.spawn) << cards;  // its texts go as the opponent arrives
         EXPECT_DOUBLE_EQ(t.startGame - t.spawn, 3.0) << cards;
     }

@@ -113,7 +113,8 @@ TEST_F(PreloadManagerTest, AfterAResetTheBarJumpsAtOnceButTheSwitchStillWaits) {
     bool filledEarly = false;
     for (int i = 0; i < 64 * 3; ++i) {
         Frames(1);
-        if (_loader->Operation() && _loader->Operation()->progress >= 0.9f && _fill->fillAmount == 1.f) filledEarly = true;
+        if (_loader->Operation() && _loader->Operation()->progress >= 0.9f && _fill->fillAmount == 1.f)
+            filledEarly = true;
     }
     EXPECT_TRUE(filledEarly);
     EXPECT_EQ(SceneManager::Active()->BuildIndex(), 0);  // 3 s in: still held

@@ -11,6 +11,7 @@
 #include "platform/store/Profile.h"
 #include "progression/LevelProgress.h"
 #include "progression/PlayerCoins.h"
+#include "progression/ProgressBar.h"
 #include "progression/RewardCalculator.h"
 
 namespace flow_test {

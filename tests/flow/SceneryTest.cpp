@@ -9,6 +9,7 @@
 #include "flow/CameraMovement.h"
 #include "game/GameTest.h"
 #include "platform/core/Random.h"
+#include "platform/core/Template.h"
 #include "platform/presentation/CameraSystem.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(CameraTest, CameraMovementHandsTheViewOverAfterFiveSeconds) {
     Frames(1);  // started
     Frames(319);
     EXPECT_EQ(next.priority, 9);
-    Frames(1);  // 5 s after the start
+    Frames(1);                    // 5 s after the start
     EXPECT_EQ(next.priority, 5);  // exactly 5, even from a higher value
 }
 
@@ -140,7 +141,8 @@ TEST_F(BroomFlyTest, EveryLoopRepeatsTheSamePauseAndFlightFromTheStart) {
             (trail.ActiveSelf() ? on : off).push_back(Now() - begin);
             was = trail.ActiveSelf();
         }
-        if (on.size() == 1 && off.size() == 1 && fly.Object().Position() == glm::vec3(-10.f, 5.f, 0.f)) backAtStart = true;
+        if (on.size() == 1 && off.size() == 1 && fly.Object().Position() == glm::vec3(-10.f, 5.f, 0.f))
+            backAtStart = true;
     }
     ASSERT_GE(on.size(), 2u);
     ASSERT_GE(off.size(), 2u);

@@ -14,10 +14,22 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string> SHAPES = {"arrow",  "caret",         "check",     "circle",           "delete_mark",
-                                      "left_curly_brace", "left_sq_bracket", "pigtail", "question_mark",
-                                      "rectangle", "right_curly_brace", "right_sq_bracket", "star", "triangle",
-                                      "v",      "x"};
+const std::set<std::string> SHAPES = {"arrow",
+                                      "caret",
+                                      "check",
+                                      "circle",
+                                      "delete_mark",
+                                      "left_curly_brace",
+                                      "left_sq_bracket",
+                                      "pigtail",
+                                      "question_mark",
+                                      "rectangle",
+                                      "right_curly_brace",
+                                      "right_sq_bracket",
+                                      "star",
+                                      "triangle",
+                                      "v",
+                                      "x"};
 // What the content promises of the spell effects (assets/Dataset/README.md).
 constexpr float BURST_AT_LEAST = 1.0f;
 constexpr float CAST_EFFECT = 0.8f;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "SpellFixtures.h"
@@ -105,7 +104,8 @@ TEST_P(SpellCatalogueFaultTest, NamesTheFileAndTheField) {
     } catch (const engine::ContentError& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find(FILE_NAME), std::string::npos) << message;
-        for (const std::string& part : GetParam().messageHas) EXPECT_NE(message.find(part), std::string::npos) << message;
+        for (const std::string& part : GetParam().messageHas)
+            EXPECT_NE(message.find(part), std::string::npos) << message;
     }
 }
 
@@ -115,23 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SpellCatalogueFaultTest,
     ::testing::Values(
         FaultCase{"no level 1", [](json& d) { d.erase("SpellPatternsLevel1"); }, {"SpellPatternsLevel1", "missing"}},
-        FaultCase{"an empty level 1", [](json& d) { d["SpellPatternsLevel1"] = json::array(); },
+        FaultCase{"an empty level 1",
+                  [](json& d) { d["SpellPatternsLevel1"] = json::array(); },
                   {"SpellPatternsLevel1", "at least 1"}},
-        FaultCase{"a level that is not a list", [](json& d) { d["SpellPatternsLevel2"] = 3; },
+        FaultCase{"a level that is not a list",
+                  [](json& d) { d["SpellPatternsLevel2"] = 3; },
                   {"SpellPatternsLevel2", "array"}},
-        FaultCase{"a single point", [](json& d) { First(d)["PatternPoints"] = {{0, 0}}; },
+        FaultCase{"a single point",
+                  [](json& d) {
+                      First(d)["PatternPoints"] = {{0, 0}};
+                  },
                   {"SpellPatternsLevel1[0].PatternPoints", "at least 2"}},
-        FaultCase{"a point of three numbers", [](json& d) { First(d)["PatternPoints"][1] = {0, 1, 2}; },
+        FaultCase{"a point of three numbers",
+                  [](json& d) {
+                      First(d)["PatternPoints"][1] = {0, 1, 2};
+                  },
                   {"PatternPoints"}},
-        FaultCase{"a negative delay", [](json& d) { d["SpellPatternsLevel2"][0]["DelayBeforeStartSpell"] = -0.1; },
+        FaultCase{"a negative delay",
+                  [](json& d) { d["SpellPatternsLevel2"][0]["DelayBeforeStartSpell"] = -0.1; },
                   {"SpellPatternsLevel2[0].DelayBeforeStartSpell", "negative"}},
-        FaultCase{"a missing flight time", [](json& d) { First(d).erase("ProjectileFloatingTime"); },
+        FaultCase{"a missing flight time",
+                  [](json& d) { First(d).erase("ProjectileFloatingTime"); },
                   {"ProjectileFloatingTime", "missing"}},
         FaultCase{"an index that is text", [](json& d) { First(d)["SpellIndex"] = "one"; }, {"SpellIndex", "integer"}},
         FaultCase{"no damage", [](json& d) { First(d)["SpellDamage"] = 0; }, {"SpellDamage", "greater than 0"}},
-        FaultCase{"an unregistered effect", [](json& d) { First(d)["TrailMagicParticle"] = "test.Missing"; },
+        FaultCase{"an unregistered effect",
+                  [](json& d) { First(d)["TrailMagicParticle"] = "test.Missing"; },
                   {"TrailMagicParticle", "test.Missing", "not registered"}},
-        FaultCase{"no empty effect anywhere", [](json& d) { d.erase("EmptyParticlePrefab"); },
+        FaultCase{"no empty effect anywhere",
+                  [](json& d) { d.erase("EmptyParticlePrefab"); },
                   {"EmptyParticlePrefab", "Hook"}},
         FaultCase{"a launch as late as the explosion",
                   [](json& d) { First(d)["DelayBeforeProjectileLaunch"] = 1.4; },

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cctype>
+#include <ostream>
 
 #include "SpellFixtures.h"
 #include "spells/SpellPatternsData.h"
@@ -41,16 +40,16 @@ TEST_P(SpellDurationTest, LongestOfTheEffectAndItsDirectChildren) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, SpellDurationTest,
-    ::testing::Values(
-        DurationCase{"no particle effect", std::nullopt, {}, 0.f, FLIGHT},
-        DurationCase{"a child effect under a root without one", std::nullopt, {{2.f, {}}}, 0.f, FLIGHT},
-        DurationCase{"the root alone", 1.25f, {}, 1.25f, 1.25f},
-        DurationCase{"a longer child lengthens", 1.f, {{1.5f, {}}}, 1.5f, 1.5f},
-        DurationCase{"a shorter child does not", 1.f, {{0.5f, {}}}, 1.f, 1.f},
-        DurationCase{"the longest of several children", 1.f, {{1.2f, {}}, {1.8f, {}}, {1.4f, {}}}, 1.8f, 1.8f},
-        DurationCase{"a longer grandchild does not count", 1.f, {{0.5f, 3.f}}, 1.f, 1.f},
-        DurationCase{"a grandchild under a child without effect", 1.f, {{std::nullopt, 3.f}}, 1.f, 1.f},
-        DurationCase{"a zero-length root with a child", 0.f, {{0.4f, {}}}, 0.4f, 0.4f}),
+    ::testing::Values(DurationCase{"no particle effect", std::nullopt, {}, 0.f, FLIGHT},
+                      DurationCase{"a child effect under a root without one", std::nullopt, {{2.f, {}}}, 0.f, FLIGHT},
+                      DurationCase{"the root alone", 1.25f, {}, 1.25f, 1.25f},
+                      DurationCase{"a longer child lengthens", 1.f, {{1.5f, {}}}, 1.5f, 1.5f},
+                      DurationCase{"a shorter child does not", 1.f, {{0.5f, {}}}, 1.f, 1.f},
+                      DurationCase{
+                          "the longest of several children", 1.f, {{1.2f, {}}, {1.8f, {}}, {1.4f, {}}}, 1.8f, 1.8f},
+                      DurationCase{"a longer grandchild does not count", 1.f, {{0.5f, 3.f}}, 1.f, 1.f},
+                      DurationCase{"a grandchild under a child without effect", 1.f, {{std::nullopt, 3.f}}, 1.f, 1.f},
+                      DurationCase{"a zero-length root with a child", 0.f, {{0.4f, {}}}, 0.4f, 0.4f}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <limits>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
@@ -40,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Lookups, GetSpellTest,
                                            LookupCase{1, 4, 14}, LookupCase{1, 2, 12}, LookupCase{2, 0, 20},
                                            LookupCase{2, 1, 21}, LookupCase{2, 7, 21}, LookupCase{2, -1, 20},
                                            LookupCase{0, 0, 10}, LookupCase{3, 0, 10}, LookupCase{-2, 3, 13},
-                                           LookupCase{1, std::numeric_limits<int>::min(), 10}, LookupCase{1, std::numeric_limits<int>::max(), 14}));
+                                           LookupCase{1, std::numeric_limits<int>::min(), 10},
+                                           LookupCase{1, std::numeric_limits<int>::max(), 14}));
 
 TEST(SpellPatternsDataTest, RandomSpellsComeFromLevelOneOnlyAndReachEveryOne) {
     engine::Random::InitState(7);

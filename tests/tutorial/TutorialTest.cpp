@@ -307,6 +307,7 @@ TEST_F(TutorialTest, AfterTheFallPausesAndTouchesDoNothing) {
     Seconds(HIT_TIME + STEP);
     ASSERT_EQ(g_scene.target->Hp(), 0);
 
+    EXPECT_TRUE(C().Inactivity.Empty());  // a pause now reaches no lesson
     Seconds(6.f);  // well past an inactivity pause
     EXPECT_FALSE(C().isShowingTutorialDraw);
     EXPECT_FALSE(C()._drawingHand->ActiveSelf());

@@ -24,12 +24,20 @@ void Component::SetEnabled(bool enabled) {
             _awoken = true;
             Awake();
         }
-        _running = true;
+        MarkRunning();
         OnEnable();
     } else if (!enabled && _running) {
         _running = false;
         OnDisable();
     }
+}
+
+void Component::Update() { _updates = false; }
+
+void Component::MarkRunning() {
+    _running = true;
+    if (!_started)
+        if (Scene* scene = GetScene()) scene->QueueStart(*this);
 }
 
 void Component::StartRoutine(Routine routine) { RoutineRunner::Start(this, std::move(routine)); }

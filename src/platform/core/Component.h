@@ -52,11 +52,15 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Components that do nothing every frame simply do not override it (the loop then
+    // stops calling them); an override must not call this base version.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
+    // Enabled and active from now on; a component not yet started is queued for its Start.
+    void MarkRunning();
     friend class GameObject;
     friend class Scene;
     friend struct TemplateCopier;
@@ -67,6 +71,7 @@ private:
     bool _running = false;  // OnEnable called and OnDisable not yet
     bool _destroying = false;
     bool _destroyed = false; // OnDestroy has run
+    bool _updates = true;    // false once the base (empty) Update has been seen
     long _order = 0;        // registration order within the scene
 };
 

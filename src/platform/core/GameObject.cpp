@@ -74,7 +74,7 @@ void GameObject::PropagateActivation(bool becameActive) {
                 c->Awake();
             }
             if (i < _components.size() && c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
-                c->_running = true;
+                c->MarkRunning();
                 c->OnEnable();
             }
         } else if (c->_running) {
@@ -219,7 +219,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->_awoken = true;
         c->Awake();
         if (c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
-            c->_running = true;
+            c->MarkRunning();
             c->OnEnable();
         }
     }

@@ -60,9 +60,17 @@ void Scene::Register(Component& component) {
     _components.push_back(&component);
 }
 
+void Scene::QueueStart(Component& component) {
+    if (std::find(_unstarted.begin(), _unstarted.end(), &component) == _unstarted.end())
+        _unstarted.push_back(&component);
+}
+
 void Scene::Unregister(Component& component) {
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) *it = nullptr;
+    for (auto* list : {&_components, &_unstarted, &_updaters}) {
+        auto it = std::find(list->begin(), list->end(), &component);
+        if (it != list->end()) *it = nullptr;
+    }
+    _compact = true;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
@@ -99,7 +107,7 @@ void Scene::Activate() {
         c->_awoken = true;
         c->Awake();
         if (!token.expired() && c->_enabled && !c->_running && !c->_destroying && c->_object->ActiveInHierarchy()) {
-            c->_running = true;
+            c->MarkRunning();
             c->OnEnable();
         }
     }
@@ -108,18 +116,26 @@ void Scene::Activate() {
 void Scene::RunUpdates() {
     if (!_running) return;
     // Start before the first Update; components added during this pass start next frame.
-    std::size_t n = _components.size();
+    std::size_t n = _unstarted.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (!c || c->_started || !c->_running || c->_destroying) continue;
+        Component* c = _unstarted[i];
+        _unstarted[i] = nullptr;
+        if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
         c->Start();
+        _updaters.push_back(c);
     }
-    n = _components.size();
+    std::erase(_unstarted, nullptr);
+    // Components whose Update turns out to be the empty base one leave the list.
+    n = _updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (!c || !c->_started || !c->_running || c->_destroying) continue;
+        Component* c = _updaters[i];
+        if (!c || !c->_running || c->_destroying) continue;
         c->Update();
+        if (!c->_updates && _updaters[i] == c) {
+            _updaters[i] = nullptr;
+            _compact = true;
+        }
     }
 }
 
@@ -188,7 +204,10 @@ void Scene::RunDestructions() {
                 o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
         }
     }
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    if (_compact) {
+        _compact = false;
+        for (auto* list : {&_components, &_unstarted, &_updaters}) std::erase(*list, nullptr);
+    }
 }
 
 void Scene::DestroyAll() {
@@ -200,6 +219,8 @@ void Scene::DestroyAll() {
     RunDestructions();
     _roots.clear();
     _components.clear();
+    _unstarted.clear();
+    _updaters.clear();
     _running = false;
 }
 

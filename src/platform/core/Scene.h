@@ -54,6 +54,7 @@ public:
 
     // Internal bookkeeping used by GameObject and Component.
     void Register(Component& component);
+    void QueueStart(Component& component);
     void Unregister(Component& component);
     void AdoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
@@ -70,6 +71,9 @@ private:
     long _nextOrder = 0;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;  // registration order; null entries once removed
+    std::vector<Component*> _unstarted;   // running, waiting for their Start (null once started or gone)
+    std::vector<Component*> _updaters;    // started components that have an Update of their own
+    bool _compact = false;                // some entry above was cleared
     std::vector<std::pair<Lifetime::Token, GameObject*>> _pendingObjects;
     std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;
     std::vector<DelayedDestroy> _delayed;

@@ -87,6 +87,7 @@ StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
         const double y = h > 0.0 ? (b.maxY - double(p.y)) / h : 0.5;  // screen y down, shape y up
         p = glm::vec2(float(x), float(y));
     }
+    Resample(_unit, glm::vec2(1.f), _square);
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
@@ -171,8 +172,10 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
 }
 
 float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit) {
-    std::array<glm::vec2, N> p;
-    Resample(stroke._unit, path.extent, p);
+    std::array<glm::vec2, N> resampled;
+    const bool square = path.extent == glm::vec2(1.f);
+    if (!square) Resample(stroke._unit, path.extent, resampled);
+    const std::array<glm::vec2, N>& p = square ? stroke._square : resampled;
 
     // Aligns stroke samples (rows) with shape pieces (columns) in order, from (first, first) to
     // (last, last). Entering a row costs the sample's excess distance times its share of the
@@ -184,7 +187,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     const int radius = std::max(2, int(std::ceil(BAND_SHARE * float(pieceCount))));
     const float tolerance2 = tolerance * tolerance;
     const float rowShare = 1.f / float(N);
-    const float pathLimit = 2.f * limit * limit;
+    const float pathLimit = 2.f * limit;
 
     std::array<float, MAX_PIECES> rowA;
     std::array<float, MAX_PIECES> rowB;
@@ -205,7 +208,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
             const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
             const glm::vec2 e = d - piece.delta * t;
             const float dist2 = glm::dot(e, e);
-            const float ex1 = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance; const float excess = ex1 * ex1;
+            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
             float best;
             if (i == 0 && j == 0) {
                 best = excess * (rowShare + piece.weight);
@@ -224,7 +227,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
         std::swap(previous, current);
     }
     const float total = previous[pieceCount - 1];
-    return total < pathLimit ? std::sqrt(0.5f * total) : INF;
+    return total < pathLimit ? 0.5f * total : INF;
 }
 
 float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
@@ -35,10 +36,10 @@ namespace engine {
 class StrokeMatcher {
 public:
     static constexpr int REJECT_MIN_POINTS = 21;
-    static constexpr int STROKE_SAMPLES = 32;
+    static constexpr int STROKE_SAMPLES = 24;
     static constexpr int SHAPE_PIECES = 32;
     // How far the alignment may run ahead of or behind an even pace, as a share of the shape.
-    static constexpr float BAND_SHARE = 0.2f;
+    static constexpr float BAND_SHARE = 0.15f;
     // A side of the shape's box shorter than this share of the larger side is not stretched to 1.
     static constexpr float MIN_AXIS_SHARE = 0.25f;
     // Shapes with more points than this are never split into parts.
@@ -55,6 +56,8 @@ public:
     private:
         friend class StrokeMatcher;
         std::vector<glm::vec2> _unit;  // stretched onto the unit square, y up
+        // _unit resampled for the common frame in which both sides of the box span 1.
+        std::array<glm::vec2, STROKE_SAMPLES> _square{};
     };
 
     // A reference shape made ready once.

@@ -24,8 +24,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 
 void AnimationCurve::AddKey(const Keyframe& key) {
     if (std::isnan(key.time)) return;
-    auto at = std::lower_bound(_keys.begin(), _keys.end(), key.time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto at =
+        std::lower_bound(_keys.begin(), _keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (at != _keys.end() && at->time == key.time)
         *at = key;
     else
@@ -36,8 +36,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.f;
     if (!(time > _keys.front().time)) return _keys.front().value;  // also NaN
     if (time >= _keys.back().time) return _keys.back().value;
-    auto right = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
+    auto right =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *right;
     const Keyframe& a = *(right - 1);
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;

@@ -27,14 +27,22 @@ float Easing::Evaluate(Ease ease, float t, float s) {
     if (!(t > 0.f)) return 0.f;  // also NaN
     if (t >= 1.f) return 1.f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.f - std::cos(t * PI * 0.5f);
-        case Ease::OutSine: return std::sin(t * PI * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1.f);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.f - std::cos(t * PI * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * PI * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(PI * t) - 1.f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             const float u = 1.f - t;
             return 1.f - u * u * u;
@@ -44,7 +52,8 @@ float Easing::Evaluate(Ease ease, float t, float s) {
             const float u = 1.f - t;
             return 1.f - 4.f * u * u * u;
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             const float u = 1.f - t;
             return 1.f - u * u * u * u;
@@ -54,11 +63,14 @@ float Easing::Evaluate(Ease ease, float t, float s) {
             const float u = 1.f - t;
             return 1.f - 8.f * u * u * u * u;
         }
-        case Ease::InExpo: return std::pow(2.f, 10.f * (t - 1.f));
-        case Ease::OutExpo: return 1.f - std::pow(2.f, -10.f * t);
+        case Ease::InExpo:
+            return std::pow(2.f, 10.f * (t - 1.f));
+        case Ease::OutExpo:
+            return 1.f - std::pow(2.f, -10.f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f) : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
-        case Ease::InBack: return t * t * ((s + 1.f) * t - s);
+        case Ease::InBack:
+            return t * t * ((s + 1.f) * t - s);
         case Ease::OutBack: {
             const float u = t - 1.f;
             return 1.f + u * u * ((s + 1.f) * u + s);
@@ -85,8 +97,10 @@ float Easing::Evaluate(Ease ease, float t, float s) {
             if (t < 0.5f) return -0.5f * std::pow(2.f, 20.f * t - 10.f) * std::sin((20.f * t - 11.125f) * c);
             return 0.5f * std::pow(2.f, -20.f * t + 10.f) * std::sin((20.f * t - 11.125f) * c) + 1.f;
         }
-        case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.f - OutBounce(1.f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * (1.f + OutBounce(2.f * t - 1.f));
     }

@@ -4,8 +4,8 @@
 
 namespace engine::detail {
 namespace {
-constexpr std::size_t BLOCK_UNIT = 64;      // bytes; also keeps blocks aligned for any node
-constexpr std::size_t SIZE_CLASSES = 16;    // pooled blocks up to 1 KiB; larger go to the heap
+constexpr std::size_t BLOCK_UNIT = 64;    // bytes; also keeps blocks aligned for any node
+constexpr std::size_t SIZE_CLASSES = 16;  // pooled blocks up to 1 KiB; larger go to the heap
 constexpr std::size_t BLOCKS_PER_CHUNK = 64;
 
 struct FreeBlock {
@@ -31,7 +31,7 @@ void* NodePool::Allocate(std::size_t bytes) {
     FreeBlock*& head = ThePools().free[c];
     if (!head) {
         const std::size_t size = (c + 1) * BLOCK_UNIT;
-        char* chunk = static_cast<char*>(::operator new(size * BLOCKS_PER_CHUNK));
+        char* chunk = static_cast<char*>(::operator new(size* BLOCKS_PER_CHUNK));
         for (std::size_t i = BLOCKS_PER_CHUNK; i-- > 0;) {
             auto* b = reinterpret_cast<FreeBlock*>(chunk + i * size);
             b->next = head;

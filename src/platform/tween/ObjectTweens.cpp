@@ -14,8 +14,8 @@ using detail::TransformTween;
 
 Tween Transform(GameObject& object, TransformChannel channel, const glm::vec3& end, float duration, int axis = -1,
                 bool snapping = false, bool relative = false) {
-    auto node = std::allocate_shared<TransformTween>(detail::PoolAllocator<TransformTween>{}, object, channel, end,
-                                                     duration);
+    auto node =
+        std::allocate_shared<TransformTween>(detail::PoolAllocator<TransformTween>{}, object, channel, end, duration);
     node->SetAxis(axis);
     node->SetSnapping(snapping);
     node->SetRelative(relative);
@@ -30,7 +30,8 @@ glm::vec3 OnAxis(int axis, float value) {
 
 Tween Rotation(GameObject& object, bool world, const glm::vec3& angles, float duration, RotateMode mode) {
     if (mode == RotateMode::Shortest)
-        return Transform(object, world ? TransformChannel::Rotation : TransformChannel::LocalRotation, angles, duration);
+        return Transform(object, world ? TransformChannel::Rotation : TransformChannel::LocalRotation, angles,
+                         duration);
     return Transform(object, world ? TransformChannel::Euler : TransformChannel::LocalEuler, angles, duration, -1,
                      false, mode == RotateMode::Additive);
 }

@@ -20,8 +20,9 @@ class SequenceNode;
 // frame the sequence is built (before it plays), and only tweens that have not started yet;
 // anything else is refused with a line in the debug log. Each item's start values are read
 // when the sequence reaches it. A restarting loop puts the items' targets back to their start
-// values. Completing a sequence skips the callbacks inside it (see Tween::Complete) but runs
-// the sequence's own completion callback.
+// values; a yoyo loop plays the timeline backwards and runs the callbacks it passes. A
+// sequence has no easing of its own (its items have theirs). Completing a sequence skips the
+// callbacks inside it (see Tween::Complete) but runs the sequence's own completion callback.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -132,7 +132,9 @@ void SequenceNode::Leave(const Moment& m, Pass pass) {
             child->RewindAll();
             break;
         }
-        case Kind::End: it.running = true; break;
+        case Kind::End:
+            it.running = true;
+            break;
         case Kind::Call:
             if (pass == Pass::Play) Call(m.item);
             break;
@@ -159,15 +161,19 @@ void SequenceNode::RenderAt(double time, Pass pass) {
         }
         return;
     }
-    while (_next > 0 && _moments[_next - 1].time > time + TIME_EPSILON) {
+    // Going back, a moment is passed once the time is at or before it, as going forward;
+    // the moments at the very start stay passed (the timeline never goes before them).
+    while (_next > 0 && _moments[_next - 1].time >= time - TIME_EPSILON && _moments[_next - 1].time > TIME_EPSILON) {
         const Moment m = _moments[_next - 1];
+        // A yoyo turning at a callback does not pass it a second time.
+        const bool passed = m.time < _time - TIME_EPSILON;
         if (m.time < _time) {
             MoveRunning(m.time, pass);
             if (Interrupted()) return;
             _time = m.time;
         }
         --_next;
-        Leave(m, pass);
+        Leave(m, passed ? pass : Pass::Jump);
         if (Interrupted()) return;
     }
     MoveRunning(time, pass);

@@ -16,7 +16,8 @@ namespace engine::detail {
 // callbacks and item starts placed there run in the order they were added, so a callback that
 // places an object comes before a move that starts from there. Between moments the running
 // items advance together; a step that passes several moments plays each of them in turn.
-// Items are placed while the sequence is built; once it plays, nothing can be added.
+// Played backwards (yoyo loops), it passes the same moments in reverse and runs the callbacks
+// it passes. Items are placed while the sequence is built; once it plays, nothing can be added.
 class SequenceNode final : public TweenNode {
 public:
     SequenceNode();

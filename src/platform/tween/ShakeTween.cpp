@@ -47,9 +47,15 @@ ShakeTween::ShakeTween(GameObject& object, ShakeChannel channel, float duration,
 
 void ShakeTween::OnStartup() {
     switch (_channel) {
-        case ShakeChannel::LocalPosition: _startV = _object->LocalPosition(); break;
-        case ShakeChannel::LocalScale: _startV = _object->LocalScale(); break;
-        case ShakeChannel::LocalRotation: _startQ = _object->LocalRotation(); break;
+        case ShakeChannel::LocalPosition:
+            _startV = _object->LocalPosition();
+            break;
+        case ShakeChannel::LocalScale:
+            _startV = _object->LocalScale();
+            break;
+        case ShakeChannel::LocalRotation:
+            _startQ = _object->LocalRotation();
+            break;
     }
     const int count = std::max(2, static_cast<int>(std::lround(_vibrato * LoopDuration())));
     const float spread = _randomness * DEG;

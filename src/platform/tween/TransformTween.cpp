@@ -42,23 +42,40 @@ TransformTween::TransformTween(GameObject& object, TransformChannel channel, con
 
 glm::vec3 TransformTween::Read() const {
     switch (_channel) {
-        case TransformChannel::Position: return _object->Position();
-        case TransformChannel::LocalPosition: return _object->LocalPosition();
-        case TransformChannel::LocalScale: return _object->LocalScale();
-        case TransformChannel::Euler: return _object->EulerAngles();
-        case TransformChannel::LocalEuler: return _object->LocalEulerAngles();
-        default: return glm::vec3(0.f);
+        case TransformChannel::Position:
+            return _object->Position();
+        case TransformChannel::LocalPosition:
+            return _object->LocalPosition();
+        case TransformChannel::LocalScale:
+            return _object->LocalScale();
+        case TransformChannel::Euler:
+            return _object->EulerAngles();
+        case TransformChannel::LocalEuler:
+            return _object->LocalEulerAngles();
+        default:
+            return glm::vec3(0.f);
     }
 }
 
 void TransformTween::Write(const glm::vec3& v) {
     switch (_channel) {
-        case TransformChannel::Position: _object->SetPosition(v); break;
-        case TransformChannel::LocalPosition: _object->SetLocalPosition(v); break;
-        case TransformChannel::LocalScale: _object->SetLocalScale(v); break;
-        case TransformChannel::Euler: _object->SetEulerAngles(v); break;
-        case TransformChannel::LocalEuler: _object->SetLocalEulerAngles(v); break;
-        default: break;
+        case TransformChannel::Position:
+            _object->SetPosition(v);
+            break;
+        case TransformChannel::LocalPosition:
+            _object->SetLocalPosition(v);
+            break;
+        case TransformChannel::LocalScale:
+            _object->SetLocalScale(v);
+            break;
+        case TransformChannel::Euler:
+            _object->SetEulerAngles(v);
+            break;
+        case TransformChannel::LocalEuler:
+            _object->SetLocalEulerAngles(v);
+            break;
+        default:
+            break;
     }
 }
 

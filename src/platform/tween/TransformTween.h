@@ -13,7 +13,7 @@ namespace engine::detail {
 
 // Which part of an object's transform a TransformTween drives.
 enum class TransformChannel {
-    Position,       // world position
+    Position,  // world position
     LocalPosition,
     LocalScale,
     Rotation,       // world rotation, shortest way

@@ -13,9 +13,7 @@ Tween& Tween::SetEase(Ease ease, float overshoot) {
     return *this;
 }
 
-Tween& Tween::SetEase(const AnimationCurve& curve) {
-    return SetEase(std::make_shared<const AnimationCurve>(curve));
-}
+Tween& Tween::SetEase(const AnimationCurve& curve) { return SetEase(std::make_shared<const AnimationCurve>(curve)); }
 
 Tween& Tween::SetEase(std::shared_ptr<const AnimationCurve> curve) {
     if (auto n = Node()) n->SetCurve(std::move(curve));

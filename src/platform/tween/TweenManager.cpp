@@ -13,7 +13,7 @@ using detail::Pass;
 using detail::TweenNode;
 
 struct Running {
-    std::vector<std::shared_ptr<TweenNode>> nodes;  // top level, in the order built
+    std::vector<std::shared_ptr<TweenNode>> nodes;     // top level, in the order built
     std::vector<std::shared_ptr<TweenNode>> released;  // kept for its capacity
     int depth = 0;  // > 0 while user code may run from inside the manager; the list then only grows
 };
@@ -101,7 +101,7 @@ void TweenManager::KillAll() {
     if (r.depth > 0) return;
     std::vector<std::shared_ptr<TweenNode>> dropped;
     dropped.swap(r.nodes);
-    dropped.clear();  // may build tweens from captured objects' destructors; they stay
+    dropped.clear();                             // may build tweens from captured objects' destructors; they stay
     if (r.nodes.empty()) r.nodes.swap(dropped);  // keeps the capacity
     TweenNode::TakeListDirty();
 }

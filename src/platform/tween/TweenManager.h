@@ -14,7 +14,7 @@ namespace engine {
 
 // Runs every tween and sequence of the game, once per frame, by game time (so the time scale
 // slows them). A tween or sequence built during frame N first advances in frame N+1's tween
-// step (it notes Time::FrameCount() when built); until then it shows its start state. The
+// step (it notes Time::FrameCount() when built); until then it reads and writes nothing. The
 // running ones advance in the order they were built.
 //
 // CompleteAll ends everything at once, as the end of a duel needs: each running tween and
@@ -41,17 +41,17 @@ public:
     static void Install();
 
     // A tween of any value through a getter and a setter (floats, glm::vec2/3/4 colours).
-    // The type is taken from `end`. The start value is read when the tween starts playing.
-    template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
-        return Make<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
+    // The type is taken from `end` (or given: To<float>(...)); the getter returns it and the
+    // setter takes it. The start value is read when the tween starts playing.
+    template <class T, class Getter, class Setter>
+    static Tween To(Getter getter, Setter setter, const T& end, float duration) {
+        using Node = detail::ValueTween<T, std::decay_t<Getter>, std::decay_t<Setter>>;
+        return Make<Node>(std::move(getter), std::move(setter), end, duration);
     }
     // The same, for a value of `owner` (an image's fill, a label's colour): the tween ends
     // quietly once the owner is destroyed, and Kill(owner) finds it.
-    template <class T>
-    static Tween To(const Lifetime& owner, std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
+    template <class T, class Getter, class Setter>
+    static Tween To(const Lifetime& owner, Getter getter, Setter setter, const T& end, float duration) {
         Tween t = To<T>(std::move(getter), std::move(setter), end, duration);
         t.SetTarget(owner);
         return t;

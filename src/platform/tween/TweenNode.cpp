@@ -14,8 +14,7 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence)
-    : _duration(0.0), _invDuration(0.0), _isSequence(isSequence) {
+TweenNode::TweenNode(double duration, bool isSequence) : _duration(0.0), _invDuration(0.0), _isSequence(isSequence) {
     SetDuration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0);
 }
 
@@ -32,8 +31,8 @@ TweenNode::Extras& TweenNode::MakeExtras() {
 }
 
 void TweenNode::UpdateQuick() {
-    _quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
-             !_hasTarget && !_hasLink;
+    _quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget &&
+             !_hasLink;
 }
 
 void TweenNode::SetEase(Ease ease, float overshoot) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,9 +40,12 @@ json Characters() {
 json Rivals() { return {{"CharModels", {"test.Rival", "test.Rival"}}}; }
 json Flags() { return {{"Flags", {Icon("sun"), Icon("moon")}}, {"NoFlag", Icon("none")}}; }
 json Pieces() {
-    return {{"WandSocket", "test.Socket"},          {"MagicProjectilePrefab", "test.Carrier"},
-            {"EnemyDamageTextPrefab", "test.Number"}, {"PlayerDamageTextPrefab", "test.Number"},
-            {"HumanoidAnimator", "test.Humanoid"},    {"WandModels", {"test.Wand"}}};
+    return {{"WandSocket", "test.Socket"},
+            {"MagicProjectilePrefab", "test.Carrier"},
+            {"EnemyDamageTextPrefab", "test.Number"},
+            {"PlayerDamageTextPrefab", "test.Number"},
+            {"HumanoidAnimator", "test.Humanoid"},
+            {"WandModels", {"test.Wand"}}};
 }
 
 class CatalogueLoadingTest : public ::testing::Test {
@@ -57,9 +59,9 @@ protected:
         Provide("test.Carrier");
         Provide("test.Number");
         Provide("test.Wand");
-        engine::TemplateLibrary::Register("test.Socket", engine::Template::Build("test.Socket", [](engine::GameObject& r) {
-                                              r.CreateChild("WandGlowSocket");
-                                          }));
+        engine::TemplateLibrary::Register(
+            "test.Socket",
+            engine::Template::Build("test.Socket", [](engine::GameObject& r) { r.CreateChild("WandGlowSocket"); }));
         engine::TemplateLibrary::Register("test.DeepSocket",
                                           engine::Template::Build("test.DeepSocket", [](engine::GameObject& r) {
                                               r.CreateChild("Grip").CreateChild("WandGlowSocket");
@@ -101,22 +103,37 @@ struct FaultCase {
 
 json Good(Kind kind) {
     switch (kind) {
-        case Kind::Locations: return Locations();
-        case Kind::Characters: return Characters();
-        case Kind::Rivals: return Rivals();
-        case Kind::Flags: return Flags();
-        case Kind::Pieces: return Pieces();
+        case Kind::Locations:
+            return Locations();
+        case Kind::Characters:
+            return Characters();
+        case Kind::Rivals:
+            return Rivals();
+        case Kind::Flags:
+            return Flags();
+        case Kind::Pieces:
+            return Pieces();
     }
     return {};
 }
 
 void LoadStrictly(Kind kind, const json& data) {
     switch (kind) {
-        case Kind::Locations: LocationsData::FromJson(Reader(data), true); break;
-        case Kind::Characters: CharacterModelsData::FromJson(Reader(data), true); break;
-        case Kind::Rivals: CharModelsData::FromJson(Reader(data), true); break;
-        case Kind::Flags: FlagsImagesData::FromJson(Reader(data), true); break;
-        case Kind::Pieces: ConstructionElementsData::FromJson(Reader(data), true); break;
+        case Kind::Locations:
+            LocationsData::FromJson(Reader(data), true);
+            break;
+        case Kind::Characters:
+            CharacterModelsData::FromJson(Reader(data), true);
+            break;
+        case Kind::Rivals:
+            CharModelsData::FromJson(Reader(data), true);
+            break;
+        case Kind::Flags:
+            FlagsImagesData::FromJson(Reader(data), true);
+            break;
+        case Kind::Pieces:
+            ConstructionElementsData::FromJson(Reader(data), true);
+            break;
     }
 }
 
@@ -142,40 +159,60 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CatalogueFaultTest,
     ::testing::Values(
         FaultCase{"one arena", Kind::Locations, [](json& d) { d["Locations"].erase(1); }, {"Locations", "at least 2"}},
-        FaultCase{"an unknown arena", Kind::Locations,
+        FaultCase{"an unknown arena",
+                  Kind::Locations,
                   [](json& d) { d["Locations"][1]["LocationModel"] = "test.Nowhere"; },
                   {"Locations[1].LocationModel", "test.Nowhere", "not registered"}},
-        FaultCase{"an icon without size", Kind::Locations, [](json& d) { d["Locations"][0]["LocationIcon"].erase("Size"); },
+        FaultCase{"an icon without size",
+                  Kind::Locations,
+                  [](json& d) { d["Locations"][0]["LocationIcon"].erase("Size"); },
                   {"Locations[0].LocationIcon.Size", "missing"}},
-        FaultCase{"an icon of no size", Kind::Locations,
-                  [](json& d) { d["Locations"][0]["LocationIcon"]["Size"] = {0, 10}; },
+        FaultCase{"an icon of no size",
+                  Kind::Locations,
+                  [](json& d) {
+                      d["Locations"][0]["LocationIcon"]["Size"] = {0, 10};
+                  },
                   {"Locations[0].LocationIcon.Size", "positive"}},
-        FaultCase{"no characters", Kind::Characters, [](json& d) { d["Models"] = json::array(); },
-                  {"Models", "at least 1"}},
-        FaultCase{"no start character", Kind::Characters, [](json& d) { d.erase("StartModel"); },
-                  {"StartModel", "missing"}},
-        FaultCase{"a character without a hand", Kind::Characters,
+        FaultCase{
+            "no characters", Kind::Characters, [](json& d) { d["Models"] = json::array(); }, {"Models", "at least 1"}},
+        FaultCase{
+            "no start character", Kind::Characters, [](json& d) { d.erase("StartModel"); }, {"StartModel", "missing"}},
+        FaultCase{"a character without a hand",
+                  Kind::Characters,
                   [](json& d) { d["Models"][1]["CharacterPrefab"] = "test.Arena"; },
                   {"Models[1].CharacterPrefab", "index_01_r"}},
-        FaultCase{"an icon with an empty name", Kind::Characters,
-                  [](json& d) { d["StartModel"]["CharacterIcon"]["Name"] = ""; }, {"StartModel.CharacterIcon.Name"}},
-        FaultCase{"a rival without a head", Kind::Rivals, [](json& d) { d["CharModels"][1] = "test.Headless"; },
+        FaultCase{"an icon with an empty name",
+                  Kind::Characters,
+                  [](json& d) { d["StartModel"]["CharacterIcon"]["Name"] = ""; },
+                  {"StartModel.CharacterIcon.Name"}},
+        FaultCase{"a rival without a head",
+                  Kind::Rivals,
+                  [](json& d) { d["CharModels"][1] = "test.Headless"; },
                   {"CharModels[1]", "head"}},
-        FaultCase{"a rival named by a number", Kind::Rivals, [](json& d) { d["CharModels"][0] = 4; },
+        FaultCase{"a rival named by a number",
+                  Kind::Rivals,
+                  [](json& d) { d["CharModels"][0] = 4; },
                   {"CharModels[0]", "string"}},
         FaultCase{"no flags", Kind::Flags, [](json& d) { d["Flags"] = json::array(); }, {"Flags", "at least 1"}},
-        FaultCase{"a flag twice", Kind::Flags, [](json& d) { d["Flags"][1] = Icon("sun"); },
-                  {"Flags[1].Name", "sun"}},
+        FaultCase{"a flag twice", Kind::Flags, [](json& d) { d["Flags"][1] = Icon("sun"); }, {"Flags[1].Name", "sun"}},
         FaultCase{"no no-flag picture", Kind::Flags, [](json& d) { d.erase("NoFlag"); }, {"NoFlag", "missing"}},
-        FaultCase{"a glow socket too deep", Kind::Pieces, [](json& d) { d["WandSocket"] = "test.DeepSocket"; },
+        FaultCase{"a glow socket too deep",
+                  Kind::Pieces,
+                  [](json& d) { d["WandSocket"] = "test.DeepSocket"; },
                   {"WandSocket", "WandGlowSocket"}},
-        FaultCase{"an unknown animator", Kind::Pieces, [](json& d) { d["HumanoidAnimator"] = "test.NoMachine"; },
+        FaultCase{"an unknown animator",
+                  Kind::Pieces,
+                  [](json& d) { d["HumanoidAnimator"] = "test.NoMachine"; },
                   {"HumanoidAnimator", "test.NoMachine", "not registered"}},
-        FaultCase{"no wands", Kind::Pieces, [](json& d) { d["WandModels"] = json::array(); },
-                  {"WandModels", "at least 1"}},
-        FaultCase{"an unknown damage number", Kind::Pieces, [](json& d) { d["PlayerDamageTextPrefab"] = "test.Gone"; },
+        FaultCase{
+            "no wands", Kind::Pieces, [](json& d) { d["WandModels"] = json::array(); }, {"WandModels", "at least 1"}},
+        FaultCase{"an unknown damage number",
+                  Kind::Pieces,
+                  [](json& d) { d["PlayerDamageTextPrefab"] = "test.Gone"; },
                   {"PlayerDamageTextPrefab", "test.Gone"}},
-        FaultCase{"a missing carrier", Kind::Pieces, [](json& d) { d.erase("MagicProjectilePrefab"); },
+        FaultCase{"a missing carrier",
+                  Kind::Pieces,
+                  [](json& d) { d.erase("MagicProjectilePrefab"); },
                   {"MagicProjectilePrefab", "missing"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

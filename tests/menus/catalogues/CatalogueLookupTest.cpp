@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <limits>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -34,7 +33,8 @@ class ClampingLookupTest : public ::testing::TestWithParam<ClampCase> {
 protected:
     static CharacterModelsData Characters() {
         std::vector<CharacterModel> models;
-        for (int i = 0; i < 4; ++i) models.push_back({Model("Hero" + std::to_string(i)), Picture("hero" + std::to_string(i))});
+        for (int i = 0; i < 4; ++i)
+            models.push_back({Model("Hero" + std::to_string(i)), Picture("hero" + std::to_string(i))});
         return CharacterModelsData(models, {Model("Novice"), Picture("novice")});
     }
     static FlagsImagesData Flags() {
@@ -52,8 +52,7 @@ TEST_P(ClampingLookupTest, AnyNumberYieldsTheNearestEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ClampingLookupTest,
                          ::testing::Values(ClampCase{-3, 0}, ClampCase{0, 0}, ClampCase{2, 2}, ClampCase{3, 3},
-                                           ClampCase{4, 3}, ClampCase{1000, 3}, ClampCase{LOW, 0},
-                                           ClampCase{HIGH, 3}));
+                                           ClampCase{4, 3}, ClampCase{1000, 3}, ClampCase{LOW, 0}, ClampCase{HIGH, 3}));
 
 TEST(CharacterModelsDataTest, TheStartCharacterIsItsOwnEntry) {
     const CharacterModelsData data({{Model("Hero"), Picture("hero")}}, {Model("Novice"), Picture("novice")});

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-
-#include <ostream>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "game/GameTest.h"
 #include "menus/NameGenDemo.h"

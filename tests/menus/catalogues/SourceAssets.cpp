@@ -10,8 +10,8 @@ namespace {
 class SourceAssets : public ::testing::Environment {
 public:
     void SetUp() override {
-        engine::Assets::SetFallbackRoot(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                                        "assets");
+        engine::Assets::SetFallbackRoot(
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets");
     }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,7 @@ struct Pick {
     int index;
     std::string shown;
 };
+std::ostream& operator<<(std::ostream& out, const Pick& p) { return out << "index " << p.index; }
 
 class FlagPickTest : public ChooserTest, public ::testing::WithParamInterface<Pick> {};
 

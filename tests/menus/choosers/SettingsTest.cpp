@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -107,6 +109,7 @@ struct Toggle {
     std::vector<std::size_t> hapticsPerTap;  // for the first and second tap
     const char* key;
 };
+std::ostream& operator<<(std::ostream& out, const Toggle& t) { return out << t.name; }
 
 class SettingsToggleTest : public SettingsTest, public ::testing::WithParamInterface<Toggle> {};
 

@@ -15,11 +15,12 @@ TEST_F(TweenTest, CompleteAllEndsEverythingButRunsOnlyOwnCompletions) {
     GameObject& projectile = Make("projectile");
     GameObject& glow = Make("glow");
     ObjectTweens::LocalMove(number, {0.f, 4.f, 0.f}, 1.2f).OnComplete(Mark("number removed"));
-    Sequence cast = Sequence::Create()
-                        .Append(ObjectTweens::LocalMove(projectile, {0.f, 1.f, 5.f}, 1.f).OnComplete(Mark("inner tween")))
-                        .AppendCallback(Mark("explosion"))
-                        .Append(ObjectTweens::Scale(projectile, 3.f, 1.f))
-                        .OnComplete(Mark("cast over"));
+    Sequence cast =
+        Sequence::Create()
+            .Append(ObjectTweens::LocalMove(projectile, {0.f, 1.f, 5.f}, 1.f).OnComplete(Mark("inner tween")))
+            .AppendCallback(Mark("explosion"))
+            .Append(ObjectTweens::Scale(projectile, 3.f, 1.f))
+            .OnComplete(Mark("cast over"));
     Tween pulse = ObjectTweens::Scale(glow, 2.f, 0.5f).SetLoops(-1, LoopType::Yoyo);
     Seconds(0.25f);
 
@@ -100,18 +101,36 @@ TEST_F(TweenTest, CompletingASequenceRunsItsInnerCallbacksOnlyWhenAsked) {
     }
 }
 
-TEST_F(TweenTest, KillingASequenceFromItsOwnCallbackStopsIt) {
-    Sequence s;
-    s = Sequence::Create()
-            .AppendInterval(0.25f)
-            .AppendCallback([&] { s.Kill(); })
-            .AppendCallback(Mark("same moment"))
-            .AppendInterval(0.25f)
-            .AppendCallback(Mark("later"))
-            .OnComplete(Mark("own"));
-    Seconds(1.f);
-    EXPECT_TRUE(marks.empty());
-    EXPECT_FALSE(s.IsActive());
+TEST_F(TweenTest, ASequenceEndedFromItsOwnCallbackStopsThere) {
+    struct Case {
+        const char* name;
+        std::function<void(Sequence&)> end;
+        bool completes;
+    } cases[] = {
+        {"kill", [](Sequence& s) { s.Kill(); }, false},
+        {"complete", [](Sequence& s) { s.Complete(); }, true},
+        {"complete all", [](Sequence&) { TweenManager::CompleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        marks.clear();
+        const long due = Time::FrameCount() + 16;
+        GameObject& o = Make("o");
+        Sequence s;
+        s = Sequence::Create()
+                .AppendInterval(0.25f)
+                .AppendCallback([&] { c.end(s); })
+                .AppendCallback(Mark("same moment"))
+                .Append(ObjectTweens::LocalMoveX(o, 4.f, 0.25f))
+                .AppendCallback(Mark("later"))
+                .OnComplete(Mark("own"));
+        Seconds(1.f);
+        const std::vector<Marked> expected = c.completes ? std::vector<Marked>{{"own", due}} : std::vector<Marked>{};
+        EXPECT_EQ(marks, expected);
+        EXPECT_FALSE(s.IsActive());
+        // Completed: the move not yet reached jumps to its end; killed: it never starts.
+        EXPECT_EQ(o.LocalPosition().x, c.completes ? 4.f : 0.f);
+    }
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {

@@ -52,9 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{"ShortestGoesTheShortWay", RotateMode::Shortest, {0, 0, 0}, {0, 0, 270}, {0, 0, -45}, {0, 0, 270}},
         RotationCase{"LiteralFullTurn", RotateMode::Literal, {0, 0, 0}, {0, 0, 360}, {0, 0, 180}, {0, 0, 0}},
         RotationCase{"LiteralTurnsBack95", RotateMode::Literal, {0, 170, 0}, {0, 75, 0}, {0, 122.5f, 0}, {0, 75, 0}},
-        RotationCase{"LiteralReadsSmallNegativeAngles", RotateMode::Literal, {0, 0, -4.5f}, {0, 0, 2.5f}, {0, 0, -1},
+        RotationCase{"LiteralReadsSmallNegativeAngles",
+                     RotateMode::Literal,
+                     {0, 0, -4.5f},
+                     {0, 0, 2.5f},
+                     {0, 0, -1},
                      {0, 0, 2.5f}},
-        RotationCase{"AdditiveBeyondAFullTurn", RotateMode::Additive, {0, 0, 30}, {0, 0, 540}, {0, 0, 300}, {0, 0, 210}}),
+        RotationCase{
+            "AdditiveBeyondAFullTurn", RotateMode::Additive, {0, 0, 30}, {0, 0, 540}, {0, 0, 300}, {0, 0, 210}}),
     [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, AFullLiteralTurnPassesEveryAngle) {
@@ -127,9 +132,12 @@ class Shakes : public TweenTest, public ::testing::WithParamInterface<ShakeCase>
 
 Tween StartShake(GameObject& o, const ShakeCase& c) {
     switch (c.kind) {
-        case Kind::Position: return ObjectTweens::ShakePosition(o, c.duration, c.strength, c.vibrato, c.randomness);
-        case Kind::Rotation: return ObjectTweens::ShakeRotation(o, c.duration, c.strength, c.vibrato, c.randomness);
-        case Kind::Scale: return ObjectTweens::ShakeScale(o, c.duration, c.strength, c.vibrato, c.randomness);
+        case Kind::Position:
+            return ObjectTweens::ShakePosition(o, c.duration, c.strength, c.vibrato, c.randomness);
+        case Kind::Rotation:
+            return ObjectTweens::ShakeRotation(o, c.duration, c.strength, c.vibrato, c.randomness);
+        case Kind::Scale:
+            return ObjectTweens::ShakeScale(o, c.duration, c.strength, c.vibrato, c.randomness);
     }
     return {};
 }

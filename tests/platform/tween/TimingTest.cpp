@@ -14,7 +14,7 @@ namespace {
 
 struct TimingCase {
     const char* name;
-    float step;       // unscaled frame step
+    float step;  // unscaled frame step
     float timeScale;
     int frames;
     // Builds the timeline; `mark(name)` gives a callback that records the frame it runs in.
@@ -28,15 +28,29 @@ std::vector<TimingCase> Cases() {
     constexpr float S = 1.f / 64.f;
     std::vector<TimingCase> cases;
     // 1.0 s of ten 0.1 s intervals: callback k fires in the frame where k/10 s is first reached.
-    cases.push_back({"ten intervals", S, 1.f, 70,
+    cases.push_back({"ten intervals",
+                     S,
+                     1.f,
+                     70,
                      [](auto& mark) {
                          Sequence s = Sequence::Create();
                          for (int k = 1; k <= 10; ++k) s.AppendInterval(0.1f).AppendCallback(mark(std::to_string(k)));
                      },
-                     {{"1", 7}, {"2", 13}, {"3", 20}, {"4", 26}, {"5", 32},
-                      {"6", 39}, {"7", 45}, {"8", 52}, {"9", 58}, {"10", 64}}});
+                     {{"1", 7},
+                      {"2", 13},
+                      {"3", 20},
+                      {"4", 26},
+                      {"5", 32},
+                      {"6", 39},
+                      {"7", 45},
+                      {"8", 52},
+                      {"9", 58},
+                      {"10", 64}}});
     // The next append waits for the longest of the joined items.
-    cases.push_back({"join then append", S, 1.f, 40,
+    cases.push_back({"join then append",
+                     S,
+                     1.f,
+                     40,
                      [](auto& mark) {
                          Sequence::Create()
                              .Append(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.25f)
@@ -47,7 +61,10 @@ std::vector<TimingCase> Cases() {
                      },
                      {{"short", 16}, {"long", 32}, {"after", 32}}});
     // At one moment, items ending there finish first, then callbacks run in the order added.
-    cases.push_back({"same moment", S, 1.f, 40,
+    cases.push_back({"same moment",
+                     S,
+                     1.f,
+                     40,
                      [](auto& mark) {
                          Sequence::Create()
                              .InsertCallback(0.5f, mark("inserted first"))
@@ -57,7 +74,10 @@ std::vector<TimingCase> Cases() {
                      },
                      {{"tween ends", 32}, {"inserted first", 32}, {"appended second", 32}}});
     // One long step plays every item it passes, in order, and carries the rest on.
-    cases.push_back({"long step", 0.25f, 1.f, 3,
+    cases.push_back({"long step",
+                     0.25f,
+                     1.f,
+                     3,
                      [](auto& mark) {
                          Sequence::Create()
                              .AppendCallback(mark("a"))
@@ -70,30 +90,43 @@ std::vector<TimingCase> Cases() {
                      },
                      {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 2}}});
     // Tweens run on game time.
-    cases.push_back({"half time scale", S, 0.5f, 70,
+    cases.push_back({"half time scale",
+                     S,
+                     0.5f,
+                     70,
                      [](auto& mark) { Sequence::Create().AppendInterval(0.5f).AppendCallback(mark("half second")); },
                      {{"half second", 64}}});
-    cases.push_back({"nested sequence", S, 1.f, 20,
+    cases.push_back({"nested sequence",
+                     S,
+                     1.f,
+                     20,
                      [](auto& mark) {
                          Sequence inner = Sequence::Create();
                          inner.AppendInterval(0.25f).AppendCallback(mark("inner"));
                          Sequence::Create().Append(inner).AppendCallback(mark("outer"));
                      },
                      {{"inner", 16}, {"outer", 16}}});
-    cases.push_back({"restart loops", S, 1.f, 60,
-                     [](auto& mark) {
-                         Sequence::Create().AppendInterval(0.25f).AppendCallback(mark("round")).SetLoops(3);
-                     },
-                     {{"round", 16}, {"round", 32}, {"round", 48}}});
-    cases.push_back({"callbacks only", S, 1.f, 3,
+    cases.push_back(
+        {"restart loops",
+         S,
+         1.f,
+         60,
+         [](auto& mark) { Sequence::Create().AppendInterval(0.25f).AppendCallback(mark("round")).SetLoops(3); },
+         {{"round", 16}, {"round", 32}, {"round", 48}}});
+    cases.push_back({"callbacks only",
+                     S,
+                     1.f,
+                     3,
                      [](auto& mark) { Sequence::Create().AppendCallback(mark("at once")).OnComplete(mark("done")); },
                      {{"at once", 1}, {"done", 1}}});
     // What a callback builds during frame N first moves in frame N+1.
-    cases.push_back({"built by a callback", S, 1.f, 20,
+    cases.push_back({"built by a callback",
+                     S,
+                     1.f,
+                     20,
                      [](auto& mark) {
-                         Sequence::Create().AppendInterval(0.25f).AppendCallback([mark] {
-                             Sequence::Create().AppendCallback(mark("late"));
-                         });
+                         Sequence::Create().AppendInterval(0.25f).AppendCallback(
+                             [mark] { Sequence::Create().AppendCallback(mark("late")); });
                      },
                      {{"late", 17}}});
     return cases;
@@ -143,7 +176,9 @@ TEST_F(TweenTest, AnItemReadsItsStartValueWhenTheSequenceReachesIt) {
 TEST_F(TweenTest, ACallbackPlacingAnObjectComesBeforeAMoveStartingThere) {
     GameObject& o = Make("finger");
     Sequence::Create()
-        .AppendCallback([&o] { o.SetLocalPosition({4.f, 0.f, 0.f}); })
+        .AppendCallback([&o] {
+            o.SetLocalPosition({4.f, 0.f, 0.f});
+        })
         .Append(ObjectTweens::LocalMoveX(o, 8.f, 0.5f).SetEase(Ease::Linear));
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(o.LocalPosition().x, 6.f);
@@ -166,7 +201,8 @@ protected:
 
 TEST_F(TweenTest, ATweenBuiltDuringAFrameFirstMovesInTheNext) {
     float before = 0.f;
-    TweenManager::To<float>([&] { return before; }, [&](const float& v) { before = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+    TweenManager::To<float>([&] { return before; }, [&](const float& v) { before = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear);
     auto& c = Make("builder").AddComponent<StartsTween>();
     Frames(1);
     EXPECT_FLOAT_EQ(before, 1.f / 64.f);  // built before frame 1: moved in frame 1
@@ -206,6 +242,22 @@ TEST_F(TweenTest, YoyoLoopsPlayBackAndForth) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweenTest, AYoyoSequencePlaysBackwardsThroughItsCallbacks) {
+    GameObject& o = Make("o");
+    Sequence::Create()
+        .AppendCallback(Mark("start"))
+        .Append(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).SetEase(Ease::Linear))
+        .InsertCallback(0.25f, Mark("middle"))
+        .AppendCallback(Mark("end"))
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(Mark("done"));
+    Seconds(0.75f);
+    EXPECT_FLOAT_EQ(o.LocalPosition().x, 5.f);
+    Seconds(0.25f);
+    EXPECT_EQ(o.LocalPosition().x, 0.f);
+    EXPECT_EQ(marks, (std::vector<Marked>{{"start", 1}, {"middle", 16}, {"end", 32}, {"middle", 48}, {"done", 64}}));
+}
+
 TEST_F(TweenTest, ARestartingLoopPutsItsTargetsBackToTheirStartValues) {
     GameObject& broom = Make("broom");
     int on = 0, off = 0;
@@ -241,7 +293,8 @@ TEST_F(TweenTest, ARestartReturnsASharedTargetToTheEarliestStartValue) {
 
 TEST_F(TweenTest, APausedTweenWaits) {
     float x = 0.f;
-    Tween t = TweenManager::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+    Tween t =
+        TweenManager::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.f, 1.f).SetEase(Ease::Linear);
     Seconds(0.25f);
     t.Pause();
     EXPECT_TRUE(t.IsActive());

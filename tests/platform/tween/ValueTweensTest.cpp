@@ -22,9 +22,10 @@ TEST(Easing, KnownShapes) {
     struct Point {
         Ease ease;
         float t, expected;
-    } points[] = {{Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},  {Ease::OutQuad, 0.5f, 0.75f},
-                  {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutSine, 0.25f, 0.14644661f},
-                  {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f}};
+    } points[] = {
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InOutSine, 0.25f, 0.14644661f}, {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f}};
     for (const Point& p : points) EXPECT_NEAR(Easing::Evaluate(p.ease, p.t), p.expected, 1e-5f);
     float peak = 0.f;
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, Easing::Evaluate(Ease::OutBack, i / 100.f));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -83,6 +85,9 @@ struct Layout {
     std::vector<bool> marks;
     float fill;
 };
+std::ostream& operator<<(std::ostream& out, const Layout& l) {
+    return out << l.pointers << " pointers, reached " << l.checked;
+}
 
 class ProgressBarLayoutTest : public ProgressBarTest, public ::testing::WithParamInterface<Layout> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <string>
 
@@ -109,6 +111,7 @@ struct HpPurchase {
     int balance;
     int price;
 };
+std::ostream& operator<<(std::ostream& out, const HpPurchase& p) { return out << p.coins << " coins"; }
 
 class HpPurchaseTest : public UpgradeButtonsTest, public ::testing::WithParamInterface<HpPurchase> {};
 

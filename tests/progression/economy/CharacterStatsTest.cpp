@@ -48,17 +48,19 @@ TEST_P(IntUpgradeSequence, FollowsTheSinglePrecisionSequence) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, IntUpgradeSequence,
-    ::testing::Values(
-        // 145 x 1.1 = 159.5 rounds to the even 160; 121 -> 120, 143 -> 145, 209 -> 210.
-        IntSequence{"HP", [](CharacterStats& s) { s.UpgradeHP(); }, [](const CharacterStats& s) { return s.Hp(); },
-                    {110, 120, 130, 145, 160, 175, 190, 210, 230, 255, 280, 310, 340, 375, 410}},
-        // 15 x 1.1 = 16.5 rounds to the even 16.
-        IntSequence{"Damage", [](CharacterStats& s) { s.UpgradeDamage(); },
-                    [](const CharacterStats& s) { return s.Damage(); },
-                    {11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 29, 32, 35, 38}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, IntUpgradeSequence,
+                         ::testing::Values(
+                             // 145 x 1.1 = 159.5 rounds to the even 160; 121 -> 120, 143 -> 145, 209 -> 210.
+                             IntSequence{"HP",
+                                         [](CharacterStats& s) { s.UpgradeHP(); },
+                                         [](const CharacterStats& s) { return s.Hp(); },
+                                         {110, 120, 130, 145, 160, 175, 190, 210, 230, 255, 280, 310, 340, 375, 410}},
+                             // 15 x 1.1 = 16.5 rounds to the even 16.
+                             IntSequence{"Damage",
+                                         [](CharacterStats& s) { s.UpgradeDamage(); },
+                                         [](const CharacterStats& s) { return s.Damage(); },
+                                         {11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 29, 32, 35, 38}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FloatSequence {
     const char* name;
@@ -80,17 +82,18 @@ TEST_P(FloatUpgradeSequence, RoundsToTwoDecimalsAtEveryStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FloatUpgradeSequence,
-    ::testing::Values(
-        FloatSequence{"Critical", [](CharacterStats& s) { s.UpgradeCritical(); },
-                      [](const CharacterStats& s) { return s.Critical(); },
-                      {2.04f, 2.08f, 2.12f, 2.16f, 2.2f, 2.24f, 2.28f, 2.33f, 2.38f, 2.43f}},
-        FloatSequence{"Reward", [](CharacterStats& s) { s.UpgradeReward(); },
-                      [](const CharacterStats& s) { return s.Reward(); },
-                      {1.03f, 1.06f, 1.09f, 1.12f, 1.15f, 1.18f, 1.22f, 1.26f, 1.3f, 1.34f, 1.38f, 1.42f, 1.46f,
-                       1.5f, 1.54f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FloatUpgradeSequence,
+                         ::testing::Values(FloatSequence{
+                                               "Critical",
+                                               [](CharacterStats& s) { s.UpgradeCritical(); },
+                                               [](const CharacterStats& s) { return s.Critical(); },
+                                               {2.04f, 2.08f, 2.12f, 2.16f, 2.2f, 2.24f, 2.28f, 2.33f, 2.38f, 2.43f}},
+                                           FloatSequence{"Reward",
+                                                         [](CharacterStats& s) { s.UpgradeReward(); },
+                                                         [](const CharacterStats& s) { return s.Reward(); },
+                                                         {1.03f, 1.06f, 1.09f, 1.12f, 1.15f, 1.18f, 1.22f, 1.26f, 1.3f,
+                                                          1.34f, 1.38f, 1.42f, 1.46f, 1.5f, 1.54f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterStatsTest, UpgradeLinesShowTheNewValue) {
     engine::DebugLog::Clear();

@@ -41,11 +41,13 @@ TEST_P(RewardTable, WinAndLossPayRoundedHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, RewardTable,
-                         ::testing::Values(RewardCase{1.0f, 100, 100, 25}, RewardCase{1.0f, 110, 110, 28},  // 27.5 -> 28
-                                           RewardCase{1.0f, 120, 120, 30}, RewardCase{1.0f, 130, 130, 32},  // 32.5 -> 32
-                                           RewardCase{1.0f, 170, 170, 42},                                  // 42.5 -> 42
-                                           RewardCase{1.03f, 100, 103, 26},                                 // 25.75
-                                           RewardCase{1.03f, 120, 124, 31},                                 // 123.6
+                         ::testing::Values(RewardCase{1.0f, 100, 100, 25},
+                                           RewardCase{1.0f, 110, 110, 28},  // 27.5 -> 28
+                                           RewardCase{1.0f, 120, 120, 30},
+                                           RewardCase{1.0f, 130, 130, 32},   // 32.5 -> 32
+                                           RewardCase{1.0f, 170, 170, 42},   // 42.5 -> 42
+                                           RewardCase{1.03f, 100, 103, 26},  // 25.75
+                                           RewardCase{1.03f, 120, 124, 31},  // 123.6
                                            RewardCase{1.03f, 150, 154, 38},  // 154.5 -> 154, 38.5 -> 38
                                            RewardCase{1.03f, 250, 258, 64}   // 257.5 -> 258, 64.5 -> 64
                                            ));

@@ -1,0 +1,240 @@
+// Judging one finished stroke against the 16 reference shapes: the game's stroke matcher
+// beside a $1 unistroke recognizer (Wobbrock, Wilson and Li, 2007) written here from the
+// published algorithm, with the same 16 shapes as its templates. Both include the
+// preparation of the stroke. The strokes are the references traced with a seeded wobble,
+// 65 points each (the median of the strokes people drew in the evaluation set).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/input/StrokeMatcher.h"
+
+namespace {
+
+using Points = std::vector<glm::vec2>;
+
+std::filesystem::path ReferencesFile() {
+#ifdef GLYPHCAST_SOURCE_ASSETS
+    return std::filesystem::path(GLYPHCAST_SOURCE_ASSETS) / "Strokes" / "references.json";
+#else
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "Strokes" / "references.json";
+#endif
+}
+
+std::vector<Points> LoadReferences() {
+    const auto file = ReferencesFile();
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "bench_stroke: cannot open %s\n", file.string().c_str());
+        std::exit(1);
+    }
+    std::vector<Points> shapes;
+    try {
+        const nlohmann::json json = nlohmann::json::parse(in);
+        for (auto& [name, list] : json.items()) {
+            Points p;
+            for (auto& xy : list) p.push_back({xy.at(0).get<float>(), xy.at(1).get<float>()});
+            shapes.push_back(std::move(p));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_stroke: %s: %s\n", file.string().c_str(), e.what());
+        std::exit(1);
+    }
+    return shapes;
+}
+
+// --- $1 unistroke recognizer -------------------------------------------------------------
+
+constexpr int DOLLAR_N = 64;
+constexpr float DOLLAR_SIZE = 250.f;
+constexpr float DOLLAR_RANGE = 0.7853982f;      // 45 degrees
+constexpr float DOLLAR_PRECISION = 0.0349066f;  // 2 degrees
+const float PHI = 0.5f * (-1.f + std::sqrt(5.f));
+
+float PathLength(const Points& p) {
+    float d = 0.f;
+    for (std::size_t i = 1; i < p.size(); ++i) d += glm::distance(p[i - 1], p[i]);
+    return d;
+}
+
+Points Resample(Points p, int n) {
+    const float interval = PathLength(p) / float(n - 1);
+    float acc = 0.f;
+    Points out{p[0]};
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const float d = glm::distance(p[i - 1], p[i]);
+        if (acc + d >= interval && d > 0.f) {
+            const glm::vec2 q = p[i - 1] + (interval - acc) / d * (p[i] - p[i - 1]);
+            out.push_back(q);
+            p.insert(p.begin() + std::ptrdiff_t(i), q);
+            acc = 0.f;
+        } else {
+            acc += d;
+        }
+    }
+    while (int(out.size()) < n) out.push_back(p.back());
+    out.resize(n);
+    return out;
+}
+
+glm::vec2 Centroid(const Points& p) {
+    glm::vec2 c(0.f);
+    for (auto& q : p) c += q;
+    return c / float(p.size());
+}
+
+Points RotateBy(const Points& p, float angle) {
+    const glm::vec2 c = Centroid(p);
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    Points out;
+    out.reserve(p.size());
+    for (auto& q : p) {
+        const glm::vec2 d = q - c;
+        out.push_back({d.x * cs - d.y * sn + c.x, d.x * sn + d.y * cs + c.y});
+    }
+    return out;
+}
+
+Points Normalise(const Points& raw) {
+    Points p = Resample(raw, DOLLAR_N);
+    const glm::vec2 c = Centroid(p);
+    p = RotateBy(p, -std::atan2(c.y - p[0].y, c.x - p[0].x));
+    glm::vec2 lo = p[0], hi = p[0];
+    for (auto& q : p) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(1e-6f));
+    for (auto& q : p) q = q * (DOLLAR_SIZE / size);
+    const glm::vec2 c2 = Centroid(p);
+    for (auto& q : p) q -= c2;
+    return p;
+}
+
+// The candidate rotated about its centroid (the origin, after Normalise) and compared point by
+// point, without building the rotated copy.
+float DistanceAtAngle(const Points& p, const Points& t, float angle) {
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    float d = 0.f;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        d += glm::distance(glm::vec2(p[i].x * cs - p[i].y * sn, p[i].x * sn + p[i].y * cs), t[i]);
+    return d / float(p.size());
+}
+
+float DistanceAtBestAngle(const Points& p, const Points& t) {
+    float a = -DOLLAR_RANGE, b = DOLLAR_RANGE;
+    float x1 = PHI * a + (1.f - PHI) * b, f1 = DistanceAtAngle(p, t, x1);
+    float x2 = (1.f - PHI) * a + PHI * b, f2 = DistanceAtAngle(p, t, x2);
+    while (std::fabs(b - a) > DOLLAR_PRECISION) {
+        if (f1 < f2) {
+            b = x2, x2 = x1, f2 = f1;
+            x1 = PHI * a + (1.f - PHI) * b, f1 = DistanceAtAngle(p, t, x1);
+        } else {
+            a = x1, x1 = x2, f1 = f2;
+            x2 = (1.f - PHI) * a + PHI * b, f2 = DistanceAtAngle(p, t, x2);
+        }
+    }
+    return std::min(f1, f2);
+}
+
+// Index of the best template and its score.
+std::pair<int, float> DollarRecognise(const Points& stroke, const std::vector<Points>& templates) {
+    const Points p = Normalise(stroke);
+    int best = -1;
+    float bestDistance = INFINITY;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const float d = DistanceAtBestAngle(p, templates[i]);
+        if (d < bestDistance) bestDistance = d, best = int(i);
+    }
+    return {best, 1.f - bestDistance / (0.5f * std::sqrt(2.f * DOLLAR_SIZE * DOLLAR_SIZE))};
+}
+
+// --- inputs ------------------------------------------------------------------------------
+
+struct Fixture {
+    std::vector<Points> shapes = LoadReferences();
+    std::vector<Points> strokes;  // screen pixels, y down
+    Fixture() {
+        std::mt19937 rng(7);
+        std::normal_distribution<float> wobble(0.f, 2.5f);
+        for (const Points& shape : shapes) {
+            Points dense = Resample(shape, 65);
+            Points stroke;
+            for (auto& q : dense) stroke.push_back({300.f + 240.f * q.x + wobble(rng), 900.f - 240.f * q.y + wobble(rng)});
+            strokes.push_back(std::move(stroke));
+        }
+    }
+};
+
+const Fixture& TheFixture() {
+    static const Fixture f;
+    return f;
+}
+
+void BM_MatcherAgainstAllShapes(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    std::vector<engine::StrokeMatcher::Shape> shapes;
+    for (auto& s : f.shapes) shapes.emplace_back(s);
+    const engine::StrokeSettings settings;
+    std::size_t next = 0;
+    int correct = 0, total = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        const engine::StrokeMatcher::Stroke stroke(f.strokes[own]);
+        int best = -1;
+        float bestRate = 0.f;
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const auto j = engine::StrokeMatcher::Judge(stroke, shapes[k], settings);
+            if (j.outcome == engine::StrokeOutcome::Detected && j.successRate > bestRate)
+                bestRate = j.successRate, best = int(k);
+        }
+        benchmark::DoNotOptimize(best);
+        correct += best == int(own);
+        ++total;
+    }
+    state.counters["top1"] = double(correct) / double(std::max(1, total));
+}
+BENCHMARK(BM_MatcherAgainstAllShapes);
+
+void BM_DollarOneAgainstAllTemplates(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    std::vector<Points> templates;
+    for (auto& s : f.shapes) {
+        Points screen;  // templates drawn the same way up as the strokes
+        for (auto& q : s) screen.push_back({q.x, -q.y});
+        templates.push_back(Normalise(screen));
+    }
+    std::size_t next = 0;
+    int correct = 0, total = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        const auto result = DollarRecognise(f.strokes[own], templates);
+        benchmark::DoNotOptimize(result);
+        correct += result.first == int(own);
+        ++total;
+    }
+    state.counters["top1"] = double(correct) / double(std::max(1, total));
+}
+BENCHMARK(BM_DollarOneAgainstAllTemplates);
+
+// The game's own case: one stroke against the shape on screen, nothing prepared beforehand.
+void BM_MatcherOneShapeUnprepared(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    const engine::StrokeSettings settings;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        benchmark::DoNotOptimize(engine::StrokeMatcher::Judge(f.strokes[own], f.shapes[own], settings));
+    }
+}
+BENCHMARK(BM_MatcherOneShapeUnprepared);
+
+}  // namespace
+
+BENCHMARK_MAIN();
