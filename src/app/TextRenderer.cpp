@@ -153,7 +153,7 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
         if (box.y > 0.f && box.y < 1.6f * lineHeight) {
             Style smaller = style;
             smaller.pixelSize = std::max(style.pixelSize * box.x / lines.front().width, style.pixelSize * 0.4f);
-            return Draw(text, center, {0.f, 0.f}, smaller, angleDegrees);
+            return Draw(text, center, {box.x, 0.f}, smaller, angleDegrees);
         }
     }
     if (box.x > 0.f) lines = Layout(text, box.x, style, lineHeight);

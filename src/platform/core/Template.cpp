@@ -77,6 +77,14 @@ struct TemplateCopier {
         for (auto& child : src._children) CopyComponents(*child, ctx);
     }
 
+    // An empty template copies as an empty object (and says so), so a missing piece of
+    // content shows as nothing instead of bringing the game down.
+    static GameObject& CopyOrEmpty(const Template& tpl, Scene& scene, GameObject* parent) {
+        if (tpl.Root()) return Copy(*tpl.Root(), scene, parent);
+        DebugLog::Log("Template copy: an empty template was copied as an empty object");
+        return scene.CreateObject("(empty template)", parent);
+    }
+
     static GameObject& Copy(const GameObject& src, Scene& scene, GameObject* parent) {
         CloneContext ctx;
         Collect(src, ctx);
@@ -114,12 +122,12 @@ const std::string& Template::Name() const {
 }
 
 GameObject& Instantiate(const Template& tpl, Scene& scene, GameObject* parent) {
-    return TemplateCopier::Copy(*tpl.Root(), scene, parent);
+    return TemplateCopier::CopyOrEmpty(tpl, scene, parent);
 }
 
 GameObject& Instantiate(const Template& tpl, GameObject* parent) {
     Scene* scene = parent && parent->GetScene() ? parent->GetScene() : SceneManager::Active();
-    return TemplateCopier::Copy(*tpl.Root(), *scene, parent);
+    return TemplateCopier::CopyOrEmpty(tpl, *scene, parent);
 }
 
 GameObject& Instantiate(const GameObject& original, Scene& scene, GameObject* parent) {

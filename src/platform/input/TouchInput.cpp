@@ -70,7 +70,6 @@ void TouchInput::Process() {
         if (dx * dx + dy * dy >= double(distance) * double(distance)) f._recorded.push_back(p);
     };
 
-    std::vector<std::shared_ptr<Finger>> pressed;
     std::vector<std::shared_ptr<Finger>> released;
     std::vector<Pending> deferred;
     auto isReleased = [&released](std::int64_t id) {
@@ -96,7 +95,7 @@ void TouchInput::Process() {
                     f->_position = f->_start = item.position;
                     f->_recorded.push_back(item.position);
                     state.fingers.push_back(f);
-                    pressed.push_back(f);
+                    OnFingerDown.Raise(*f);  // before later moves, so it sees the first point only
                 }
                 break;
             case Kind::Move:
@@ -110,10 +109,10 @@ void TouchInput::Process() {
                 break;
         }
     }
-    // Handlers below may queue more; that goes after what was held back for the next frame.
+    // What handlers queue goes after what was held back, both for the next frame.
+    deferred.insert(deferred.end(), state.queue.begin(), state.queue.end());
     state.queue = std::move(deferred);
 
-    for (auto& f : pressed) OnFingerDown.Raise(*f);
     const std::vector<std::shared_ptr<Finger>> touching = state.fingers;
     for (auto& f : touching) OnFingerUpdate.Raise(*f);
     for (auto& f : released) {

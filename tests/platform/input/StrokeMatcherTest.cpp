@@ -1,0 +1,275 @@
+#include "platform/input/StrokeMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "StrokeTraces.h"
+
+using engine::StrokeDirection;
+using engine::StrokeJudgement;
+using engine::StrokeMatcher;
+using engine::StrokeOutcome;
+using engine::StrokeSettings;
+using namespace stroke_traces;
+
+namespace {
+
+// Settings of the tests' own, so the cases do not move when the tuned defaults do.
+StrokeSettings TestSettings() {
+    StrokeSettings s;
+    s.distanceTolerance = 0.1f;
+    s.errorAllowance = 0.1f;
+    s.minimumPointCount = 8;
+    s.partShare = 1.f;
+    s.direction = StrokeDirection::AsDrawn;
+    return s;
+}
+
+StrokeSettings With(StrokeDirection direction) {
+    StrokeSettings s = TestSettings();
+    s.direction = direction;
+    return s;
+}
+
+StrokeSettings WithParts(float share) {
+    StrokeSettings s = TestSettings();
+    s.partShare = share;
+    return s;
+}
+
+enum class Expect { Perfect, Partial, Rejected, Nothing };
+
+struct Case {
+    std::string name;
+    Points stroke;  // screen pixels
+    Points shape;
+    Expect expect;
+    StrokeSettings settings = TestSettings();
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const Points W_SHAPE{{-1.f, 1.f}, {-0.5f, -1.f}, {0.f, 1.f}, {0.5f, -1.f}, {1.f, 1.f}};
+const Points LINE_ACROSS{{-1.f, 0.f}, {1.f, 0.f}};
+const Points LINE_DOWN{{0.f, 1.f}, {0.f, -1.f}};
+
+// A horizontal stroke from left to right that wobbles up and down by up to 30 px.
+Points WobblyHorizontal(bool leftToRight) {
+    Points p;
+    for (int i = 0; i <= 60; ++i) p.push_back({100.f + 8.f * float(i), 500.f + 30.f * std::sin(0.7f * float(i))});
+    return leftToRight ? p : Reversed(p);
+}
+
+Points WobblyDownwards() {
+    Points p;
+    for (int i = 0; i <= 60; ++i) p.push_back({300.f + 25.f * std::sin(0.9f * float(i)), 100.f + 8.f * float(i)});
+    return p;
+}
+
+std::vector<Case> Cases() {
+    const Points trace = Along(TRIANGLE, 30);
+    const Points farOff = ToScreen(Along(W_SHAPE, 30));
+    const Points twoSides = Thinned(ToScreen(Along({TRIANGLE[0], TRIANGLE[1], TRIANGLE[2]}, 30)), 15);
+    return {
+        {"perfect trace", ToScreen(trace), TRIANGLE, Expect::Perfect},
+        {"trace within the tolerance everywhere", ToScreen(Along(TRIANGLE, 30, 0.05f)), TRIANGLE, Expect::Perfect},
+        {"trace beyond the tolerance in places", ToScreen(Along(TRIANGLE, 30, 0.3f)), TRIANGLE, Expect::Partial},
+        {"far off, 61 points", Thinned(farOff, 61), TRIANGLE, Expect::Rejected},
+        {"far off, 21 points", Thinned(farOff, 21), TRIANGLE, Expect::Rejected},
+        {"far off, 20 points", Thinned(farOff, 20), TRIANGLE, Expect::Nothing},
+        {"perfect but below the minimum point count", Thinned(ToScreen(trace), 7), TRIANGLE, Expect::Nothing},
+        {"perfect at the minimum point count", ToScreen(Thinned(trace, 8)), {trace[0], trace[30], trace[60], trace[90]},
+         Expect::Perfect},
+        {"empty shape", ToScreen(trace), {}, Expect::Nothing},
+        {"one-point shape", ToScreen(trace), {{0.f, 0.f}}, Expect::Nothing},
+        {"shape of equal points", ToScreen(trace), {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}}, Expect::Nothing},
+        {"small and far from the centre", ToScreen(trace, glm::vec2(15.f), {40.f, 30.f}), TRIANGLE, Expect::Perfect},
+        {"huge", ToScreen(trace, glm::vec2(5000.f), {-2000.f, 9000.f}), TRIANGLE, Expect::Perfect},
+        {"stretched three to one", ToScreen(trace, {600.f, 200.f}), TRIANGLE, Expect::Perfect},
+        {"flat shape, wobbly stroke across", WobblyHorizontal(true), LINE_ACROSS, Expect::Perfect},
+        {"flat shape, wobbly stroke downwards", WobblyDownwards(), LINE_DOWN, Expect::Perfect},
+        {"flat shape drawn backwards", WobblyHorizontal(false), LINE_ACROSS, Expect::Rejected},
+        {"flat shape drawn backwards, either way", WobblyHorizontal(false), LINE_ACROSS, Expect::Perfect,
+         With(StrokeDirection::EitherWay)},
+        {"flat stroke against a shape that is not", WobblyHorizontal(true), TRIANGLE, Expect::Rejected},
+        {"hook drawn backwards", ToScreen(Reversed(Along(HOOK, 30))), HOOK, Expect::Rejected},
+        {"hook drawn backwards, either way", ToScreen(Reversed(Along(HOOK, 30))), HOOK, Expect::Perfect,
+         With(StrokeDirection::EitherWay)},
+        {"short stroke of a part, parts allowed", twoSides, TRIANGLE, Expect::Perfect, WithParts(0.5f)},
+        {"short stroke of a part, whole shape only", twoSides, TRIANGLE, Expect::Nothing},
+        {"long stroke of a part, parts allowed", ToScreen(Along({TRIANGLE[0], TRIANGLE[1], TRIANGLE[2]}, 30)),
+         TRIANGLE, Expect::Rejected, WithParts(0.5f)},
+    };
+}
+
+class StrokeContract : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StrokeContract, JudgesAsTheGameExpects) {
+    const Case& c = GetParam();
+    const StrokeJudgement j = StrokeMatcher::Judge(c.stroke, c.shape, c.settings);
+    switch (c.expect) {
+        case Expect::Perfect:
+            EXPECT_EQ(j.outcome, StrokeOutcome::Detected);
+            EXPECT_FLOAT_EQ(j.successRate, 1.f);
+            break;
+        case Expect::Partial:
+            EXPECT_EQ(j.outcome, StrokeOutcome::Detected);
+            EXPECT_GT(j.successRate, 0.f);
+            EXPECT_LT(j.successRate, 1.f);
+            break;
+        case Expect::Rejected:
+            EXPECT_EQ(j.outcome, StrokeOutcome::Rejected);
+            EXPECT_EQ(j.successRate, 0.f);
+            break;
+        case Expect::Nothing:
+            EXPECT_EQ(j.outcome, StrokeOutcome::Nothing);
+            EXPECT_EQ(j.successRate, 0.f);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrokeContract, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string n;
+                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
+
+TEST(StrokeMatcher, RateFallsAsTheWobbleGrows) {
+    float previous = 1.f;
+    for (float wobble : {0.2f, 0.26f, 0.32f, 0.38f}) {
+        const auto j = StrokeMatcher::Judge(ToScreen(Along(TRIANGLE, 30, wobble)), TRIANGLE, TestSettings());
+        ASSERT_EQ(j.outcome, StrokeOutcome::Detected) << wobble;
+        EXPECT_LT(j.successRate, previous) << wobble;
+        previous = j.successRate;
+    }
+}
+
+TEST(StrokeMatcher, RateFallsLinearlyWithTheDeviationOverTheAllowance) {
+    const Points stroke = ToScreen(Along(TRIANGLE, 30, 0.3f));
+    StrokeSettings narrow = TestSettings();
+    StrokeSettings wide = narrow;
+    wide.errorAllowance = 2.f * narrow.errorAllowance;
+    const float rNarrow = StrokeMatcher::Judge(stroke, TRIANGLE, narrow).successRate;
+    const float rWide = StrokeMatcher::Judge(stroke, TRIANGLE, wide).successRate;
+    ASSERT_GT(rNarrow, 0.f);
+    // 1 - rate is the deviation over the allowance: twice the allowance, half the loss.
+    EXPECT_NEAR(1.f - rWide, 0.5f * (1.f - rNarrow), 1e-5f);
+    const float deviation = StrokeMatcher::Deviation(StrokeMatcher::Stroke(stroke), StrokeMatcher::Shape(TRIANGLE), narrow);
+    EXPECT_NEAR(rNarrow, 1.f - deviation / narrow.errorAllowance, 1e-5f);
+}
+
+TEST(StrokeMatcher, SeparatesTheShapeFromOthers) {
+    // A fair trace must score best against its own shape among shapes that share its box.
+    const Points stroke = ToScreen(Along(TRIANGLE, 30, 0.15f));
+    const float own = StrokeMatcher::Judge(stroke, TRIANGLE, TestSettings()).successRate;
+    for (const Points& other : {W_SHAPE, HOOK, Reversed(TRIANGLE)})
+        EXPECT_LT(StrokeMatcher::Judge(stroke, other, TestSettings()).successRate, own);
+}
+
+// Strokes and shapes that no finger draws: judging them must neither fail nor give a rate
+// outside 0..1, and Rejected needs 21 usable points.
+struct OddCase {
+    const char* name;
+    Points stroke;
+    Points shape;
+    StrokeOutcome expect;
+};
+
+TEST(StrokeMatcher, OddCoordinatesNeverBreakIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    const Points trace = ToScreen(Along(TRIANGLE, 30));
+    Points withNaN = trace;
+    withNaN[10] = {nan, 3.f};
+    withNaN[20] = {inf, -inf};
+    Points withOutlier = trace;
+    withOutlier[45] = {1e30f, -1e30f};
+    const std::vector<OddCase> cases{
+        {"only NaN", Points(30, glm::vec2(nan)), TRIANGLE, StrokeOutcome::Nothing},
+        {"a few non-finite points among good ones", withNaN, TRIANGLE, StrokeOutcome::Detected},
+        {"one point far away", withOutlier, TRIANGLE, StrokeOutcome::Rejected},
+        {"all points equal", Points(30, glm::vec2(5.f, 5.f)), TRIANGLE, StrokeOutcome::Rejected},
+        {"all points equal, short", Points(12, glm::vec2(5.f, 5.f)), TRIANGLE, StrokeOutcome::Nothing},
+        {"largest floats", ToScreen(Along(TRIANGLE, 30), glm::vec2(big / 4.f), glm::vec2(0.f)), TRIANGLE,
+         StrokeOutcome::Detected},
+        {"extremes of both signs", {{-big, -big}, {big, big}, {-big, big}, {big, -big}, {0.f, 0.f}, {-big, 0.f},
+                                    {big, 0.f}, {0.f, big}, {0.f, -big}, {1.f, 1.f}, {-big, -big}, {big, big},
+                                    {-big, big}, {big, -big}, {0.f, 0.f}, {-big, 0.f}, {big, 0.f}, {0.f, big},
+                                    {0.f, -big}, {1.f, 1.f}, {2.f, 2.f}},
+         TRIANGLE, StrokeOutcome::Rejected},
+        {"shape with NaN", trace, {{0.f, 0.f}, {nan, 1.f}, {1.f, 1.f}}, StrokeOutcome::Nothing},
+        {"shape with infinity", trace, {{0.f, 0.f}, {inf, 1.f}, {1.f, 1.f}}, StrokeOutcome::Nothing},
+        {"shape of largest floats", trace, {{-big, big}, {big, -big}, {big, big}}, StrokeOutcome::Rejected},
+        {"shape of tiny extent", trace, {{0.f, 0.f}, {1e-30f, 0.f}, {1e-30f, 1e-30f}}, StrokeOutcome::Rejected},
+        {"shape of many points", trace, Along(TRIANGLE, 2000), StrokeOutcome::Detected},
+        {"empty stroke", {}, TRIANGLE, StrokeOutcome::Nothing},
+    };
+    for (const OddCase& c : cases) {
+        const StrokeJudgement j = StrokeMatcher::Judge(c.stroke, c.shape, TestSettings());
+        EXPECT_EQ(j.outcome, c.expect) << c.name;
+        EXPECT_TRUE(j.successRate >= 0.f && j.successRate <= 1.f) << c.name;
+    }
+}
+
+TEST(StrokeMatcher, OddSettingsNeverBreakIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Points trace = ToScreen(Along(TRIANGLE, 30, 0.2f));
+    for (float tolerance : {nan, -1.f, 0.f, 1e30f}) {
+        for (float allowance : {nan, -1.f, 0.f, 1e-9f, std::numeric_limits<float>::infinity()}) {
+            for (int minimum : {-5, 0, 1000}) {
+                StrokeSettings s = TestSettings();
+                s.distanceTolerance = tolerance;
+                s.errorAllowance = allowance;
+                s.minimumPointCount = minimum;
+                s.partShare = nan;
+                const StrokeJudgement j = StrokeMatcher::Judge(trace, TRIANGLE, s);
+                EXPECT_TRUE(j.successRate >= 0.f && j.successRate <= 1.f);
+                EXPECT_EQ(j.outcome == StrokeOutcome::Detected, j.successRate > 0.f);
+            }
+        }
+    }
+}
+
+TEST(StrokeMatcher, RandomStrokesKeepTheOutcomeRules) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> coordinate(-500.f, 500.f);
+    std::uniform_int_distribution<int> length(0, 40);
+    StrokeSettings settings = TestSettings();
+    settings.partShare = 0.3f;
+    for (int round = 0; round < 500; ++round) {
+        Points stroke(std::size_t(length(rng)));
+        for (auto& p : stroke) p = {coordinate(rng), coordinate(rng)};
+        Points shape(std::size_t(length(rng) % 8));
+        for (auto& p : shape) p = {coordinate(rng), coordinate(rng)};
+        const StrokeJudgement j = StrokeMatcher::Judge(stroke, shape, settings);
+        ASSERT_TRUE(j.successRate >= 0.f && j.successRate <= 1.f);
+        ASSERT_EQ(j.outcome == StrokeOutcome::Detected, j.successRate > 0.f);
+        if (j.outcome == StrokeOutcome::Rejected) {
+            ASSERT_GE(stroke.size(), 21u);
+        }
+        if (shape.size() < 2) {
+            ASSERT_EQ(j.outcome, StrokeOutcome::Nothing);
+        } else if (stroke.size() >= 21) {
+            ASSERT_NE(j.outcome, StrokeOutcome::Nothing);  // a shape of random points always has extent
+        }
+    }
+}
+
+TEST(StrokeMatcher, PreparedAndDirectJudgementsAgree) {
+    const Points stroke = ToScreen(Along(TRIANGLE, 30, 0.25f));
+    const StrokeMatcher::Stroke prepared(stroke);
+    for (const Points& shape : {TRIANGLE, HOOK, W_SHAPE, LINE_ACROSS}) {
+        const auto direct = StrokeMatcher::Judge(stroke, shape, TestSettings());
+        const auto again = StrokeMatcher::Judge(prepared, StrokeMatcher::Shape(shape), TestSettings());
+        EXPECT_EQ(direct.outcome, again.outcome);
+        EXPECT_EQ(direct.successRate, again.successRate);
+    }
+}
+
+}  // namespace
