@@ -51,8 +51,8 @@ void FlareLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector
     const float d = std::max(l.duration, 0.05f);
     const float t = age / d;
     if (t < 1.f) {
-        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.35f + 0.35f * t), 0.f, Fade(Lighter(l.color, 0.2f), 0.7f * (1.f - t))});
-        out.push_back({Shape::Star, {0, 0, 0}, l.size * 0.4f * (1.f - t), age * 240.f, Fade(Lighter(l.color, 0.6f), 1.f - t)});
+        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.25f + 0.25f * t), 0.f, Fade(l.color, 0.5f * (1.f - t))});
+        out.push_back({Shape::Star, {0, 0, 0}, l.size * 0.3f * (1.f - t), age * 240.f, Fade(Lighter(l.color, 0.5f), 1.f - t)});
     }
     Sparks(l, age, seed, 12, l.size * 1.0f, d, out);
 }
@@ -86,8 +86,8 @@ void Emitted(const ParticleLook& l, float age, float life, Make&& make) {
 
 void TrailLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
     // The head: the moving spark itself; the tail is drawn from where it has been.
-    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.2f, 0.f, Fade(l.color, 0.75f)});
-    out.push_back({Shape::Dot, {0, 0, 0}, l.size * 0.35f, 0.f, Lighter(l.color, 0.75f)});
+    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.1f, 0.f, Fade(l.color, 0.55f)});
+    out.push_back({Shape::Dot, {0, 0, 0}, l.size * 0.3f, 0.f, Lighter(l.color, 0.6f)});
     Emitted(l, age, 0.35f, [&](int i, float t) {
         const float a = Rand(seed, i, 0) * 2 * PI;
         const float r = l.size * 0.8f * t;

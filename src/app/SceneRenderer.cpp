@@ -23,6 +23,9 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 200 units per world unit
 constexpr double TRAIL_SECONDS = 0.35;
+// The shipped font runs wider than the narrow fonts phone games use; labels are set this much
+// smaller so their text fits the boxes the screens were laid out with.
+constexpr float FONT_SCALE = 0.9f;
 
 SDL_Color ToSdl(glm::vec4 c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -218,7 +221,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
             const int steps = std::clamp(static_cast<int>(len / std::max(r * 0.5f, 1.f)), 1, 24);
             for (int s = 0; s < steps; ++s) {
                 const glm::vec2 p = glm::mix(a, b, static_cast<float>(s) / static_cast<float>(steps));
-                _glow.AddGlow(p, r, glm::vec4(glm::vec3(fx.color), fx.color.a * 0.5f * (1.f - age)));
+                _glow.AddGlow(p, r, glm::vec4(glm::vec3(fx.color), fx.color.a * 0.16f * (1.f - age)));
             }
         }
     }
@@ -444,7 +447,7 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Game
     const auto* rect = o.GetComponent<engine::UIRect>();
     const glm::vec2 box = rect ? glm::abs(rect->size * f.pxPerUnit) : glm::vec2(0.f);
     TextRenderer::Style style;
-    style.pixelSize = label.fontSize * std::abs(f.pxPerUnit.y);
+    style.pixelSize = label.fontSize * FONT_SCALE * std::abs(f.pxPerUnit.y);
     style.color = color;
     style.bold = label.bold;
     style.rich = label.richText && !field;

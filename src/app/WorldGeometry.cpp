@@ -132,7 +132,7 @@ struct Piece {
     bool backdrop;
     bool upright = false;
     float area = 0.f;
-    float depth = 0.f;  // for solids: the view depth of the object
+    float depth = 0.f;  // for solids: the object's distance from the eye
 };
 
 void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std::vector<ScreenTriangle>& out) {
@@ -208,7 +208,7 @@ void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& ca
     // Solids are drawn whole, farthest first, each one's own faces back to front: a part
     // poking into another (a robe's tip inside the chest) stays hidden behind it.
     for (Piece& p : pieces)
-        if (!p.backdrop) p.depth = camera.Depth(p.object->Position());
+        if (!p.backdrop) p.depth = glm::length(p.object->Position() - eye);
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         if (a.backdrop != b.backdrop) return a.backdrop;
         return a.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;

@@ -3,6 +3,7 @@
 #include "content/Binding.h"
 #include "content/DuelUi.h"
 #include "content/Effects.h"
+#include "content/Music.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/UiBuilder.h"
@@ -26,7 +27,6 @@
 #include "menus/PlayerName.h"
 #include "menus/Settings.h"
 #include "platform/core/TemplateLibrary.h"
-#include "platform/presentation/AudioSource.h"
 #include "platform/presentation/Canvas.h"
 #include "platform/presentation/LineStrip.h"
 #include "platform/presentation/MeshShape.h"
@@ -92,15 +92,7 @@ World BuildWorld(Scene& scene, const ShapePanel& shapePanel) {
     cameras._gameCamera = RefTo(arenaVc);
     w.cameras = &cameras;
 
-    // Music.
-    GameObject& music = scene.CreateObject("Music");
-    auto& source = music.AddComponent<engine::AudioSource>();
-    auto& audio = music.AddComponent<AudioItemController>();
-    audio._menu = engine::AudioClip{"Music/menu"};
-    audio._battle = engine::AudioClip{"Music/battle"};
-    audio._tutorial = engine::AudioClip{"Music/tutorial"};
-    audio._playerSound = RefTo(source);
-    w.audio = &audio;
+    w.audio = &BuildMusic(scene);
 
     // The player's duellist; its model is placed by the duellist itself.
     GameObject& player = scene.CreateObject("Player");

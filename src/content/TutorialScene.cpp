@@ -3,6 +3,7 @@
 #include "content/Binding.h"
 #include "content/DuelUi.h"
 #include "content/Models.h"
+#include "content/Music.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/UiBuilder.h"
@@ -10,7 +11,6 @@
 #include "flow/AudioItemController.h"
 #include "flow/CameraMovement.h"
 #include "platform/core/TemplateLibrary.h"
-#include "platform/presentation/AudioSource.h"
 #include "platform/presentation/Canvas.h"
 #include "platform/presentation/VirtualCamera.h"
 #include "spells/PlayerShapeRecognizer.h"
@@ -54,14 +54,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     target.SetPosition({0.f, 0.f, 7.f});
     target.SetEulerAngles({0.f, 180.f, 0.f});
 
-    // Music.
-    GameObject& music = scene.CreateObject("Music");
-    auto& source = music.AddComponent<engine::AudioSource>();
-    auto& audio = music.AddComponent<AudioItemController>();
-    audio._menu = engine::AudioClip{"Music/menu"};
-    audio._battle = engine::AudioClip{"Music/battle"};
-    audio._tutorial = engine::AudioClip{"Music/tutorial"};
-    audio._playerSound = RefTo(source);
+    AudioItemController& audio = BuildMusic(scene);
 
     // The duel screen.
     GameObject& gameUi = ui::Canvas(scene, "GameUI", 1);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "menus/ChooserPopup.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -18,16 +19,11 @@ class newPlayerController;
 class CharacterChooser : public engine::Component {
 public:
     static constexpr const char* CHOSEN_CHARACTER = "ChosenCharacter";
-    // Seconds of the panel's grow and shrink.
-    static constexpr float PANEL_DURATION = 0.4f;
 
     // Set in the scene
     engine::Ref<engine::GameObject> _iconPanel;
     std::shared_ptr<const CharacterModelsData> _characterModelsData;
     engine::Ref<newPlayerController> _playerController;
-
-    CharacterChooser();
-    ~CharacterChooser() override;
 
     void OpenPanel();
     void ClosePanel();
@@ -35,7 +31,7 @@ public:
     // charNumber is the tapped icon's index in the catalogue.
     void ChangeCharacterModel(int charNumber);
 
-    bool IsPanelOpen() const { return _isPanelOpen; }
+    bool IsPanelOpen() const { return _popup.IsOpen(); }
     engine::Image* MainImage() const { return _mainImage.Get(); }
 
     std::string_view TypeName() const override { return "CharacterChooser"; }
@@ -46,9 +42,7 @@ protected:
 
 private:
     void StartSetUp();
-    struct Animations;
 
-    bool _isPanelOpen = false;
     engine::Ref<engine::Image> _mainImage;
-    std::unique_ptr<Animations> _animations;
+    ChooserPopup _popup;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "menus/ChooserPopup.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -17,14 +18,10 @@ class FlagsImagesData;
 class FlagChooser : public engine::Component {
 public:
     static constexpr const char* CHOSEN_FLAG = "ChosenFlag";
-    static constexpr float PANEL_DURATION = 0.4f;
 
     // Set in the scene
     engine::Ref<engine::GameObject> _flagsPanel;
     std::shared_ptr<const FlagsImagesData> _flagsImagesData;
-
-    FlagChooser();
-    ~FlagChooser() override;
 
     // The flag the most recently created chooser shows now; an empty sprite when no chooser
     // of the running scene exists.
@@ -36,7 +33,7 @@ public:
     // flagNumber is the tapped icon's index in the catalogue.
     void ChangeFlag(int flagNumber);
 
-    bool IsPanelOpen() const { return _isPanelOpen; }
+    bool IsPanelOpen() const { return _popup.IsOpen(); }
     static engine::Image* MainImage() { return _mainImage.Get(); }
 
     std::string_view TypeName() const override { return "FlagChooser"; }
@@ -47,9 +44,7 @@ protected:
 
 private:
     void StartSetUp();
-    struct Animations;
 
     static inline engine::Ref<engine::Image> _mainImage;
-    bool _isPanelOpen = false;
-    std::unique_ptr<Animations> _animations;
+    ChooserPopup _popup;
 };

@@ -150,9 +150,21 @@ void ProgressBar::UpProgress(Callback callback) {
     Anim().completing = seq;
 }
 
+void ProgressBar::AppendSwingBack(engine::Sequence& seq) {
+    const float f = _baseFillingSpeed;
+    seq.Append(engine::ObjectTweens::LocalRotate(Object(), {0.f, 0.f, 2.5f}, _baseRotationSpeed));
+    // The end piece empties with the swing; the line empties after it, outside the sequence.
+    if (auto* end = _fillEnd.Get()) {
+        engine::Tween emptyEnd = Fill(*end, 0.f, f * 0.125f);
+        emptyEnd.OnComplete([this, f] {
+            if (auto* line = _fillLine.Get()) Anim().emptying = Fill(*line, 0.f, f * 0.25f).SetLink(*this);
+        });
+        seq.Join(emptyEnd);
+    }
+}
+
 void ProgressBar::NextLevelTransition(Callback rotationCallback, Callback endCallback) {
     const float r = _baseRotationSpeed;
-    const float f = _baseFillingSpeed;
     engine::GameObject& bar = Object();
 
     engine::Sequence seq = engine::Sequence::Create();
@@ -162,14 +174,7 @@ void ProgressBar::NextLevelTransition(Callback rotationCallback, Callback endCal
             engine::Instantiate(_plumParticle, &icon->Object());
     });
     if (rotationCallback) seq.AppendCallback(std::move(rotationCallback));
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 2.5f}, r));
-    if (auto* end = _fillEnd.Get()) {
-        engine::Tween emptyEnd = Fill(*end, 0.f, f * 0.125f);
-        emptyEnd.OnComplete([this, f] {
-            if (auto* line = _fillLine.Get()) Anim().emptying = Fill(*line, 0.f, f * 0.25f).SetLink(*this);
-        });
-        seq.Join(emptyEnd);
-    }
+    AppendSwingBack(seq);
     seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 0.f}, r));
     seq.AppendCallback([this] { ResetProgress(); });
     if (endCallback) seq.AppendCallback(std::move(endCallback));
@@ -179,7 +184,6 @@ void ProgressBar::NextLevelTransition(Callback rotationCallback, Callback endCal
 
 void ProgressBar::NextLevelTransition(int levelNumber, Callback callback) {
     const float r = _baseRotationSpeed;
-    const float f = _baseFillingSpeed;
     engine::GameObject& bar = Object();
 
     engine::Sequence seq = engine::Sequence::Create();
@@ -187,14 +191,7 @@ void ProgressBar::NextLevelTransition(int levelNumber, Callback callback) {
     seq.AppendCallback([this, levelNumber] {
         if (auto* label = _nextLevelNumber.Get()) label->text = std::to_string(levelNumber);
     });
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 2.5f}, r));
-    if (auto* end = _fillEnd.Get()) {
-        engine::Tween emptyEnd = Fill(*end, 0.f, f * 0.125f);
-        emptyEnd.OnComplete([this, f] {
-            if (auto* line = _fillLine.Get()) Anim().emptying = Fill(*line, 0.f, f * 0.25f).SetLink(*this);
-        });
-        seq.Join(emptyEnd);
-    }
+    AppendSwingBack(seq);
     seq.AppendCallback([this, levelNumber] {
         if (auto* label = _currentLevelNumber.Get()) label->text = std::to_string(levelNumber - 1);
     });

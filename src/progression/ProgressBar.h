@@ -11,6 +11,10 @@
 #include "platform/core/Template.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/Sprite.h"
+
+namespace engine {
+class Sequence;
+}
 #include "platform/presentation/TextLabel.h"
 
 class ProgressPointer;
@@ -75,6 +79,8 @@ protected:
     void Start() override;
 
 private:
+    // The middle swing of a level change, with the bar emptying.
+    void AppendSwingBack(engine::Sequence& seq);
     friend struct ProgressBarInspector;
 
     // A layout with explicit places along the line (fractions 0..1); nothing reached.

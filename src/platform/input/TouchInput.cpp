@@ -89,7 +89,8 @@ void TouchInput::Process() {
                 } else {
                     auto f = std::make_shared<Finger>();
                     f->_id = item.id;
-                    f->_index = static_cast<int>(state.fingers.size() - released.size());
+                    f->_index = static_cast<int>(std::count_if(state.fingers.begin(), state.fingers.end(),
+                                                               [&](auto& other) { return !isReleased(other->Id()); }));
                     f->_down = true;
                     f->_startedOverInterface = item.overInterface;
                     f->_position = f->_start = item.position;
@@ -117,8 +118,7 @@ void TouchInput::Process() {
     for (auto& f : touching) OnFingerUpdate.Raise(*f);
     for (auto& f : released) {
         f->_down = false;
-        auto& list = TheState().fingers;
-        list.erase(std::remove(list.begin(), list.end(), f), list.end());
+        state.fingers.erase(std::remove(state.fingers.begin(), state.fingers.end(), f), state.fingers.end());
     }
     for (auto& f : released) OnFingerUp.Raise(*f);
 }

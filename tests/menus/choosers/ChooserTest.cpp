@@ -110,14 +110,14 @@ TEST_P(FlagPickTest, APickIsSavedAsTappedShownClampedAndClosesThePanel) {
     const Pick& pick = GetParam();
     OpenMenu();
     flags->OpenPanel();
-    Seconds(FlagChooser::PANEL_DURATION);
+    Seconds(ChooserPopup::DURATION);
     flags->ChangeFlag(pick.index);
 
     EXPECT_EQ(Profile::GetInt(FlagChooser::CHOSEN_FLAG), pick.index);
     EXPECT_EQ(FlagChooser::GetChosenFlag().name, pick.shown);
     EXPECT_FALSE(flags->IsPanelOpen());
     EXPECT_EQ(Selections(), 2u);  // the open, then the close
-    Seconds(FlagChooser::PANEL_DURATION);
+    Seconds(ChooserPopup::DURATION);
     EXPECT_FALSE(flags->_flagsPanel->ActiveSelf());
 
     // The player's panel takes the flag from the chooser when it is next set up.
@@ -156,7 +156,7 @@ TEST_F(ChooserTest, OpeningOvershootsThenSettlesAtFullSize) {
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_TRUE(characters->IsPanelOpen());
     float largest = 0.f;
-    for (float t = 0.f; t < CharacterChooser::PANEL_DURATION; t += STEP) {
+    for (float t = 0.f; t < ChooserPopup::DURATION; t += STEP) {
         Frames(1);
         largest = std::max(largest, panel.LocalScale().x);
     }
@@ -178,7 +178,7 @@ TEST_F(ChooserTest, SwitchingTwiceQuicklyClosesFromThePartlyGrownScale) {
     EXPECT_TRUE(panel.ActiveSelf());  // until the shrink ends
     Frames(1);
     EXPECT_LT(std::abs(panel.LocalScale().x - grown), 0.1f);  // no jump back to full size
-    Seconds(FlagChooser::PANEL_DURATION);
+    Seconds(ChooserPopup::DURATION);
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_EQ(panel.LocalScale(), glm::vec3(0.f));
     EXPECT_EQ(Selections(), 2u);
@@ -187,7 +187,7 @@ TEST_F(ChooserTest, SwitchingTwiceQuicklyClosesFromThePartlyGrownScale) {
     flags->SwitchPanel();
     flags->SwitchPanel();
     flags->SwitchPanel();
-    Seconds(2 * FlagChooser::PANEL_DURATION);
+    Seconds(2 * ChooserPopup::DURATION);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(panel.LocalScale(), glm::vec3(1.f));
 }

@@ -1,0 +1,37 @@
+#include "menus/ChooserPopup.h"
+
+#include "platform/core/Ref.h"
+#include "platform/presentation/Haptics.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/ObjectTweens.h"
+
+void ChooserPopup::Open(engine::Component& owner, engine::GameObject* panel) {
+    if (panel) {
+        panel->SetActive(true);
+        _animation.Kill();
+        _animation = engine::ObjectTweens::Scale(*panel, 1.f, DURATION);
+        _animation.SetEase(engine::Ease::OutBack).SetLink(owner);
+    }
+    _isOpen = true;
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}
+
+void ChooserPopup::Close(engine::Component& owner, engine::GameObject* panel) {
+    if (panel) {
+        engine::Ref<engine::GameObject> ref(panel);
+        _animation.Kill();
+        _animation = engine::ObjectTweens::Scale(*panel, 0.f, DURATION);
+        _animation.SetEase(engine::Ease::InBack).SetLink(owner).OnComplete([ref] {
+            if (ref) ref->SetActive(false);
+        });
+    }
+    _isOpen = false;
+    engine::Haptics::Play(engine::HapticKind::Selection);
+}
+
+void ChooserPopup::Switch(engine::Component& owner, engine::GameObject* panel) {
+    if (_isOpen)
+        Close(owner, panel);
+    else
+        Open(owner, panel);
+}

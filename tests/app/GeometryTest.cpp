@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/CameraProjection.h"
+#include "app/TriangleBatch.h"
+#include "app/WorldGeometry.h"
+#include "game/GameTest.h"
+#include "platform/presentation/MeshShape.h"
+
+namespace {
+using engine::MeshKind;
+constexpr float PI = 3.14159265f;
+
+engine::CameraSystem::Pose LookingAlongZ(glm::vec3 at = {0, 0, 0}) {
+    engine::CameraSystem::Pose pose;
+    pose.position = at;
+    pose.rotation = glm::quat(1, 0, 0, 0);
+    pose.fieldOfView = 60.f;
+    return pose;
+}
+
+TEST(CameraProjection, PointsLandWhereTheCameraSeesThem) {
+    const app::CameraProjection cam(LookingAlongZ(), {540, 960});
+    const auto centre = cam.Project({0, 0, 5});
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 270.f, 1e-3f);
+    EXPECT_NEAR(centre->y, 480.f, 1e-3f);
+    EXPECT_NEAR(centre->z, 5.f, 1e-4f);
+    EXPECT_GT(cam.Project({1, 0, 5})->x, 270.f);   // right is right
+    EXPECT_LT(cam.Project({0, 1, 5})->y, 480.f);   // up is up the screen
+    EXPECT_FALSE(cam.Project({0, 0, -1}));         // behind
+    // The top of the view at depth 1 is half the field of view up.
+    EXPECT_NEAR(cam.Project({0, std::tan(30.f * PI / 180.f), 1})->y, 0.f, 1e-2f);
+    EXPECT_NEAR(cam.PixelsPerUnitAt(2.f) * 2.f, cam.PixelsPerUnitAt(1.f), 1e-3f);
+}
+
+class WorldGeometryTest : public testing_support::GameFrameTest {
+protected:
+    engine::MeshShape& Solid(const std::string& name, MeshKind kind, glm::vec3 at, glm::vec3 size,
+                             glm::vec4 color = glm::vec4(1.f)) {
+        engine::GameObject& o = Make(name);
+        o.SetPosition(at);
+        return o.AddComponent<engine::MeshShape>(kind, size, color);
+    }
+    app::WorldGeometry Build(glm::vec3 eye = {0, 0, 0}) {
+        app::WorldGeometry g;
+        g.Build(SceneRef(), app::CameraProjection(LookingAlongZ(eye), {540, 960}));
+        return g;
+    }
+};
+
+TEST_F(WorldGeometryTest, ABoxShowsOnlyTheFacesTurnedToTheCamera) {
+    Solid("Box", MeshKind::Box, {0, 0, 5}, glm::vec3(1.f));
+    EXPECT_EQ(Build().Triangles().size(), 2u);  // straight on: the front face only
+    Solid("Box", MeshKind::Box, {0, 0, 5}, glm::vec3(1.f)).Object().SetEulerAngles({30, 30, 0});
+    EXPECT_EQ(Build().Triangles().size(), 2u + 6u);  // turned: three faces of it
+}
+
+TEST_F(WorldGeometryTest, AMirroredSolidStillShowsItsOutside) {
+    Solid("Cone", MeshKind::Cone, {0, 0, 5}, {1, 1, 1});
+    const std::size_t plain = Build().Triangles().size();
+    engine::Destroy(&SceneRef().Find("Cone")->GetComponent<engine::MeshShape>()->Object());
+    Frames(1);
+    Solid("Beard", MeshKind::Cone, {0, 0, 5}, {1, -1, 1});  // a cone hanging downwards
+    EXPECT_EQ(Build().Triangles().size(), plain);
+}
+
+TEST_F(WorldGeometryTest, NothingBehindTheCameraAndTheGroundIsClippedNotDropped) {
+    Solid("Behind", MeshKind::Sphere, {0, 0, -5}, glm::vec3(1.f));
+    EXPECT_TRUE(Build().Triangles().empty());
+    // A ground reaching far behind and beside the camera: its near part is kept, and no
+    // corner goes far outside the screen.
+    Solid("Ground", MeshKind::Disc, {0, -1, 0}, {200, 1, 200});
+    const auto g = Build();
+    ASSERT_FALSE(g.Triangles().empty());
+    bool coversBottomMiddle = false;
+    for (const auto& t : g.Triangles()) {
+        for (const glm::vec2& p : t.p) {
+            EXPECT_LT(std::abs(p.x - 270.f), 540.f * 1.7f);
+            EXPECT_LT(std::abs(p.y - 480.f), 960.f * 1.7f);
+        }
+        // Is the screen's bottom middle inside this triangle?
+        const glm::vec2 q{270.f, 950.f};
+        auto side = [&](glm::vec2 a, glm::vec2 b) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+        const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]), s2 = side(t.p[2], t.p[0]);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) coversBottomMiddle = true;
+    }
+    EXPECT_TRUE(coversBottomMiddle) << "the ground right below the view is drawn";
+}
+
+TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
+    Solid("Near", MeshKind::Sphere, {0, 0, 3}, glm::vec3(0.5f), {1, 0, 0, 1});
+    Solid("Far", MeshKind::Sphere, {0, 0, 9}, glm::vec3(0.5f), {0, 1, 0, 1});
+    Solid("Ground", MeshKind::Disc, {0, -1, 6}, {20, 1, 20}, {0, 0, 1, 1});
+    Solid("Sky", MeshKind::Plane, {0, 5, 40}, {80, 30, 1}, {0.5f, 0.7f, 1, 1}).emissive = true;
+    const auto g = Build();
+    ASSERT_GT(g.BackdropCount(), 0u);
+    const auto& t = g.Triangles();
+    EXPECT_EQ(t.front().color, glm::vec4(0.5f, 0.7f, 1, 1)) << "the sky first";
+    ASSERT_TRUE(g.SkyColor());
+    EXPECT_EQ(*g.SkyColor(), glm::vec4(0.5f, 0.7f, 1, 1));
+    std::size_t lastFar = 0, firstNear = t.size();
+    for (std::size_t i = g.BackdropCount(); i < t.size(); ++i) {
+        if (t[i].color.g > 0.f && t[i].color.r == 0.f) lastFar = i;
+        if (t[i].color.r > 0.f && t[i].color.g == 0.f) firstNear = std::min(firstNear, i);
+    }
+    EXPECT_LT(lastFar, firstNear);
+    for (std::size_t i = 0; i < g.BackdropCount(); ++i) EXPECT_EQ(t[i].color.r, t[i].color.g == 0.7f ? 0.5f : t[i].color.r);
+}
+
+// Total triangle area: with no overlaps it equals the shape's area.
+float Area(const app::TriangleBatch& b) {
+    float sum = 0.f;
+    const auto& v = b.Vertices();
+    const auto& i = b.Indices();
+    for (std::size_t k = 0; k + 2 < i.size(); k += 3) {
+        const glm::vec2 p = v[i[k]].position, q = v[i[k + 1]].position, r = v[i[k + 2]].position;
+        sum += std::abs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) * 0.5f;
+    }
+    return sum;
+}
+
+TEST(TriangleBatch, ThickLinesCoverTheirAreaOnce) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> points;
+        float expected;  // area of the line: length x width plus the round caps
+    };
+    const float w = 20.f, r = 10.f, caps = PI * r * r;
+    const Case cases[] = {
+        {"straight", {{0, 0}, {50, 0}, {100, 0}}, 100.f * w + caps},
+        {"gentle bend", {{0, 0}, {100, 0}, {200, 30}}, (100.f + std::hypot(100.f, 30.f)) * w + caps},
+        {"repeated point", {{0, 0}, {0, 0}, {100, 0}}, 100.f * w + caps},
+        {"a single point", {{5, 5}}, caps},
+    };
+    for (const Case& c : cases) {
+        app::TriangleBatch b;
+        b.AddPolyline(c.points, w, glm::vec4(1.f));
+        EXPECT_NEAR(Area(b), c.expected, c.expected * 0.02f) << c.name;
+        for (int index : b.Indices()) EXPECT_LT(index, static_cast<int>(b.Vertices().size())) << c.name;
+    }
+    // A sharp turn covers a little more than once (inside the bend) but keeps its outside round.
+    app::TriangleBatch sharp;
+    sharp.AddPolyline({{0, 0}, {100, 0}, {0, 10}}, w, glm::vec4(1.f));
+    const float open = (100.f + std::hypot(100.f, 10.f)) * w + caps;
+    EXPECT_GT(Area(sharp), open);
+    EXPECT_LT(Area(sharp), open * 1.3f);
+}
+
+TEST(TriangleBatch, DiscsGlowsAndRingsHaveTheirArea) {
+    app::TriangleBatch disc, ring, star;
+    disc.AddDisc({0, 0}, 30.f, glm::vec4(1.f));
+    EXPECT_NEAR(Area(disc), PI * 900.f, PI * 900.f * 0.02f);
+    ring.AddRing({0, 0}, 20.f, 30.f, glm::vec4(1.f));
+    EXPECT_NEAR(Area(ring), PI * 500.f, PI * 500.f * 0.03f);
+    star.AddStar({0, 0}, 30.f, 0.f, 5, glm::vec4(1.f));
+    EXPECT_GT(Area(star), 0.f);
+    EXPECT_LT(Area(star), PI * 900.f * 0.6f);
+    app::TriangleBatch glow;
+    glow.AddGlow({0, 0}, 30.f, {1, 1, 1, 1});
+    EXPECT_NEAR(Area(glow), PI * 900.f, PI * 900.f * 0.02f);
+    EXPECT_FLOAT_EQ(glow.Vertices().front().color.a, 1.f);
+    EXPECT_FLOAT_EQ(glow.Vertices().back().color.a, 0.f);  // fades out at the rim
+    app::TriangleBatch none;
+    none.AddDisc({0, 0}, 0.f, glm::vec4(1.f));
+    none.AddPolyline({}, 10.f, glm::vec4(1.f));
+    none.AddPolyline({{0, 0}, {10, 0}}, 0.f, glm::vec4(1.f));
+    EXPECT_TRUE(none.Empty());
+}
+
+}  // namespace

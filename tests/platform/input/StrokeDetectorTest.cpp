@@ -1,0 +1,180 @@
+#include "platform/input/StrokeDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "StrokeTraces.h"
+#include "TestSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/StrokeShape.h"
+#include "platform/input/TouchInput.h"
+
+using engine::Finger;
+using engine::StrokeDetector;
+using engine::StrokeShape;
+using engine::TouchInput;
+using namespace stroke_traces;
+
+namespace {
+
+const Points W_SHAPE{{-1.f, 1.f}, {-0.5f, -1.f}, {0.f, 1.f}, {0.5f, -1.f}, {1.f, 1.f}};
+
+// A duel screen: a stroke shape showing the triangle and a detector judging against it, with
+// the touch layer in the frame loop. Strokes are drawn one recorded point per frame.
+class StrokeDetectorTest : public testing_support::FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        TouchInput::Reset();
+        engine::Engine::Hooks hooks;
+        hooks.input = [] { TouchInput::Process(); };
+        engine::Engine::Install(std::move(hooks));
+
+        engine::GameObject& screen = Make("Duel screen");
+        shape = &screen.AddComponent<StrokeShape>();
+        shape->SetPoints(std::make_shared<StrokeShape::PointList>(TRIANGLE));
+        detector = &screen.AddComponent<StrokeDetector>();
+        detector->shape = shape;
+        detector->settings.distanceTolerance = 0.1f;
+        detector->settings.errorAllowance = 0.1f;
+        detector->settings.minimumPointCount = 8;
+        _subs.push_back(detector->OnDetected.Subscribe([this](const Finger& f, float rate) {
+            events.Record("detected");
+            lastRate = rate;
+            lastPointCount = f.RecordedPoints().size();
+        }));
+        _subs.push_back(detector->OnNotDetected.Subscribe([this](const Finger&, float value) {
+            events.Record("not detected");
+            lastRate = value;
+        }));
+    }
+    void TearDown() override {
+        _subs.clear();
+        TouchInput::Reset();
+        FrameTest::TearDown();
+    }
+
+    // Presses at the first point, moves through the others one frame each, lifts at the last.
+    // Returns the frame number of the lift.
+    long Draw(const Points& screen, std::int64_t id = 1) {
+        TouchInput::Press(id, screen.front());
+        Frames(1);
+        for (std::size_t i = 1; i + 1 < screen.size(); ++i) {
+            TouchInput::Move(id, screen[i]);
+            Frames(1);
+        }
+        TouchInput::Release(id, screen.back());
+        Frames(1);
+        return engine::Time::FrameCount();
+    }
+
+    StrokeShape* shape = nullptr;
+    StrokeDetector* detector = nullptr;
+    testing_support::EventRecorder events;
+    float lastRate = -1.f;
+    std::size_t lastPointCount = 0;
+
+private:
+    std::vector<engine::Subscription> _subs;
+};
+
+TEST_F(StrokeDetectorTest, ATracedShapeIsDetectedInTheFrameTheFingerLifts) {
+    long detectedFrame = -1;
+    auto sub = detector->OnDetected.Subscribe([&](const Finger&, float) { detectedFrame = engine::Time::FrameCount(); });
+    const Points trace = ToScreen(Along(TRIANGLE, 30));
+    const long liftFrame = Draw(trace);
+    EXPECT_EQ(events.Names(), std::vector<std::string>{"detected"});
+    EXPECT_EQ(detectedFrame, liftFrame);
+    EXPECT_FLOAT_EQ(lastRate, 1.f);
+    EXPECT_EQ(lastPointCount, trace.size());  // every step is longer than the recording distance
+}
+
+TEST_F(StrokeDetectorTest, AClearMissOfAtLeast21PointsIsNotDetectedAndAShorterOneIsSilent) {
+    Draw(ToScreen(Along(W_SHAPE, 10)));  // 41 points
+    EXPECT_EQ(events.Names(), std::vector<std::string>{"not detected"});
+    EXPECT_EQ(lastRate, 0.f);
+    events.Clear();
+    Draw(Thinned(ToScreen(Along(W_SHAPE, 10)), 20));
+    EXPECT_TRUE(events.Entries().empty());
+    Draw({{100.f, 100.f}});  // a tap
+    EXPECT_TRUE(events.Entries().empty());
+}
+
+TEST_F(StrokeDetectorTest, ListensOnlyWhileEnabled) {
+    detector->SetEnabled(false);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    EXPECT_TRUE(events.Entries().empty());
+    detector->SetEnabled(true);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    EXPECT_EQ(events.CountOf("detected"), 1u);
+}
+
+TEST_F(StrokeDetectorTest, AnEmptyOrMissingShapeMatchesNothingAndReportsNothing) {
+    shape->SetPoints(std::make_shared<StrokeShape::PointList>());  // between casts
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    Draw(ToScreen(Along(W_SHAPE, 10)));
+    shape->SetPoints(nullptr);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    shape->SetPoints(std::make_shared<StrokeShape::PointList>(TRIANGLE));
+    SceneRef().Destroy(*shape);
+    Frames(1);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    EXPECT_TRUE(events.Entries().empty());
+}
+
+TEST_F(StrokeDetectorTest, TheShapeHoldsTheGivenListItselfAndJudgesItsCurrentPoints) {
+    auto spellPoints = std::make_shared<StrokeShape::PointList>(HOOK);
+    const auto before = shape->Version();
+    shape->SetPoints(spellPoints);
+    shape->Redraw();
+    EXPECT_EQ(shape->Points().get(), spellPoints.get());
+    EXPECT_EQ(shape->Version(), before + 1);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    Draw(ToScreen(Along(HOOK, 30)));
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"not detected", "detected"}));
+}
+
+TEST_F(StrokeDetectorTest, ASecondFingerDoesNotCountUnlessTheFilterAllowsIt) {
+    TouchInput::Press(9, {10.f, 10.f});  // a finger resting on the screen
+    Frames(1);
+    Draw(ToScreen(Along(TRIANGLE, 30)), 1);
+    EXPECT_TRUE(events.Entries().empty());
+    detector->fingerFilter.firstFingerOnly = false;
+    Draw(ToScreen(Along(TRIANGLE, 30)), 2);
+    EXPECT_EQ(events.CountOf("detected"), 1u);
+}
+
+TEST_F(StrokeDetectorTest, AHandlerMayClearTheShapeOrDisableTheDetectorWhileItReports) {
+    auto sub = detector->OnDetected.Subscribe([this](const Finger&, float) {
+        shape->SetPoints(std::make_shared<StrokeShape::PointList>());
+        shape->Redraw();
+        detector->SetEnabled(false);
+    });
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    EXPECT_EQ(events.CountOf("detected"), 1u);
+    EXPECT_TRUE(shape->Points()->empty());
+    detector->SetEnabled(true);
+    Draw(ToScreen(Along(TRIANGLE, 30)));
+    EXPECT_EQ(events.CountOf("detected"), 1u);  // the cleared shape matches nothing
+}
+
+TEST_F(StrokeDetectorTest, ACopyTakesTheSettingsAndTheShapeButNotTheListeners) {
+    detector->settings.errorAllowance = 0.25f;
+    const auto copy = detector->Clone();
+    auto* copied = dynamic_cast<StrokeDetector*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->settings.errorAllowance, 0.25f);
+    EXPECT_EQ(copied->shape.Get(), shape);
+    EXPECT_TRUE(copied->OnDetected.Empty());
+    EXPECT_TRUE(copied->OnNotDetected.Empty());
+
+    const auto shapeCopy = shape->Clone();
+    auto* copiedShape = dynamic_cast<StrokeShape*>(shapeCopy.get());
+    ASSERT_NE(copiedShape, nullptr);
+    EXPECT_EQ(*copiedShape->Points(), *shape->Points());
+    EXPECT_NE(copiedShape->Points().get(), shape->Points().get());
+}
+
+}  // namespace
