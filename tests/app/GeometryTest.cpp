@@ -106,7 +106,15 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
         if (t[i].color.r > 0.f && t[i].color.g == 0.f) firstNear = std::min(firstNear, i);
     }
     EXPECT_LT(lastFar, firstNear);
-    for (std::size_t i = 0; i < g.BackdropCount(); ++i) EXPECT_EQ(t[i].color.r, t[i].color.g == 0.7f ? 0.5f : t[i].color.r);
+    // The backdrop holds the sky, then the ground (lit, so only its blue is left).
+    bool groundSeen = false;
+    for (std::size_t i = 0; i < g.BackdropCount(); ++i) {
+        const bool ground = t[i].color.r == 0.f && t[i].color.g == 0.f && t[i].color.b > 0.f;
+        EXPECT_TRUE(ground || t[i].color == glm::vec4(0.5f, 0.7f, 1, 1)) << i;
+        if (groundSeen) EXPECT_TRUE(ground) << "nothing of the sky after the ground";
+        groundSeen = groundSeen || ground;
+    }
+    EXPECT_TRUE(groundSeen);
 }
 
 // Total triangle area: with no overlaps it equals the shape's area.
