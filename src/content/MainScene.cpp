@@ -5,6 +5,7 @@
 #include "content/Effects.h"
 #include "content/Music.h"
 #include "content/Scenes.h"
+#include "content/Stage.h"
 #include "content/StatusPanel.h"
 #include "content/UiBuilder.h"
 #include "duel/CharacterAnimationStateController.h"
@@ -45,12 +46,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Scene;
 
-constexpr float DEG = 3.14159265f / 180.f;
-// The duel's axis: the player turns to 75 degrees and the opponent stands 8 units that way.
-constexpr float DUEL_YAW = 75.f;
-constexpr float DUEL_DISTANCE = 8.f;
-
-glm::vec3 DuelDirection() { return {std::sin(DUEL_YAW * DEG), 0.f, std::cos(DUEL_YAW * DEG)}; }
 
 template <class T>
 Ref<T> RefTo(T& t) {
@@ -73,8 +68,8 @@ World BuildWorld(Scene& scene, const ShapePanel& shapePanel) {
     // Cameras: the menu view faces the player; the arena view looks over the player's
     // shoulder at the opponent. The arena camera is the one shaken when the player is hit.
     GameObject& menuCam = scene.CreateObject("MainMenuCamera");
-    menuCam.SetPosition({0.4f, 1.55f, -4.4f});
-    menuCam.LookAt({0.f, 1.25f, 0.f});
+    menuCam.SetPosition({0.5f, 1.9f, -6.8f});
+    menuCam.LookAt({0.f, 1.05f, 0.f});
     auto& menuVc = menuCam.AddComponent<engine::VirtualCamera>(1);
     menuVc.fieldOfView = 42.f;
 
@@ -82,8 +77,8 @@ World BuildWorld(Scene& scene, const ShapePanel& shapePanel) {
     const glm::vec3 right{dir.z, 0.f, -dir.x};
     GameObject& arenaCam = scene.CreateObject("ArenaCamera");
     arenaCam.SetTag("GameCamera");
-    arenaCam.SetPosition(-4.3f * dir + 1.3f * right + glm::vec3(0, 2.7f, 0));
-    arenaCam.LookAt(dir * 5.2f + glm::vec3(0, 1.0f, 0));
+    arenaCam.SetPosition(-6.2f * dir + 1.9f * right + glm::vec3(0, 3.3f, 0));
+    arenaCam.LookAt(dir * 5.0f + glm::vec3(0, 0.9f, 0));
     auto& arenaVc = arenaCam.AddComponent<engine::VirtualCamera>(0);
     arenaVc.fieldOfView = 50.f;
 
@@ -143,6 +138,26 @@ World BuildWorld(Scene& scene, const ShapePanel& shapePanel) {
     fly._delay = 3.f;
     fly._flyDuration = 6.f;
 
+    // Behind the player in the menu view: a tower and a few trees.
+    GameObject& backdrop = scene.CreateObject("MenuBackdrop");
+    const glm::vec4 stone{0.62f, 0.6f, 0.7f, 1.f}, roof{0.45f, 0.3f, 0.6f, 1.f}, leaf{0.22f, 0.5f, 0.3f, 1.f},
+        bark{0.45f, 0.3f, 0.18f, 1.f};
+    auto solid = [&](const std::string& name, engine::MeshKind kind, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+        GameObject& o = backdrop.CreateChild(name);
+        o.SetLocalPosition(at);
+        o.AddComponent<engine::MeshShape>(kind, size, color);
+    };
+    solid("Tower", engine::MeshKind::Cylinder, {3.5f, 2.5f, 12.f}, {2.2f, 5.f, 2.2f}, stone);
+    solid("TowerRoof", engine::MeshKind::Cone, {3.5f, 6.0f, 12.f}, {2.8f, 2.2f, 2.8f}, roof);
+    solid("TowerWindow", engine::MeshKind::Box, {3.5f, 3.6f, 10.9f}, {0.5f, 0.8f, 0.1f}, {1.f, 0.85f, 0.4f, 1.f});
+    for (int i = 0; i < 7; ++i) {
+        const float x = -9.f + 2.6f * static_cast<float>(i) + (i % 2 ? 0.6f : 0.f);
+        const float z = 9.f + static_cast<float>((i * 5) % 4);
+        if (std::abs(x - 3.5f) < 1.8f) continue;
+        solid("Trunk" + std::to_string(i), engine::MeshKind::Cylinder, {x, 0.4f, z}, {0.35f, 0.8f, 0.35f}, bark);
+        solid("Tree" + std::to_string(i), engine::MeshKind::Cone, {x, 2.0f, z}, {1.6f, 2.6f, 1.6f}, leaf);
+    }
+
     GameObject& crystal = scene.CreateObject("WatchingCrystal");
     crystal.SetPosition({-2.2f, 1.4f, 2.5f});
     crystal.AddComponent<engine::MeshShape>(engine::MeshKind::Cone, glm::vec3(0.35f, 0.8f, 0.35f),
@@ -199,7 +214,7 @@ DuelScreen BuildDuelScreen(Scene& scene) {
 
     // The player's own message label (praise and "Draw again!").
     d.playerMessage =
-        ui::Label(canvas, "PlayerEncourage", "", {0, -180}, 64.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
+        ui::Label(canvas, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
     canvas.SetActive(false);
     return d;
 }

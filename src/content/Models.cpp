@@ -63,7 +63,7 @@ engine::Template BuildWizard(const std::string& name, const WizardLook& look) {
     });
 }
 
-engine::Template BuildArena(const std::string& name, const std::string& kind) {
+engine::Template BuildArena(const std::string& name, const std::string& kind, const ArenaPlacement& placement) {
     struct Palette {
         glm::vec4 ground, ring, prop, accent, sky;
     };
@@ -84,24 +84,28 @@ engine::Template BuildArena(const std::string& name, const std::string& kind) {
         propKind = MeshKind::Cone;
     }
     return engine::Template::Build(name, [&](GameObject& root) {
-        Solid(root, "Sky", MeshKind::Plane, {0, 6, 30}, {80, 30, 1}, p.sky).GetComponent<MeshShape>()->emissive = true;
-        Solid(root, "Ground", MeshKind::Disc, {0, -0.01f, 4}, {40, 0.02f, 40}, p.ground);
-        Solid(root, "Ring", MeshKind::Disc, {0, 0.0f, 4}, {9, 0.02f, 9}, p.ring);
-        Solid(root, "RingInner", MeshKind::Disc, {0, 0.005f, 4}, {8, 0.02f, 8}, p.ground);
-        // Scenery around the ring, placed on two arcs so the camera sees it on both sides.
-        for (int i = 0; i < 14; ++i) {
-            const float a = -1.2f + 2.4f * static_cast<float>(i) / 13.f;
-            const float r = 9.f + static_cast<float>(i % 3);
-            const glm::vec3 at{r * std::sin(a), 0, 4 + r * std::cos(a)};
-            const float h = 1.4f + 0.5f * static_cast<float>((i * 7) % 4);
+        // The ring lies at the root; the duel runs along the root's forward axis, so the sky
+        // and most scenery stand behind the opponent.
+        root.SetLocalPosition(placement.position);
+        root.SetLocalEulerAngles({0.f, placement.yaw, 0.f});
+        Solid(root, "Sky", MeshKind::Plane, {0, 7, 28}, {90, 34, 1}, p.sky).GetComponent<MeshShape>()->emissive = true;
+        Solid(root, "Ground", MeshKind::Disc, {0, -0.02f, 0}, {70, 0.02f, 70}, p.ground);
+        Solid(root, "Ring", MeshKind::Disc, {0, 0.0f, 0}, {10, 0.02f, 10}, p.ring);
+        Solid(root, "RingInner", MeshKind::Disc, {0, 0.005f, 0}, {9, 0.02f, 9}, p.ground);
+        // Scenery on arcs around the ring, thickest behind the opponent.
+        for (int i = 0; i < 18; ++i) {
+            const float a = -1.6f + 3.2f * static_cast<float>(i) / 17.f;
+            const float r = 10.f + static_cast<float>(i % 3) * 1.5f;
+            const glm::vec3 at{r * std::sin(a), 0, 2.f + r * std::cos(a)};
+            const float h = 1.6f + 0.6f * static_cast<float>((i * 7) % 4);
             GameObject& prop = root.CreateChild("Prop" + std::to_string(i));
             prop.SetLocalPosition(at);
-            Solid(prop, "Base", MeshKind::Cylinder, {0, 0.3f, 0}, {0.3f, 0.6f, 0.3f}, p.accent);
-            Solid(prop, "Top", propKind, {0, 0.6f + h * 0.5f, 0}, {1.2f, h, 1.2f}, p.prop);
+            Solid(prop, "Base", MeshKind::Cylinder, {0, 0.3f, 0}, {0.35f, 0.6f, 0.35f}, p.accent);
+            Solid(prop, "Top", propKind, {0, 0.6f + h * 0.5f, 0}, {1.3f, h, 1.3f}, p.prop);
         }
-        for (int i = 0; i < 4; ++i) {
-            const float a = 0.8f * static_cast<float>(i) - 1.2f;
-            Solid(root, "Stone" + std::to_string(i), MeshKind::Sphere, {6.5f * std::sin(a), 0.15f, 4 + 6.5f * std::cos(a)},
+        for (int i = 0; i < 5; ++i) {
+            const float a = 0.9f * static_cast<float>(i) - 1.8f;
+            Solid(root, "Stone" + std::to_string(i), MeshKind::Sphere, {6.f * std::sin(a), 0.15f, 6.f * std::cos(a)},
                   {0.7f, 0.4f, 0.6f}, p.accent);
         }
     });

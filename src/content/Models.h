@@ -20,11 +20,16 @@ struct WizardLook {
 
 // A wizard model built from simple solids, with a "head", a wand hand bone "index_01_r",
 // an animation state machine below the root and the rig that poses it.
-// withAnimationDriver also puts the game's animation driver on the root (opponent models).
 engine::Template BuildWizard(const std::string& name, const WizardLook& look);
 
+// Where an arena's ring lies (its template's own placement) and which way its duel runs.
+struct ArenaPlacement {
+    glm::vec3 position{0.f};
+    float yaw = 0.f;  // degrees; the duel runs along the ring's forward axis
+};
+
 // An arena: ground, a ring, scenery of its own kind ("forest", "desert", "ice", "volcano").
-engine::Template BuildArena(const std::string& name, const std::string& kind);
+engine::Template BuildArena(const std::string& name, const std::string& kind, const ArenaPlacement& placement);
 
 }  // namespace content
 

@@ -4,6 +4,7 @@
 
 #include "content/Effects.h"
 #include "content/Models.h"
+#include "content/Stage.h"
 #include "content/StatusPanel.h"
 #include "content/UiBuilder.h"
 #include "progression/ProgressPointer.h"
@@ -50,10 +51,11 @@ void RegisterWizards() {
 }
 
 void RegisterArenas() {
-    TemplateLibrary::Register("ArenaMossGlade", BuildArena("ArenaMossGlade", "forest"));
-    TemplateLibrary::Register("ArenaSunDunes", BuildArena("ArenaSunDunes", "desert"));
-    TemplateLibrary::Register("ArenaFrostHollow", BuildArena("ArenaFrostHollow", "ice"));
-    TemplateLibrary::Register("ArenaAshCaldera", BuildArena("ArenaAshCaldera", "volcano"));
+    const ArenaPlacement ring{DuelDirection() * (DUEL_DISTANCE * 0.5f), DUEL_YAW};
+    TemplateLibrary::Register("ArenaMossGlade", BuildArena("ArenaMossGlade", "forest", ring));
+    TemplateLibrary::Register("ArenaSunDunes", BuildArena("ArenaSunDunes", "desert", ring));
+    TemplateLibrary::Register("ArenaFrostHollow", BuildArena("ArenaFrostHollow", "ice", ring));
+    TemplateLibrary::Register("ArenaAshCaldera", BuildArena("ArenaAshCaldera", "volcano", ring));
 }
 
 void RegisterWands() {

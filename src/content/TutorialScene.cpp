@@ -41,12 +41,12 @@ void BuildTutorialScene(engine::Scene& scene) {
     intro.AddComponent<engine::VirtualCamera>(1);
     GameObject& duelCam = scene.CreateObject("DuelCamera");
     duelCam.SetTag("GameCamera");
-    duelCam.SetPosition({1.2f, 2.6f, -4.2f});
-    duelCam.LookAt({0.f, 1.1f, 4.f});
+    duelCam.SetPosition({1.6f, 3.2f, -5.6f});
+    duelCam.LookAt({0.f, 0.9f, 4.f});
     auto& duelVc = duelCam.AddComponent<engine::VirtualCamera>(0);
     intro.AddComponent<CameraMovement>()._newCamera = RefTo(duelVc);
 
-    engine::Instantiate(BuildArena("TutorialMeadow", "forest"), scene);
+    engine::Instantiate(BuildArena("TutorialMeadow", "forest", {{0.f, 0.f, 3.5f}, 0.f}), scene);
 
     // The practice target, 7 units ahead.
     GameObject& target = engine::Instantiate(BuildScarecrow("Scarecrow"), scene);
@@ -61,7 +61,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     ShapePanel shape = BuildShapePanel(gameUi, {0, -560});
     GameObject& playerPanel = ui::Group(gameUi, "PlayerStatus", {-270, 820});
     auto& playerStatus = BuildStatusPanel<CharacterStatus>(playerPanel);
-    GameObject& message = ui::Label(gameUi, "PlayerEncourage", "", {0, -180}, 64.f, ui::WHITE, {900, 100});
+    GameObject& message = ui::Label(gameUi, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100});
     GameObject& feedback = ui::Label(gameUi, "StrokeFeedback", "", {0, -220}, 40.f, {1, 1, 1, 0.8f}, {400, 60});
     auto& recognizer = feedback.AddComponent<PlayerShapeRecognizer>();
     recognizer._text = RefTo(*feedback.GetComponent<engine::TextLabel>());
@@ -127,6 +127,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     tp._curve = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
     tp._shapePanel = Ref<GameObject>(shape.panel);
     tp._name = "You";
+    tp._flag = {"banner_star_key", {192, 128}};
     tp._characterStatus = RefTo(playerStatus);
     tp._encourageMessage = Ref<engine::TextLabel>(message.GetComponent<engine::TextLabel>());
 
@@ -134,6 +135,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     scarecrow._characterStatus = RefTo(enemyStatus);
     scarecrow._hp = 30;
     scarecrow._name = "Straw Sam";
+    scarecrow._flag = {"banner_oak_crown", {192, 128}};
     scarecrow._head = Ref<GameObject>(target.FindInHierarchy("head"));
 
     Bind(controller.StartGame, audio, &AudioItemController::PlayTutorial);

@@ -1,6 +1,8 @@
 #include "content/WizardRig.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Time.h"
 #include "platform/presentation/Animator.h"
@@ -11,7 +13,25 @@ namespace {
 constexpr float ARM_DOWN = 20.f;
 }  // namespace
 
-engine::Animator* WizardRig::FindAnimator() { return Object().GetComponentInChildren<engine::Animator>(); }
+engine::Animator* WizardRig::FindAnimator() {
+    // The one found before stands while the search from the rig would still reach it: it is
+    // below the rig and every object on the way is active.
+    if (engine::Animator* anim = _animator.Get(); anim && !anim->IsDestroying()) {
+        for (const engine::GameObject* o = &anim->Object(); o && o->ActiveSelf(); o = o->Parent())
+            if (o == &Object()) return anim;
+    }
+    engine::Animator* anim = Object().GetComponentInChildren<engine::Animator>();
+    _animator = anim;
+    return anim;
+}
+
+void WizardRig::Pose(engine::GameObject& bone, const glm::vec3& degrees, BonePose& last) {
+    if (last.set && last.degrees == degrees && bone.LocalRotation() == last.rotation) return;
+    bone.SetLocalEulerAngles(degrees);
+    last.degrees = degrees;
+    last.rotation = bone.LocalRotation();
+    last.set = true;
+}
 
 void WizardRig::Start() {
     if (body) _bodyRest = body->LocalPosition();
@@ -21,12 +41,26 @@ void WizardRig::Start() {
 void WizardRig::Update() {
     _clock += engine::Time::DeltaTime();
     engine::Animator* anim = FindAnimator();
-    std::string state = anim ? anim->CurrentState() : "Idle";
-    const float t = anim ? anim->StateTime() : 0.f;
-    const bool menu = anim && anim->GetBool("IsMainMenu");
-    const bool casting = anim && anim->GetBool("isCastingSpell");
+    // The state as it was when the frame began (the menu may send a finished duel's pose back
+    // to Idle below, which shows from the next frame on).
+    enum class Shown { Attack, Hit, Win, Lose, Other };
+    Shown shown = Shown::Other;
+    float t = 0.f;
+    if (anim) {
+        const std::string_view state = anim->CurrentState();  // sizes first, then the letters
+        shown = state == "Attack" ? Shown::Attack
+                : state == "Hit"  ? Shown::Hit
+                : state == "Win"  ? Shown::Win
+                : state == "Lose" ? Shown::Lose
+                                  : Shown::Other;
+        t = anim->StateTime();
+    }
+    // The parameters are read only where the pose depends on them.
+    static const std::string IS_MAIN_MENU = "IsMainMenu", IS_CASTING = "isCastingSpell";
+    const auto menu = [&] { return anim && anim->GetBool(IS_MAIN_MENU); };
+    const auto casting = [&] { return anim && anim->GetBool(IS_CASTING); };
     // Back in the menu a finished duel's victory or defeat gives way to the menu pose.
-    if (anim && menu && (state == "Win" || state == "Lose")) anim->Play("Idle");
+    if ((shown == Shown::Win || shown == Shown::Lose) && menu()) anim->Play("Idle");
 
     float bob = 0.03f * std::sin(_clock * 2.2f);
     float lean = 0.f;        // degrees about x, positive leans back
@@ -37,30 +71,30 @@ void WizardRig::Update() {
     float other = ARM_DOWN;
     float headNod = 0.f;
 
-    if (state == "Attack") {
+    if (shown == Shown::Attack) {
         const float k = std::min(1.f, t / 0.25f);
         arm = -100.f * k + ARM_DOWN * (1.f - k);
         lean = -8.f * k;
-    } else if (state == "Hit") {
+    } else if (shown == Shown::Hit) {
         const float k = std::sin(std::min(1.f, t / 0.4f) * 3.14159f);
         lean = 18.f * k;
         headNod = 15.f * k;
         arm = ARM_DOWN + 25.f * k;
-    } else if (state == "Win") {
+    } else if (shown == Shown::Win) {
         hop = 0.25f * std::abs(std::sin(t * 6.f));
         spin = std::fmod(t * 180.f, 360.f);
         arm = -150.f;
         other = -150.f;
-    } else if (state == "Lose") {
+    } else if (shown == Shown::Lose) {
         const float k = std::min(1.f, t / 0.8f);
         lean = 75.f * k;
         headNod = 30.f * k;
         bob = 0.f;
-    } else if (casting) {
+    } else if (casting()) {
         arm = -70.f + 12.f * std::sin(_clock * 9.f);
         armSide = 14.f * std::cos(_clock * 9.f);
         bob *= 0.5f;
-    } else if (menu) {
+    } else if (menu()) {
         other = -10.f;
         arm = 5.f + 6.f * std::sin(_clock * 1.5f);
     } else {
@@ -68,13 +102,13 @@ void WizardRig::Update() {
         bob *= 1.5f;
     }
 
-    if (body) {
-        body->SetLocalPosition(_bodyRest + glm::vec3(0.f, bob + hop, 0.f));
-        body->SetLocalEulerAngles({lean, spin, 0.f});
+    if (engine::GameObject* b = body.Get()) {
+        b->SetLocalPosition(_bodyRest + glm::vec3(0.f, bob + hop, 0.f));
+        Pose(*b, {lean, spin, 0.f}, _bodyPose);
     }
-    if (head) head->SetLocalEulerAngles({headNod, 0.f, 0.f});
-    if (handArm) handArm->SetLocalEulerAngles({arm, 0.f, armSide});
-    if (otherArm) otherArm->SetLocalEulerAngles({other, 0.f, 0.f});
+    if (engine::GameObject* h = head.Get()) Pose(*h, {headNod, 0.f, 0.f}, _headPose);
+    if (engine::GameObject* a = handArm.Get()) Pose(*a, {arm, 0.f, armSide}, _handArmPose);
+    if (engine::GameObject* o = otherArm.Get()) Pose(*o, {other, 0.f, 0.f}, _otherArmPose);
 }
 
 }  // namespace content

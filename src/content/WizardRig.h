@@ -30,7 +30,18 @@ protected:
     void Update() override;
 
 private:
+    // The last angles given to a bone and the rotation they made: a bone that still has that
+    // rotation and gets the same angles again is left as it is (no trigonometry).
+    struct BonePose {
+        glm::vec3 degrees{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        bool set = false;
+    };
+    // The model's animator, found once and looked for again only once it is gone or hidden.
     engine::Animator* FindAnimator();
+    static void Pose(engine::GameObject& bone, const glm::vec3& degrees, BonePose& last);
+    engine::Ref<engine::Animator> _animator;
+    BonePose _bodyPose, _headPose, _handArmPose, _otherArmPose;
     glm::vec3 _bodyRest{0.f}, _headRest{0.f};
     float _clock = 0.f;
 };
