@@ -34,6 +34,8 @@ App::~App() {
     engine::Profile::Flush();
     if (_watching) SDL_DelEventWatch(&App::EventWatch, this);
     engine::SceneManager::Reset();
+    _music.Close();
+    _haptics.Close();
     _sceneRenderer.reset();
     _text.reset();
     _sprites.reset();
@@ -74,6 +76,9 @@ bool App::Start() {
     const AppOptions& o = _setup.options;
     engine::Platform::Init();
     if (_setup.printLog) engine::DebugLog::SetSink([](const std::string& line) { std::cout << line << "\n"; });
+#ifdef GLYPHCAST_SOURCE_ASSETS
+    engine::Assets::SetFallbackRoot(GLYPHCAST_SOURCE_ASSETS);  // a game run from its build tree
+#endif
     if (!o.assetsDir.empty()) engine::Assets::SetRoot(o.assetsDir);
     std::filesystem::path assets;
     try {

@@ -26,7 +26,8 @@ namespace app {
 // Fingers are read from finger events only: the mouse arrives as a finger too.
 class InputRouter {
 public:
-    // Returns the events it used; Escape asks to quit, F12 asks for a screenshot.
+    // One window event. Escape asks to quit, F12 asks for a screenshot; events of other kinds
+    // are left alone. Finger positions are normalised to the window (SDL's way).
     void Handle(const SDL_Event& event, const engine::Scene* scene, const Letterbox& box, glm::ivec2 drawable);
     // Once per frame after the engine step: drops a field that has gone, fades old ink.
     void Update(float unscaledDelta);

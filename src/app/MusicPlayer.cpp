@@ -5,9 +5,12 @@
 
 namespace app {
 
-MusicPlayer::~MusicPlayer() {
+MusicPlayer::~MusicPlayer() { Close(); }
+
+void MusicPlayer::Close() {
     Stop();
     if (_open) Mix_CloseAudio();
+    _open = false;
 }
 
 bool MusicPlayer::Open() {

@@ -20,6 +20,8 @@ class MusicPlayer {
 public:
     // Opens the audio device; false (and silent from then on) when there is none.
     bool Open();
+    // Stops the music and closes the device (before SDL itself is shut down); safe to repeat.
+    void Close();
     ~MusicPlayer();
 
     void Sync(const engine::Scene* scene);

@@ -39,7 +39,7 @@ void Sparks(const ParticleLook& l, float age, std::uint32_t seed, int count, flo
 
 void GlowLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
     const float pulse = 1.f + 0.15f * std::sin(age * 6.f + Rand(seed, 0, 0) * 6.f);
-    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.6f * pulse, 0.f, Fade(l.color, 0.8f)});
+    out.push_back({Shape::Glow, {0, 0, 0}, l.size * 1.2f * pulse, 0.f, Fade(l.color, 0.7f)});
     for (int i = 0; i < 4; ++i) {
         const float a = age * (2.f + static_cast<float>(i) * 0.4f) + static_cast<float>(i) * PI * 0.5f;
         const float r = l.size * (0.9f + 0.3f * std::sin(age * 3.f + static_cast<float>(i)));
@@ -61,7 +61,7 @@ void BurstLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector
     const float d = std::max(l.duration, 0.05f);
     const float t = age / d;
     if (t < 1.f) {
-        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.3f + 0.6f * t), 0.f, Fade(l.color, (1.f - t) * 0.7f)});
+        out.push_back({Shape::Glow, {0, 0, 0}, l.size * (0.25f + 0.35f * t), 0.f, Fade(l.color, (1.f - t) * 0.55f)});
         if (t < 0.35f)
             out.push_back({Shape::Glow, {0, 0, 0}, l.size * 0.4f, 0.f, Fade(Lighter(l.color, 0.7f), 0.8f * (1.f - t / 0.35f))});
     }
@@ -82,6 +82,11 @@ void Emitted(const ParticleLook& l, float age, float life, Make&& make) {
         if (t < 0.f || t >= 1.f) continue;
         make(i, t);
     }
+}
+
+void SparksLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
+    // Sparks only, thrown out in a ring; they live the effect's duration.
+    Sparks(l, age, seed, 14, l.size * 2.f, std::max(l.duration, 0.05f), out);
 }
 
 void TrailLook(const ParticleLook& l, float age, std::uint32_t seed, std::vector<Particle>& out) {
@@ -174,10 +179,13 @@ std::vector<Particle> ParticleArt::At(const ParticleLook& l, float age, std::uin
     else if (l.look == "flare") FlareLook(l, age, seed, out);
     else if (l.look == "burst") BurstLook(l, age, seed, out);
     else if (l.look == "trail") TrailLook(l, age, seed, out);
+    else if (l.look == "sparks") SparksLook(l, age, seed, out);
     else if (l.look == "coins") CoinsLook(l, age, seed, out);
     else if (l.look == "smoke") SmokeLook(l, age, seed, out);
     else if (l.look == "confetti") ConfettiLook(l, age, seed, out);
-    else if (l.loop || age < l.duration) GlowLook(l, age, seed, out);  // a look of its own not known here
+    else if (l.loop || age < l.duration) {  // a look not known here: a small soft glow
+        out.push_back({Shape::Glow, {0, 0, 0}, l.size * 0.6f, 0.f, Fade(l.color, 0.5f)});
+    }
     return out;
 }
 

@@ -21,7 +21,7 @@ struct Particle {
 };
 
 struct ParticleLook {
-    std::string look;   // "glow", "flare", "burst", "trail", "coins", "smoke", "confetti", "none"
+    std::string look;   // "glow", "flare", "burst", "sparks", "trail", "coins", "smoke", "confetti", "none"
     glm::vec4 color{1.f};
     float size = 1.f;
     float duration = 1.f;

@@ -6,14 +6,19 @@
 
 namespace app {
 
-RumbleHaptics::~RumbleHaptics() {
-    engine::Haptics::SetPlayer(nullptr);
+RumbleHaptics::~RumbleHaptics() { Close(); }
+
+void RumbleHaptics::Close() {
+    if (_installed) engine::Haptics::SetPlayer(nullptr);
+    _installed = false;
     if (_controller) SDL_GameControllerClose(_controller);
+    _controller = nullptr;
 }
 
 void RumbleHaptics::Install() {
     OpenFirst();
     engine::Haptics::SetPlayer([this](engine::HapticKind kind) { Play(kind); });
+    _installed = true;
 }
 
 void RumbleHaptics::OpenFirst() {

@@ -12,6 +12,8 @@ class RumbleHaptics {
 public:
     // Installs itself as the haptics player.
     void Install();
+    // Uninstalls itself and lets go of the controller (before SDL is shut down); safe to repeat.
+    void Close();
     ~RumbleHaptics();
     // Opens the first controller that can rumble (at start and when one is plugged in).
     void Handle(const SDL_Event& event);
@@ -27,6 +29,7 @@ public:
 private:
     void Play(engine::HapticKind kind);
     SDL_GameController* _controller = nullptr;
+    bool _installed = false;
 };
 
 }  // namespace app

@@ -74,9 +74,13 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
     ++_frame;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const SDL_Color bars = ToSdl(LETTERBOX);
-    SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(_renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    if (box.origin != glm::ivec2(0) || box.size != glm::ivec2(outW, outH)) {  // bars to paint
+        const SDL_Color bars = ToSdl(LETTERBOX);
+        SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     const SDL_Rect view{box.origin.x, box.origin.y, box.size.x, box.size.y};
     SDL_RenderSetViewport(_renderer, &view);
     const SDL_Rect clip{0, 0, box.size.x, box.size.y};
@@ -85,9 +89,9 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
 
     const glm::vec2 size(box.size);
     _mapping = CanvasMapping{size};
-    DrawBackdrop(size);
+    if (!scene) DrawBackdrop(size);
     if (scene) {
-        DrawWorld(*scene, size, unscaledDelta);
+        DrawWorld(*scene, size, unscaledDelta);  // the sky, or the backdrop without one
         const float ppu = _mapping.PixelsPerUnit();
         const auto layout = LayoutInterface(*scene);
         // Lines with a sorting order above 0 draw over the rest of their canvas, in that order.
@@ -114,15 +118,21 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
     SDL_RenderSetViewport(_renderer, nullptr);
 }
 
-void SceneRenderer::DrawBackdrop(glm::vec2 size) {
-    TriangleBatch& b = _batch;
-    const int i = b.AddVertex({{0, 0}, BACKDROP_TOP});
-    b.AddVertex({{size.x, 0}, BACKDROP_TOP});
-    b.AddVertex({{size.x, size.y}, BACKDROP_BOTTOM});
-    b.AddVertex({{0, size.y}, BACKDROP_BOTTOM});
-    b.AddTriangle(i, i + 1, i + 2);
-    b.AddTriangle(i, i + 2, i + 3);
-    Flush(b, SDL_BLENDMODE_NONE);
+void SceneRenderer::DrawBackdrop(glm::vec2 size) { DrawGradient(size, BACKDROP_TOP, BACKDROP_BOTTOM); }
+
+void SceneRenderer::DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom) {
+    if (SDL_Texture* t = _sprites.Gradient(glm::ivec2(size), top, bottom)) {
+        const SDL_FRect dst{0.f, 0.f, size.x, size.y};
+        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+    }
+}
+
+void SceneRenderer::DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive) {
+    if (radius < 0.5f || color.a <= 0.01f) return;
+    if (SDL_Texture* t = _sprites.Glow(color, additive)) {
+        const SDL_FRect dst{center.x - radius, center.y - radius, radius * 2.f, radius * 2.f};
+        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+    }
 }
 
 // --- the world ---
@@ -130,6 +140,7 @@ void SceneRenderer::DrawBackdrop(glm::vec2 size) {
 void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
     if (!engine::CameraSystem::Live(scene)) {
         _camera.reset();
+        DrawBackdrop(size);
         return;
     }
     const auto pose = engine::CameraSystem::Update(scene, unscaledDelta);
@@ -140,13 +151,9 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
         // paler towards the horizon.
         const glm::vec4 top{glm::vec3(*sky) * 0.82f, 1.f};
         const glm::vec4 horizon{glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
-        const int i = _batch.AddVertex({{0, 0}, top});
-        _batch.AddVertex({{size.x, 0}, top});
-        _batch.AddVertex({{size.x, size.y}, horizon});
-        _batch.AddVertex({{0, size.y}, horizon});
-        _batch.AddTriangle(i, i + 1, i + 2);
-        _batch.AddTriangle(i, i + 2, i + 3);
-        Flush(_batch, SDL_BLENDMODE_NONE);
+        DrawGradient(size, top, horizon);
+    } else {
+        DrawBackdrop(size);
     }
     for (const ScreenTriangle& t : _world.Triangles()) {
         const int i = _batch.AddVertex({t.p[0], t.color});
@@ -208,6 +215,13 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
     ParticleLook look{fx.look, fx.color, fx.size * unitScale, fx.duration, fx.loop, fx.rate};
     const auto particles = ParticleArt::At(look, fx.Age(), memory.seed);
     std::vector<std::pair<glm::vec2, Particle>> coins;
+    struct GlowSpot {
+        glm::vec2 at;
+        float radius;
+        glm::vec4 color;
+        bool additive;
+    };
+    std::vector<GlowSpot> glows;
     // A trail: a ribbon of glows through where the effect has been.
     if (fx.look == "trail" && memory.trail.size() > 1 && fx.IsEmitting()) {
         const double now = engine::Time::RunningTime();
@@ -221,7 +235,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
             const int steps = std::clamp(static_cast<int>(len / std::max(r * 0.5f, 1.f)), 1, 24);
             for (int s = 0; s < steps; ++s) {
                 const glm::vec2 p = glm::mix(a, b, static_cast<float>(s) / static_cast<float>(steps));
-                _glow.AddGlow(p, r, glm::vec4(glm::vec3(fx.color), fx.color.a * 0.16f * (1.f - age)));
+                glows.push_back({p, r, glm::vec4(glm::vec3(fx.color), fx.color.a * 0.2f * (1.f - age)), true});
             }
         }
     }
@@ -232,30 +246,33 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
         const float r = p.radius * k;
         if (r < 0.3f) continue;
         switch (p.shape) {
-            case Particle::Shape::Dot: _batch.AddDisc(px, r, p.color); break;
-            case Particle::Shape::Glow: _glow.AddGlow(px, r, p.color); break;
+            case Particle::Shape::Dot:  // a spark: a bright core in a small halo
+                _batch.AddDisc(px, r * 0.55f, glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.f), 0.5f), p.color.a));
+                glows.push_back({px, r * 1.7f, glm::vec4(glm::vec3(p.color), p.color.a * 0.55f), true});
+                break;
+            case Particle::Shape::Glow: glows.push_back({px, r, p.color, true}); break;
             case Particle::Shape::Star:
                 _batch.AddStar(px, r, p.angleDegrees, 5, p.color);
-                _glow.AddGlow(px, r * 1.6f, glm::vec4(glm::vec3(p.color), p.color.a * 0.4f));
+                glows.push_back({px, r * 1.6f, glm::vec4(glm::vec3(p.color), p.color.a * 0.4f), true});
                 break;
             case Particle::Shape::Chip:
                 _batch.AddRect(px, {r * 1.6f, r * (0.3f + 0.7f * std::abs(std::cos(p.angleDegrees * PI / 90.f)))},
                                p.angleDegrees, p.color);
                 break;
-            case Particle::Shape::Puff: _batch.AddGlow(px, r, p.color); break;
+            case Particle::Shape::Puff: glows.push_back({px, r, p.color, false}); break;
             case Particle::Shape::Coin: coins.emplace_back(px, p); coins.back().second.radius = r; break;
         }
     }
+    for (const GlowSpot& g : glows)
+        if (!g.additive) DrawGlow(g.at, g.radius, g.color, false);
     Flush(_batch, SDL_BLENDMODE_BLEND);
-    Flush(_glow, SDL_BLENDMODE_ADD);
+    for (const GlowSpot& g : glows)
+        if (g.additive) DrawGlow(g.at, g.radius, g.color, true);
     for (const auto& [px, p] : coins) {
-        SDL_Texture* t = _sprites.Get("ui/coin", {p.radius * 2, p.radius * 2});
+        SDL_Texture* t = _sprites.Get("ui/coin", {p.radius * 2, p.radius * 2}, p.color);
         if (!t) continue;
         const float squash = 0.35f + 0.65f * std::abs(std::cos(p.angleDegrees * PI / 180.f));
         const SDL_FRect dst{px.x - p.radius * squash, px.y - p.radius, p.radius * 2 * squash, p.radius * 2};
-        const SDL_Color c = ToSdl(p.color);
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
         SDL_RenderCopyF(_renderer, t, nullptr, &dst);
     }
 }
@@ -348,7 +365,7 @@ int SceneRenderer::LineOrder(const engine::GameObject& o) {
 void SceneRenderer::DrawLines(const engine::GameObject& o, const Frame& f) {
     // A rune's shape is drawn as the rune guide; a line strip beside it only lends its order.
     if (auto* shape = o.GetComponent<engine::StrokeShape>(); shape && shape->Enabled()) {
-        DrawStrokeGuide(*shape, f);
+        DrawStrokeGuide(*shape, o.GetComponent<engine::LineStrip>(), f);
         return;
     }
     for (auto* line : o.GetComponents<engine::LineStrip>())
@@ -373,12 +390,8 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObje
     if (color.a <= 0.004f) return;
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
     if (image.fillMethod != engine::FillMethod::None && fill <= 0.f) return;
-    SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px) : nullptr;
-    const SDL_Color c = ToSdl(color);
-    int tw = 1, th = 1;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-
     if (image.fillMethod == engine::FillMethod::Radial && fill < 1.f) {
+        SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px, glm::vec4(1.f)) : nullptr;
         // A clock hand sweeping clockwise from the top; the fan's rim follows the rectangle.
         const glm::vec2 half = px * 0.5f;
         const int steps = std::max(2, static_cast<int>(64.f * fill) + 2);
@@ -399,6 +412,9 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObje
         return;
     }
 
+    SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px, color) : nullptr;
+    int tw = 1, th = 1;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_FRect dst{f.center.x - px.x * 0.5f, f.center.y - px.y * 0.5f, px.x, px.y};
     SDL_Rect src{0, 0, tw, th};
     if (image.fillMethod == engine::FillMethod::Horizontal && fill < 1.f) {
@@ -416,8 +432,6 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObje
         Flush(_batch, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     if (f.angleDegrees == 0.f && flip == 0) {
         SDL_RenderCopyF(_renderer, t, &src, &dst);
     } else {
@@ -475,17 +489,20 @@ void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::
     _text.Draw(text, f.center, glm::abs(rect->size * f.pxPerUnit), style, f.angleDegrees);
 }
 
-void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const Frame& f) {
+void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engine::LineStrip* style, const Frame& f) {
     const auto& points = *shape.Points();
     if (points.size() < 2) return;
     std::vector<glm::vec2> px;
     px.reserve(points.size());
     for (const glm::vec2& p : points) px.push_back(LocalToPixels(f, p));
     const float unit = f.unitPx;
-    // A soft halo, a white core, and the start marked so the way to draw it shows.
-    _batch.AddPolyline(px, 46.f * unit, {1.f, 0.85f, 0.45f, 0.22f});
+    // A soft halo, the line itself (the line strip's width and colour when there is one), and
+    // the start marked so the way to draw it shows.
+    const float core = (style && style->width > 0.f ? style->width : 22.f) * unit;
+    const glm::vec4 color = style ? style->color : glm::vec4(1.f, 0.96f, 0.85f, 0.95f);
+    _batch.AddPolyline(px, core * 2.1f, {color.r, color.g * 0.9f, color.b * 0.6f, 0.22f * color.a});
     Flush(_batch, SDL_BLENDMODE_BLEND);
-    _batch.AddPolyline(px, 22.f * unit, {1.f, 0.96f, 0.85f, 0.95f});
+    _batch.AddPolyline(px, core, color);
     Flush(_batch, SDL_BLENDMODE_BLEND);
     _batch.AddDisc(px.front(), 24.f * unit, {0.35f, 0.9f, 0.45f, 1.f});
     _batch.AddRing(px.front(), 24.f * unit, 30.f * unit, {1.f, 1.f, 1.f, 0.9f});
@@ -551,10 +568,7 @@ void SceneRenderer::DrawOverlay(const Overlay& overlay) {
         const glm::vec2 box{940.f * ppu, 0.f};
         const glm::vec2 measured = _text.Measure(overlay.notice, box.x, style);
         const glm::vec2 panel{980.f * ppu, measured.y + 60.f * ppu};
-        SDL_Texture* t = _sprites.Get("ui/panel", panel);
-        if (t) {
-            SDL_SetTextureColorMod(t, 40, 26, 70);
-            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(235.f * overlay.noticeAlpha));
+        if (SDL_Texture* t = _sprites.Get("ui/panel", panel, {0.16f, 0.1f, 0.27f, 0.92f * overlay.noticeAlpha})) {
             const SDL_FRect dst{center.x - panel.x * 0.5f, center.y - panel.y * 0.5f, panel.x, panel.y};
             SDL_RenderCopyF(_renderer, t, nullptr, &dst);
         }

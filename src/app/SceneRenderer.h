@@ -91,6 +91,8 @@ private:
     };
 
     void DrawBackdrop(glm::vec2 size);
+    void DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom);
+    void DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive);
     void DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta);
     void CollectWorld(const engine::GameObject& o, std::vector<WorldItem>& items);
     void DrawWorldParticles(const engine::ParticleEffect& fx);
@@ -105,7 +107,7 @@ private:
     // The sorting order of the object's line strip (0 without one).
     static int LineOrder(const engine::GameObject& o);
     void DrawLines(const engine::GameObject& o, const Frame& f);
-    void DrawStrokeGuide(const engine::StrokeShape& shape, const Frame& f);
+    void DrawStrokeGuide(const engine::StrokeShape& shape, const engine::LineStrip* style, const Frame& f);
     void DrawUiLine(const engine::LineStrip& line, const Frame& f);
     void DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f);
     void DrawOverlay(const Overlay& overlay);

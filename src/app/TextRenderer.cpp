@@ -114,21 +114,47 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& text, fl
     return lines;
 }
 
-TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size) {
+TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, glm::vec4 color) {
     if (text.empty()) return nullptr;
-    const std::string key = (bold ? "b" : "r") + std::to_string(size) + ":" + text;
+    const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    const int alphaStep = static_cast<int>(std::lround(std::clamp(color.a, 0.f, 1.f) * 63.f));
+    if (alphaStep == 0) return nullptr;
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), 255};
+    std::string key(bold ? "b" : "r");
+    key += std::to_string(size);
+    key += '#';
+    key += std::to_string((c.r << 16) | (c.g << 8) | c.b);
+    key += '.';
+    key += std::to_string(alphaStep);
+    key += ':';
+    key += text;
     auto it = _textures.find(key);
     if (it == _textures.end()) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), c);
         if (!surface) return nullptr;
-        Cached c;
-        c.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        c.w = surface->w;
-        c.h = surface->h;
+        if (alphaStep < 63 && surface->format->BytesPerPixel == 4 && surface->format->Amask) {
+            // The fade baked in: alpha scaled on the rendered pixels.
+            SDL_LockSurface(surface);
+            const Uint32 amask = surface->format->Amask;
+            const int shift = surface->format->Ashift;
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    const Uint32 a = (row[x] & amask) >> shift;
+                    row[x] = (row[x] & ~amask) | (((a * static_cast<Uint32>(alphaStep) + 31u) / 63u) << shift);
+                }
+            }
+            SDL_UnlockSurface(surface);
+        }
+        Cached entry;
+        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        entry.w = surface->w;
+        entry.h = surface->h;
         SDL_FreeSurface(surface);
-        if (!c.texture) return nullptr;
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        it = _textures.emplace(key, c).first;
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        it = _textures.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = _frame;
     return &it->second;
@@ -171,29 +197,20 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
         if (style.align == engine::TextAlign::Left) x = center.x - box.x * 0.5f;
         if (style.align == engine::TextAlign::Right) x = center.x + box.x * 0.5f - line.width;
         for (const Piece& p : line.pieces) {
-            Cached* t = Texture(p.text, p.bold, size);
-            if (t) {
-                const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
-                SDL_FRect dst{x, y, static_cast<float>(t->w) * scale, static_cast<float>(t->h) * scale};
-                const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
-                auto put = [&](SDL_FRect r, glm::vec4 col) {
-                    SDL_SetTextureColorMod(t->texture, static_cast<Uint8>(std::clamp(col.r, 0.f, 1.f) * 255.f),
-                                           static_cast<Uint8>(std::clamp(col.g, 0.f, 1.f) * 255.f),
-                                           static_cast<Uint8>(std::clamp(col.b, 0.f, 1.f) * 255.f));
-                    SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(col.a, 0.f, 1.f) * 255.f));
-                    if (angleDegrees == 0.f)
-                        SDL_RenderCopyF(_renderer, t->texture, nullptr, &r);
-                    else
-                        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &r, -angleDegrees, &pivot, SDL_FLIP_NONE);
-                };
-                if (shadow) {
-                    SDL_FRect s = dst;
-                    s.y += shadowOffset;
-                    s.x += shadowOffset * 0.4f;
-                    put(s, {0.08f, 0.04f, 0.16f, 0.5f * c.a});
+            const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
+            auto put = [&](glm::vec4 col, glm::vec2 offset) {
+                Cached* t = Texture(p.text, p.bold, size, col);
+                if (!t) return;
+                const SDL_FRect r{x + offset.x, y + offset.y, static_cast<float>(t->w) * scale, static_cast<float>(t->h) * scale};
+                if (angleDegrees == 0.f) {
+                    SDL_RenderCopyF(_renderer, t->texture, nullptr, &r);
+                } else {
+                    const SDL_FPoint pivot{center.x - r.x, center.y - r.y};
+                    SDL_RenderCopyExF(_renderer, t->texture, nullptr, &r, -angleDegrees, &pivot, SDL_FLIP_NONE);
                 }
-                put(dst, c);
-            }
+            };
+            if (shadow) put({0.08f, 0.04f, 0.16f, 0.5f * c.a}, {shadowOffset * 0.4f, shadowOffset});
+            put(c, {0.f, 0.f});
             x += p.width;
         }
         y += lineHeight;
@@ -203,9 +220,9 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
 
 void TextRenderer::EndFrame() {
     ++_frame;
-    if (_textures.size() < 256) return;
+    if (_textures.size() < 600) return;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastUsed > 90) {
+        if (_frame - it->second.lastUsed > 30) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {

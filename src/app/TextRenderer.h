@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@
 
 namespace app {
 
-// Draws the game's text with the font shipped in assets/Fonts. Text is rendered white once per
-// line, size and weight and kept as a texture; colour and fade are applied when drawing, so a
-// label fading or changing colour costs nothing. Large sizes are rendered at stepped sizes and
-// scaled, so a label growing in a tween does not render a new texture every frame.
+// Draws the game's text with the font shipped in assets/Fonts. Each piece of text is rendered
+// once per size, weight and colour (its fade in 64 steps) and kept as a texture: the software
+// renderer copies plain textures several times faster than tinted ones. Large sizes are
+// rendered at stepped sizes and scaled, so a label growing in a tween does not render a new
+// texture every frame. The least recently drawn textures are freed once there are many.
 class TextRenderer {
 public:
     struct Style {
@@ -62,12 +64,12 @@ private:
     TTF_Font* Font(bool bold, int size);
     int RenderSize(float pixelSize) const;
     std::vector<Line> Layout(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
-    Cached* Texture(const std::string& text, bool bold, int size);
+    Cached* Texture(const std::string& text, bool bold, int size, glm::vec4 color);
 
     SDL_Renderer* _renderer;
     std::filesystem::path _regular, _bold;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
-    std::map<std::string, Cached> _textures;
+    std::unordered_map<std::string, Cached> _textures;
     long _frame = 0;
 };
 

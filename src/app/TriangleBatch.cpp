@@ -47,7 +47,7 @@ void TriangleBatch::AddRect(glm::vec2 center, glm::vec2 size, float angleDegrees
     AddQuad(center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay, color);
 }
 
-int TriangleBatch::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f) + 6, 8, 48); }
+int TriangleBatch::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f) + 10, 12, 48); }
 
 void TriangleBatch::AddDisc(glm::vec2 center, float radius, glm::vec4 color) {
     if (!(radius > 0.f)) return;

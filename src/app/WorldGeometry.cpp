@@ -213,16 +213,17 @@ void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& ca
         if (a.backdrop != b.backdrop) return a.backdrop;
         return a.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
     });
-    float skyArea = 0.f;
+    // The sky is painted by the front end all round; its own picture is left out.
+    const Piece* sky = nullptr;
+    for (const Piece& p : pieces)
+        if (p.backdrop && p.upright && p.shape->emissive && (!sky || p.area > sky->area)) sky = &p;
+    if (sky) _sky = sky->shape->color;
     for (const Piece& piece : pieces) {
+        if (&piece == sky) continue;
         const std::size_t first = _triangles.size();
         Emit(piece, camera, eye, _triangles);
         if (piece.backdrop) {
             _backdropCount = _triangles.size();
-            if (piece.upright && piece.area > skyArea) {
-                skyArea = piece.area;
-                _sky = piece.shape->color;
-            }
             continue;
         }
         std::stable_sort(_triangles.begin() + static_cast<std::ptrdiff_t>(first), _triangles.end(),

@@ -32,7 +32,8 @@ public:
     const std::vector<ScreenTriangle>& Triangles() const { return _triangles; }
     // Of Triangles(), the first BackdropCount() are the backdrop.
     std::size_t BackdropCount() const { return _backdropCount; }
-    // The colour of the largest upright backdrop piece (the sky), when there is one.
+    // The colour of the largest upright, unlit backdrop piece (the sky), when there is one; that
+    // piece itself is left out, the front end paints the sky all round.
     const std::optional<glm::vec4>& SkyColor() const { return _sky; }
 
 private:

@@ -85,7 +85,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     GameObject& handSpace = ui::Group(gameUi, "HandSpace", {0, -560});
     handSpace.SetLocalScale({SHAPE_SCALE / TutorialController::HAND_SCALE, SHAPE_SCALE / TutorialController::HAND_SCALE, 1.f});
     GameObject& hand = handSpace.CreateChild("Hand");
-    GameObject& handPicture = ui::Picture(hand, "Picture", "ui/hand", {30, -50}, {110, 140});
+    GameObject& handPicture = ui::Picture(hand, "Picture", "ui/hand", {20, -40}, {240, 300});
     handPicture.SetLocalScale({TutorialController::HAND_SCALE / SHAPE_SCALE, TutorialController::HAND_SCALE / SHAPE_SCALE, 1.f});
     hand.SetActive(false);
 

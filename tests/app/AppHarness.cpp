@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "app/UiLayout.h"
@@ -25,6 +26,7 @@ AppHarness::AppHarness(Options o) {
     std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);
     _profile = _folder / "profile.db";
+    if (o.profileBytes) std::ofstream(_profile, std::ios::binary) << *o.profileBytes;
     engine::Platform::Reset();
     app::AppOptions options;
     options.profilePath = _profile;
@@ -58,11 +60,26 @@ bool AppHarness::Until(const std::function<bool()>& condition, float limit, floa
     return condition();
 }
 
-void AppHarness::Push(std::uint32_t type, glm::vec2 touch) {
+void AppHarness::PushEvent(const SDL_Event& event) {
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+}
+
+std::int64_t AppHarness::Down(glm::vec2 canvas) {
+    ++_fingerId;
+    Push(SDL_FINGERDOWN, _app->CanvasToTouch(canvas), _fingerId);
+    return _fingerId;
+}
+
+void AppHarness::Move(std::int64_t finger, glm::vec2 canvas) { Push(SDL_FINGERMOTION, _app->CanvasToTouch(canvas), finger); }
+
+void AppHarness::Up(std::int64_t finger, glm::vec2 canvas) { Push(SDL_FINGERUP, _app->CanvasToTouch(canvas), finger); }
+
+void AppHarness::Push(std::uint32_t type, glm::vec2 touch, std::int64_t finger) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = 1;
-    e.tfinger.fingerId = _fingerId;
+    e.tfinger.fingerId = finger;
     e.tfinger.x = touch.x;
     e.tfinger.y = touch.y;
     e.tfinger.pressure = 1.f;
@@ -72,9 +89,9 @@ void AppHarness::Push(std::uint32_t type, glm::vec2 touch) {
 void AppHarness::Tap(glm::vec2 canvas) {
     ++_fingerId;
     const glm::vec2 t = _app->CanvasToTouch(canvas);
-    Push(SDL_FINGERDOWN, t);
+    Push(SDL_FINGERDOWN, t, _fingerId);
     Frames(1);
-    Push(SDL_FINGERUP, t);
+    Push(SDL_FINGERUP, t, _fingerId);
     Frames(1);
 }
 
@@ -96,19 +113,20 @@ bool AppHarness::TapObject(const engine::GameObject& object) {
 void AppHarness::Stroke(const std::vector<glm::vec2>& points, float pixelsPerFrame) {
     if (points.empty()) return;
     ++_fingerId;
-    Push(SDL_FINGERDOWN, _app->ViewportToTouch(points.front()));
+    Push(SDL_FINGERDOWN, _app->ViewportToTouch(points.front()), _fingerId);
     Frames(1);
     glm::vec2 last = points.front();
     for (std::size_t i = 1; i < points.size(); ++i) {
         const glm::vec2 next = points[i];
         const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(next - last) / pixelsPerFrame)));
         for (int s = 1; s <= steps; ++s) {
-            Push(SDL_FINGERMOTION, _app->ViewportToTouch(glm::mix(last, next, static_cast<float>(s) / static_cast<float>(steps))));
+            Push(SDL_FINGERMOTION, _app->ViewportToTouch(glm::mix(last, next, static_cast<float>(s) / static_cast<float>(steps))),
+                 _fingerId);
             Frames(1);
         }
         last = next;
     }
-    Push(SDL_FINGERUP, _app->ViewportToTouch(last));
+    Push(SDL_FINGERUP, _app->ViewportToTouch(last), _fingerId);
     Frames(1);
 }
 

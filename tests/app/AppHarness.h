@@ -26,6 +26,7 @@ public:
         int width = app::AppOptions::DEFAULT_WIDTH;
         int height = app::AppOptions::DEFAULT_HEIGHT;
         std::uint64_t seed = 7;
+        std::optional<std::string> profileBytes;  // written to the profile file before the start
     };
     explicit AppHarness(Options options);
     ~AppHarness();
@@ -41,6 +42,12 @@ public:
 
     // A tap at a canvas point (down, a frame, up, a frame).
     void Tap(glm::vec2 canvas);
+    // The parts of a touch, for tests that look in between; each returns the finger's id.
+    std::int64_t Down(glm::vec2 canvas);
+    void Move(std::int64_t finger, glm::vec2 canvas);
+    void Up(std::int64_t finger, glm::vec2 canvas);
+    // Any other window event (keys, typed text).
+    static void PushEvent(const SDL_Event& event);
     // Taps the middle of an interface object.
     bool TapObject(const engine::GameObject& object);
     // A finger stroke through viewport pixels, one move per frame spaced `pixelsPerFrame`.
@@ -50,7 +57,7 @@ public:
     static std::optional<glm::vec2> CanvasCenter(const engine::GameObject& object);
 
 private:
-    void Push(std::uint32_t type, glm::vec2 touch);
+    void Push(std::uint32_t type, glm::vec2 touch, std::int64_t finger);
 
     std::filesystem::path _folder;
     std::filesystem::path _profile;

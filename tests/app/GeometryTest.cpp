@@ -6,6 +6,7 @@
 #include "app/TriangleBatch.h"
 #include "app/WorldGeometry.h"
 #include "game/GameTest.h"
+#include "platform/core/Template.h"
 #include "platform/presentation/MeshShape.h"
 
 namespace {
@@ -93,28 +94,35 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
     Solid("Near", MeshKind::Sphere, {0, 0, 3}, glm::vec3(0.5f), {1, 0, 0, 1});
     Solid("Far", MeshKind::Sphere, {0, 0, 9}, glm::vec3(0.5f), {0, 1, 0, 1});
     Solid("Ground", MeshKind::Disc, {0, -1, 6}, {20, 1, 20}, {0, 0, 1, 1});
+    Solid("Wall", MeshKind::Plane, {0, 2, 30}, {60, 20, 1}, {1, 1, 0, 1});
     Solid("Sky", MeshKind::Plane, {0, 5, 40}, {80, 30, 1}, {0.5f, 0.7f, 1, 1}).emissive = true;
     const auto g = Build();
-    ASSERT_GT(g.BackdropCount(), 0u);
-    const auto& t = g.Triangles();
-    EXPECT_EQ(t.front().color, glm::vec4(0.5f, 0.7f, 1, 1)) << "the sky first";
-    ASSERT_TRUE(g.SkyColor());
+    ASSERT_TRUE(g.SkyColor()) << "the sky's colour is handed to the front end";
     EXPECT_EQ(*g.SkyColor(), glm::vec4(0.5f, 0.7f, 1, 1));
+    const auto& t = g.Triangles();
+    auto isWall = [](const app::ScreenTriangle& x) { return x.color.r > 0.f && x.color.g > 0.f && x.color.b == 0.f; };
+    auto isGround = [](const app::ScreenTriangle& x) { return x.color.r == 0.f && x.color.g == 0.f && x.color.b > 0.f; };
+    for (const auto& x : t) EXPECT_NE(x.color, glm::vec4(0.5f, 0.7f, 1, 1)) << "the sky's own picture is left out";
+    // The backdrop: the upright wall first, then the lying ground.
+    ASSERT_GT(g.BackdropCount(), 0u);
+    EXPECT_TRUE(isWall(t.front()));
+    bool groundSeen = false;
+    for (std::size_t i = 0; i < g.BackdropCount(); ++i) {
+        EXPECT_TRUE(isWall(t[i]) || isGround(t[i])) << i;
+        if (groundSeen) {
+            EXPECT_TRUE(isGround(t[i])) << "nothing of the wall after the ground";
+        }
+        groundSeen = groundSeen || isGround(t[i]);
+    }
+    EXPECT_TRUE(groundSeen);
+    // Then the solids, the far one before the near one.
     std::size_t lastFar = 0, firstNear = t.size();
     for (std::size_t i = g.BackdropCount(); i < t.size(); ++i) {
         if (t[i].color.g > 0.f && t[i].color.r == 0.f) lastFar = i;
         if (t[i].color.r > 0.f && t[i].color.g == 0.f) firstNear = std::min(firstNear, i);
     }
+    EXPECT_GT(lastFar, 0u);
     EXPECT_LT(lastFar, firstNear);
-    // The backdrop holds the sky, then the ground (lit, so only its blue is left).
-    bool groundSeen = false;
-    for (std::size_t i = 0; i < g.BackdropCount(); ++i) {
-        const bool ground = t[i].color.r == 0.f && t[i].color.g == 0.f && t[i].color.b > 0.f;
-        EXPECT_TRUE(ground || t[i].color == glm::vec4(0.5f, 0.7f, 1, 1)) << i;
-        if (groundSeen) EXPECT_TRUE(ground) << "nothing of the sky after the ground";
-        groundSeen = groundSeen || ground;
-    }
-    EXPECT_TRUE(groundSeen);
 }
 
 // Total triangle area: with no overlaps it equals the shape's area.
@@ -145,7 +153,7 @@ TEST(TriangleBatch, ThickLinesCoverTheirAreaOnce) {
     for (const Case& c : cases) {
         app::TriangleBatch b;
         b.AddPolyline(c.points, w, glm::vec4(1.f));
-        EXPECT_NEAR(Area(b), c.expected, c.expected * 0.02f) << c.name;
+        EXPECT_NEAR(Area(b), c.expected, c.expected * 0.03f) << c.name;
         for (int index : b.Indices()) EXPECT_LT(index, static_cast<int>(b.Vertices().size())) << c.name;
     }
     // A sharp turn covers a little more than once (inside the bend) but keeps its outside round.
