@@ -16,8 +16,11 @@ build: configure
 play: build
 	@build/$(PRESET)/src/app/glyphcast $(ARGS)
 
+# Every test of the release build (fuzzing's short runs included), then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer with a soak of the runner.
 test: build
 	@ctest --preset $(PRESET)
+	@scripts/test-sanitizers.sh
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b; done

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <glm/glm.hpp>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -166,7 +166,8 @@ struct Fixture {
         for (const Points& shape : shapes) {
             Points dense = Resample(shape, 65);
             Points stroke;
-            for (auto& q : dense) stroke.push_back({300.f + 240.f * q.x + wobble(rng), 900.f - 240.f * q.y + wobble(rng)});
+            for (auto& q : dense)
+                stroke.push_back({300.f + 240.f * q.x + wobble(rng), 900.f - 240.f * q.y + wobble(rng)});
             strokes.push_back(std::move(stroke));
         }
     }

@@ -49,7 +49,10 @@ void RegisterEffects() {
     engine::TemplateLibrary::Register("FxEmpty", engine::Template::Build("FxEmpty", [](engine::GameObject&) {}));
 
     Add("CoinBurst", "coins", 1.4f, {1.f, 0.85f, 0.25f, 1.f}, 60.f, true);
-    Add("PlumeBurst", "burst", 1.0f, {1.f, 0.9f, 0.5f, 1.f}, 90.f);
+    // The countdown's and the progress bar's burst: left on an object, it removes itself.
+    engine::Template plume = BuildEffect("PlumeBurst", "burst", 1.0f, {1.f, 0.9f, 0.5f, 1.f}, 90.f);
+    plume.MutableRoot()->GetComponent<engine::ParticleEffect>()->removeWhenDone = true;
+    engine::TemplateLibrary::Register("PlumeBurst", plume);
     Add("SpawnSmoke", "smoke", 1.5f, {0.8f, 0.75f, 0.95f, 0.9f}, 1.2f);
     Add("FingerTrail", "trail", 1.f, {1.f, 0.6f, 0.9f, 1.f}, 14.f, true);
     Add("WinConfetti", "confetti", 3.f, {1.f, 1.f, 1.f, 1.f}, 40.f, true);

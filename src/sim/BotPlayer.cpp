@@ -16,30 +16,42 @@ namespace sim {
 namespace {
 // Points per second a finger draws at (screen pixels).
 constexpr float DRAW_SPEED = 1400.f;
+// The scenes' names of the buttons, in the order of BotPlayer::Control.
+constexpr const char* CONTROL_NAMES[] = {"WinReward", "LoseReward", "TutorialReward", "StartFight",
+                                         "UpgradeHp", "UpgradeDamage", "UpgradeReward"};
 
 }  // namespace
 
 BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.seed) {}
 
 void BotPlayer::Learn(engine::Scene& scene) {
-    if (_knownScene == &scene) return;
+    // A scene built later may sit at the same address: its first root tells them apart.
+    engine::GameObject* first = scene.Roots().empty() ? nullptr : scene.Roots().front().get();
+    if (_knownScene == &scene && _knownRoot.Get() == first) return;
     _knownScene = &scene;
-    _buttons.clear();
+    _knownRoot = first;
+    for (auto& c : _controls) c.Reset();
     _shapes.clear();
+    _shops.clear();
     std::vector<engine::Button*> buttons;
     std::vector<engine::StrokeShape*> shapes;
+    std::vector<UpgradeButtons*> shops;
     for (auto& root : scene.Roots()) {
         root->GetComponentsInChildren(buttons, true);
         root->GetComponentsInChildren(shapes, true);
+        root->GetComponentsInChildren(shops, true);
     }
-    for (auto* b : buttons) _buttons.emplace(b->Object().Name(), engine::Ref<engine::Button>(b));
+    // The first button of a name counts.
+    for (auto* b : buttons)
+        for (std::size_t i = 0; i < _controls.size(); ++i)
+            if (!_controls[i] && b->Object().Name() == CONTROL_NAMES[i]) _controls[i] = b;
     for (auto* s : shapes) _shapes.emplace_back(s);
+    for (auto* s : shops) _shops.emplace_back(s);
 }
 
-engine::Button* BotPlayer::FindButton(engine::Scene& scene, const std::string& name) {
+engine::Button* BotPlayer::FindButton(engine::Scene& scene, Control control) {
     Learn(scene);
-    auto it = _buttons.find(name);
-    engine::Button* b = it == _buttons.end() ? nullptr : it->second.Get();
+    engine::Button* b = _controls[static_cast<std::size_t>(control)].Get();
     return b && b->IsActiveAndEnabled() && b->interactable ? b : nullptr;
 }
 
@@ -84,8 +96,8 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
     return out;
 }
 
-bool BotPlayer::TryPress(engine::Scene& scene, const std::string& buttonName) {
-    engine::Button* b = FindButton(scene, buttonName);
+bool BotPlayer::TryPress(engine::Scene& scene, Control control) {
+    engine::Button* b = FindButton(scene, control);
     if (!b) return false;
     b->Click();
     _wait = 0.35f;
@@ -94,16 +106,23 @@ bool BotPlayer::TryPress(engine::Scene& scene, const std::string& buttonName) {
 
 void BotPlayer::Shop(engine::Scene& scene) {
     if (_purchasesThisVisit >= _settings.purchasesPerVisit) return;
-    auto* shop = scene.FindComponent<UpgradeButtons>();
+    Learn(scene);
+    // The first shop shown in the scene.
+    UpgradeButtons* shop = nullptr;
+    for (auto& ref : _shops)
+        if (UpgradeButtons* s = ref.Get(); s && !s->IsDestroying() && s->Object().ActiveInHierarchy()) {
+            shop = s;
+            break;
+        }
     if (!shop) return;
     struct Item {
-        const char* button;
+        Control button;
         const char* name;
         int price;
     };
-    Item items[] = {{"UpgradeHp", "hp", shop->CurrentHpUpgradePrice()},
-                    {"UpgradeDamage", "damage", shop->CurrentDamageUpgradePrice()},
-                    {"UpgradeReward", "reward", shop->CurrentRewardUpgradePrice()}};
+    Item items[] = {{Control::UpgradeHp, "hp", shop->CurrentHpUpgradePrice()},
+                    {Control::UpgradeDamage, "damage", shop->CurrentDamageUpgradePrice()},
+                    {Control::UpgradeReward, "reward", shop->CurrentRewardUpgradePrice()}};
     std::sort(std::begin(items), std::end(items), [](const Item& a, const Item& b) { return a.price < b.price; });
     for (const Item& item : items) {
         if (!PlayerCoins::IsEnoughCoinsToBuy(item.price)) continue;
@@ -161,9 +180,10 @@ void BotPlayer::Tick(float frameSeconds) {
         if (!_touching) return;
     }
     // Result and tutorial end screens first; then the menu; then the duel's strokes.
-    if (!_touching && (TryPress(*scene, "WinReward") || TryPress(*scene, "LoseReward") || TryPress(*scene, "TutorialReward")))
+    if (!_touching && (TryPress(*scene, Control::WinReward) || TryPress(*scene, Control::LoseReward) ||
+                       TryPress(*scene, Control::TutorialReward)))
         return;
-    if (!_touching && FindButton(*scene, "StartFight")) {
+    if (!_touching && FindButton(*scene, Control::StartFight)) {
         if (!_inMenu) {
             _inMenu = true;
             _purchasesThisVisit = 0;
@@ -172,7 +192,7 @@ void BotPlayer::Tick(float frameSeconds) {
         }
         Shop(*scene);
         if (_wait > 0.f) return;
-        if (TryPress(*scene, "StartFight")) _inMenu = false;
+        if (TryPress(*scene, Control::StartFight)) _inMenu = false;
         return;
     }
     UpdateStroke(*scene, frameSeconds);

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include <unordered_map>
-
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/input/StrokeShape.h"
 #include "platform/presentation/Button.h"
+
+class UpgradeButtons;
 
 namespace engine {
 class Scene;
@@ -48,8 +50,11 @@ public:
                                              float spacing = 9.f);
 
 private:
-    bool TryPress(engine::Scene& scene, const std::string& buttonName);
-    engine::Button* FindButton(engine::Scene& scene, const std::string& name);
+    // The buttons the bot presses (the names the scenes give them are in BotPlayer.cpp).
+    enum class Control { WinReward, LoseReward, TutorialReward, StartFight, UpgradeHp, UpgradeDamage, UpgradeReward, Count };
+
+    bool TryPress(engine::Scene& scene, Control control);
+    engine::Button* FindButton(engine::Scene& scene, Control control);
     engine::StrokeShape* ShownShape(engine::Scene& scene);
     void Learn(engine::Scene& scene);
     void UpdateStroke(engine::Scene& scene, float dt);
@@ -68,10 +73,12 @@ private:
     int _purchasesThisVisit = 0;
     bool _inMenu = false;
     std::vector<std::string> _purchases;
-    // What the bot knows of the scene it plays (found once per scene).
+    // What the bot knows of the scene it plays (found once per scene, in the scene's order).
     const engine::Scene* _knownScene = nullptr;
-    std::unordered_map<std::string, engine::Ref<engine::Button>> _buttons;
+    engine::Ref<engine::GameObject> _knownRoot;
+    std::array<engine::Ref<engine::Button>, static_cast<std::size_t>(Control::Count)> _controls;
     std::vector<engine::Ref<engine::StrokeShape>> _shapes;
+    std::vector<engine::Ref<UpgradeButtons>> _shops;
     int _strokesDrawn = 0;
 };
 

@@ -12,11 +12,11 @@
 // What the detector makes of a group of strokes, every stroke judged against every reference.
 struct Figures {
     int strokes = 0;
-    double ownPass = 0;        // share of strokes detected against their own shape
-    double otherPass = 0;      // share of (stroke, other shape) pairs detected: false accepts
-    double top1 = 0;           // share whose best success rate picks their own shape
-    double meanOwnRate = 0;    // mean success rate of the own-shape detections
-    double thinOwnPass = 0;    // the same on the strokes thinned to 10-20 points
+    double ownPass = 0;      // share of strokes detected against their own shape
+    double otherPass = 0;    // share of (stroke, other shape) pairs detected: false accepts
+    double top1 = 0;         // share whose best success rate picks their own shape
+    double meanOwnRate = 0;  // mean success rate of the own-shape detections
+    double thinOwnPass = 0;  // the same on the strokes thinned to 10-20 points
     double thinOtherPass = 0;
     double thinTop1 = 0;
     double microsPerJudgement = 0;  // full-length strokes, preparation included
@@ -38,8 +38,7 @@ public:
     // The strokes of the given subjects (indices into the strokes given at construction).
     std::vector<int> OfSubjects(const std::vector<std::string>& subjects) const;
     // Without thinned, the thinned figures stay 0 (faster, for tuning).
-    Figures Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings,
-                    bool thinned = true) const;
+    Figures Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings, bool thinned = true) const;
 
 private:
     struct Entry {

@@ -77,8 +77,7 @@ void PrintSettings(const engine::StrokeSettings& s) {
                 s.direction == engine::StrokeDirection::AsDrawn ? "as-drawn" : "either-way");
 }
 
-void PrintFigures(const std::string& title, const std::vector<std::string>& subjects, const Figures& f,
-                  bool perShape) {
+void PrintFigures(const std::string& title, const std::vector<std::string>& subjects, const Figures& f, bool perShape) {
     std::string list;
     for (auto& s : subjects) list += (list.empty() ? "" : ",") + s;
     std::printf("%s subjects %s (%d strokes)\n", title.c_str(), list.c_str(), f.strokes);
@@ -150,9 +149,12 @@ int Run(int argc, char** argv) {
             settings.partShare = ParseNumber(arg, value());
         } else if (arg == "--direction") {
             const std::string d = value();
-            if (d == "as-drawn") settings.direction = engine::StrokeDirection::AsDrawn;
-            else if (d == "either-way") settings.direction = engine::StrokeDirection::EitherWay;
-            else throw UsageError("option --direction: '" + d + "' is neither as-drawn nor either-way");
+            if (d == "as-drawn")
+                settings.direction = engine::StrokeDirection::AsDrawn;
+            else if (d == "either-way")
+                settings.direction = engine::StrokeDirection::EitherWay;
+            else
+                throw UsageError("option --direction: '" + d + "' is neither as-drawn nor either-way");
         } else if (arg == "--seed") {
             const float v = ParseNumber(arg, value());
             if (v != std::floor(v) || v < 0.f) throw UsageError("option --seed needs a whole number");
@@ -214,7 +216,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "stroke-eval: %s\n%s", e.what(), USAGE);
+        std::fprintf(stderr, "stroke-eval: %s (see --help)\n", e.what());
         return 2;
     } catch (const InputError& e) {
         std::fprintf(stderr, "stroke-eval: %s\n", e.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -73,6 +74,7 @@ private:
     bool _destroyed = false; // OnDestroy has run
     bool _updates = true;    // false once the base (empty) Update has been seen
     long _order = 0;        // registration order within the scene
+    std::size_t _slot = 0;  // its index in the scene's registry (kept up to date by the scene)
 };
 
 }  // namespace engine

@@ -10,10 +10,31 @@ namespace {
 constexpr float DEG = 3.14159265358979323846f / 180.f;
 
 glm::quat FromEuler(const glm::vec3& degrees) {
-    const glm::quat qx = glm::angleAxis(degrees.x * DEG, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(degrees.y * DEG, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(degrees.z * DEG, glm::vec3(0, 0, 1));
-    return qy * qx * qz;  // z first, then x, then y
+    // z first, then x, then y: (qy * qx) * qz. A turn of zero is the identity, and a product
+    // with the identity is the other factor itself, so only the axes that turn cost a sine and
+    // a product (most bones and interface rotations turn about one axis); the products that
+    // remain are taken in the same order.
+    glm::quat q(1.f, 0.f, 0.f, 0.f);
+    bool turned = false;
+    const auto turn = [&](float radians, const glm::vec3& axis) {
+        if (radians == 0.f) return;
+        const glm::quat r = glm::angleAxis(radians, axis);
+        q = turned ? q * r : r;
+        turned = true;
+    };
+    turn(degrees.y * DEG, glm::vec3(0, 1, 0));
+    turn(degrees.x * DEG, glm::vec3(1, 0, 0));
+    turn(degrees.z * DEG, glm::vec3(0, 0, 1));
+    return q;
+}
+
+// The product of two transform matrices (bottom rows 0 0 0 1) as glm's 4 x 4 product computes
+// it, less the terms that are zero: the same sums in the same order, a quarter less work.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return r;
 }
 
 float Wrap360(float a) {
@@ -101,11 +122,15 @@ glm::mat4 GameObject::LocalMatrix() const {
 }
 
 glm::mat4 GameObject::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return _parent ? AffineProduct(_parent->LocalToWorld(), LocalMatrix()) : LocalMatrix();
 }
 
 glm::vec3 GameObject::Position() const {
-    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.f)) : _localPosition;
+    if (!_parent) return _localPosition;
+    // The parent's matrix applied to (p, 1), summed in the order of glm's matrix-vector product.
+    const glm::mat4 m = _parent->LocalToWorld();
+    const glm::vec3 p = _localPosition;
+    return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
 }
 
 void GameObject::SetPosition(const glm::vec3& world) {

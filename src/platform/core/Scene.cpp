@@ -57,6 +57,7 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::Register(Component& component) {
     component._order = _nextOrder++;
+    component._slot = _components.size();
     _components.push_back(&component);
 }
 
@@ -66,7 +67,13 @@ void Scene::QueueStart(Component& component) {
 }
 
 void Scene::Unregister(Component& component) {
-    for (auto* list : {&_components, &_unstarted, &_updaters}) {
+    // The registry is found by the component's slot, the two short lists by a search.
+    if (component._slot < _components.size() && _components[component._slot] == &component) {
+        _components[component._slot] = nullptr;
+    } else if (auto it = std::find(_components.begin(), _components.end(), &component); it != _components.end()) {
+        *it = nullptr;
+    }
+    for (auto* list : {&_unstarted, &_updaters}) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) *it = nullptr;
     }
@@ -206,7 +213,12 @@ void Scene::RunDestructions() {
     }
     if (_compact) {
         _compact = false;
-        for (auto* list : {&_components, &_unstarted, &_updaters}) std::erase(*list, nullptr);
+        for (auto* list : {&_unstarted, &_updaters}) std::erase(*list, nullptr);
+        // Components before the first gap keep their slots.
+        const auto gap = std::find(_components.begin(), _components.end(), nullptr);
+        const std::size_t from = static_cast<std::size_t>(gap - _components.begin());
+        _components.erase(std::remove(gap, _components.end(), nullptr), _components.end());
+        for (std::size_t i = from; i < _components.size(); ++i) _components[i]->_slot = i;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/core/Template.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/Ref.h"
@@ -10,16 +12,32 @@
 
 namespace engine {
 namespace {
-// The copy in progress: which parts of the original map to which parts of the copy, and the
-// references to components not copied yet (patched once the whole tree is copied).
+// The copy in progress: the parts of the original (objects and components, sorted by address)
+// with the parts of the copy made for them so far, and the references to components not
+// copied yet (patched once the whole tree is copied).
 struct CloneContext {
-    std::unordered_set<const Lifetime*> sources;
-    std::unordered_map<const Lifetime*, Lifetime*> map;
+    struct Part {
+        const Lifetime* source;
+        Lifetime* copy;  // none until made
+    };
+    std::vector<Part> parts;
     struct Fixup {
         const Lifetime** target;
         Lifetime::Token* token;
     };
     std::vector<Fixup> fixups;
+
+    Part* Find(const Lifetime* source) {
+        auto it = std::lower_bound(parts.begin(), parts.end(), source,
+                                   [](const Part& p, const Lifetime* s) { return std::less<>()(p.source, s); });
+        return it != parts.end() && it->source == source ? &*it : nullptr;
+    }
+    // The copy made for a part of the original; like a map's at(), it throws for anything else.
+    Lifetime* CopyOf(const Lifetime* source) {
+        Part* p = Find(source);
+        if (!p || !p->copy) throw std::out_of_range("template copy: a reference to a part that was not copied");
+        return p->copy;
+    }
 };
 thread_local CloneContext* g_clone = nullptr;
 }  // namespace
@@ -27,11 +45,12 @@ thread_local CloneContext* g_clone = nullptr;
 namespace detail {
 void RemapRefOnCopy(const Lifetime*& target, Lifetime::Token& token) {
     CloneContext* ctx = g_clone;
-    if (!ctx || !ctx->sources.count(target)) return;
-    auto it = ctx->map.find(target);
-    if (it != ctx->map.end()) {
-        target = it->second;
-        token = it->second->LifeToken();
+    if (!ctx) return;
+    CloneContext::Part* part = ctx->Find(target);
+    if (!part) return;
+    if (part->copy) {
+        target = part->copy;
+        token = part->copy->LifeToken();
     } else {
         ctx->fixups.push_back({&target, &token});
     }
@@ -40,8 +59,8 @@ void RemapRefOnCopy(const Lifetime*& target, Lifetime::Token& token) {
 
 struct TemplateCopier {
     static void Collect(const GameObject& o, CloneContext& ctx) {
-        ctx.sources.insert(&o);
-        for (auto& c : o._components) ctx.sources.insert(c.get());
+        ctx.parts.push_back({&o, nullptr});
+        for (auto& c : o._components) ctx.parts.push_back({c.get(), nullptr});
         for (auto& child : o._children) Collect(*child, ctx);
     }
 
@@ -52,7 +71,7 @@ struct TemplateCopier {
         copy->_localPosition = src._localPosition;
         copy->_localRotation = src._localRotation;
         copy->_localScale = src._localScale;
-        ctx.map[&src] = copy.get();
+        ctx.Find(&src)->copy = copy.get();
         for (auto& child : src._children) {
             auto c = CopyObjects(*child, ctx);
             c->_parent = copy.get();
@@ -62,7 +81,7 @@ struct TemplateCopier {
     }
 
     static void CopyComponents(const GameObject& src, CloneContext& ctx) {
-        GameObject* dst = static_cast<GameObject*>(ctx.map.at(&src));
+        GameObject* dst = static_cast<GameObject*>(ctx.CopyOf(&src));
         for (auto& c : src._components) {
             std::unique_ptr<Component> clone = c->Clone();
             if (!clone) {
@@ -71,7 +90,7 @@ struct TemplateCopier {
                 continue;
             }
             clone->_object = dst;
-            ctx.map[c.get()] = clone.get();
+            ctx.Find(c.get())->copy = clone.get();
             dst->_components.push_back(std::move(clone));
         }
         for (auto& child : src._children) CopyComponents(*child, ctx);
@@ -88,12 +107,14 @@ struct TemplateCopier {
     static GameObject& Copy(const GameObject& src, Scene& scene, GameObject* parent) {
         CloneContext ctx;
         Collect(src, ctx);
+        std::sort(ctx.parts.begin(), ctx.parts.end(),
+                  [](const CloneContext::Part& a, const CloneContext::Part& b) { return std::less<>()(a.source, b.source); });
         std::unique_ptr<GameObject> root = CopyObjects(src, ctx);
         g_clone = &ctx;
         CopyComponents(src, ctx);
         g_clone = nullptr;
         for (auto& f : ctx.fixups) {
-            Lifetime* mapped = ctx.map.at(*f.target);
+            Lifetime* mapped = ctx.CopyOf(*f.target);
             *f.target = mapped;
             *f.token = mapped->LifeToken();
         }

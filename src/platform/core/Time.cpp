@@ -3,31 +3,11 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-struct Clock {
-    float delta = 0.f;
-    float unscaledDelta = 0.f;
-    float scale = 1.f;
-    double gameTime = 0.0;
-    double runningTime = 0.0;
-    long frame = 0;
-};
-Clock& C() {
-    static Clock c;
-    return c;
-}
-}  // namespace
 
-float Time::DeltaTime() { return C().delta; }
-float Time::UnscaledDeltaTime() { return C().unscaledDelta; }
-float Time::TimeScale() { return C().scale; }
-void Time::SetTimeScale(float scale) { C().scale = (std::isfinite(scale) && scale > 0.f) ? scale : 0.f; }
-double Time::GameTime() { return C().gameTime; }
-double Time::RunningTime() { return C().runningTime; }
-long Time::FrameCount() { return C().frame; }
+void Time::SetTimeScale(float scale) { _clock.scale = (std::isfinite(scale) && scale > 0.f) ? scale : 0.f; }
 
 void Time::BeginFrame(float unscaledDelta) {
-    auto& c = C();
+    detail::FrameClock& c = _clock;
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.f) unscaledDelta = 0.f;
     c.unscaledDelta = unscaledDelta;
     c.delta = unscaledDelta * c.scale;
@@ -36,6 +16,6 @@ void Time::BeginFrame(float unscaledDelta) {
     ++c.frame;
 }
 
-void Time::Reset() { C() = Clock{}; }
+void Time::Reset() { _clock = detail::FrameClock{}; }
 
 }  // namespace engine

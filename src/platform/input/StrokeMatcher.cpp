@@ -135,7 +135,8 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         for (std::size_t i = 1; i < frame.size(); ++i) {
             const float len = glm::length(frame[i] - frame[i - 1]);
             const int k = std::max(1, int(std::lround(float(SHAPE_PIECES) * len / total)));
-            for (int j = 1; j <= k; ++j) cuts.push_back(frame[i - 1] + (frame[i] - frame[i - 1]) * (float(j) / float(k)));
+            for (int j = 1; j <= k; ++j)
+                cuts.push_back(frame[i - 1] + (frame[i] - frame[i - 1]) * (float(j) / float(k)));
         }
     } else {
         const float step = total / float(SHAPE_PIECES);
@@ -244,8 +245,8 @@ float StrokeMatcher::Deviation(const Stroke& stroke, const Shape& shape, const S
                          SanitisedTolerance(settings.distanceTolerance), INF);
 }
 
-float StrokeMatcher::PartRate(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
-                              float tolerance, float allowance) {
+float StrokeMatcher::PartRate(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings, float tolerance,
+                              float allowance) {
     const float share = settings.partShare;
     if (std::isnan(share) || share >= 1.f) return 0.f;
     const int count = int(shape._points.size());

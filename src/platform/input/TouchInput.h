@@ -12,7 +12,7 @@ namespace engine {
 // The process-wide touch layer. The front end (or a test) queues presses, moves and releases
 // as they arrive; Process, run in the input phase of every frame, applies them in order and
 // raises the finger events:
-//   OnFingerDown    at a touch-down, with the first recorded point;
+//   OnFingerDown    at a touch-down, while the queue is applied, so with its first point only;
 //   OnFingerUpdate  once per frame for every touching finger, after that frame's moves
 //                   (also in the frame of its touch-down and in the frame of its lift);
 //   OnFingerUp      at the lift, after the frame's updates, with the whole recorded trace.

@@ -4,6 +4,10 @@
 
 namespace engine {
 namespace {
+constexpr std::size_t MAX_RECORDED = 4096;
+}  // namespace
+
+namespace {
 struct HapticState {
     bool enabled = true;
     std::vector<HapticKind> played;
@@ -40,6 +44,8 @@ const char* HapticName(HapticKind kind) {
 void Haptics::Play(HapticKind kind) {
     auto& h = H();
     if (!h.enabled) return;
+    // The record keeps the latest haptics only, so a long session does not grow it for ever.
+    if (h.played.size() >= MAX_RECORDED) h.played.erase(h.played.begin(), h.played.begin() + MAX_RECORDED / 2);
     h.played.push_back(kind);
     if (h.player) h.player(kind);
 }

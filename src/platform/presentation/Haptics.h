@@ -10,7 +10,8 @@ enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, Mediu
 const char* HapticName(HapticKind kind);
 
 // Haptic feedback with a global switch. While switched off nothing plays. What played is
-// recorded (tests read it); the front end installs a player (rumble, or a log line).
+// recorded (tests read it; the latest few thousand are kept); the front end installs a player
+// (rumble, or a log line).
 class Haptics {
 public:
     static void Play(HapticKind kind);

@@ -19,8 +19,11 @@ public:
     float duration = 1.f;
     glm::vec4 color{1.f};
     bool loop = false;
-    float size = 1.f;  // world units (or canvas units / 100 on an interface)
+    float size = 1.f;  // world units (canvas units on an interface)
     int rate = 30;     // particles per second
+    // A one-off effect that removes its own object once it has played (for effects that
+    // nobody else removes, such as a burst left on an icon).
+    bool removeWhenDone = false;
     // Seconds since the effect started playing (game time).
     float Age() const { return _age; }
     // A looping effect always emits; another stops emitting once its duration has passed

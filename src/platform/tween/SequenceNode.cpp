@@ -87,8 +87,9 @@ void SequenceNode::BuildMoments() {
 void SequenceNode::MoveRunning(double time, Pass pass) {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (!_items[i].running) continue;
-        // A copy: the child stays alive even if a callback clears the sequence's items.
-        std::shared_ptr<TweenNode> child = _items[i].child;
+        // The items are never removed and the sequence is held by its owner while it plays, so
+        // a plain pointer stays good whatever the child's callbacks do.
+        TweenNode* child = _items[i].child.get();
         child->SeekTotal(time - _items[i].start, pass);
         if (Interrupted()) return;
     }
@@ -107,13 +108,13 @@ void SequenceNode::Enter(const Moment& m, Pass pass) {
     switch (m.kind) {
         case Kind::Start: {
             it.running = true;
-            std::shared_ptr<TweenNode> child = it.child;
+            TweenNode* child = it.child.get();
             child->SeekTotal(0.0, pass);
             break;
         }
         case Kind::End: {
             it.running = false;
-            std::shared_ptr<TweenNode> child = it.child;
+            TweenNode* child = it.child.get();
             child->SeekTotal(it.length, pass);
             break;
         }
@@ -128,7 +129,7 @@ void SequenceNode::Leave(const Moment& m, Pass pass) {
     switch (m.kind) {
         case Kind::Start: {
             it.running = false;
-            std::shared_ptr<TweenNode> child = it.child;
+            TweenNode* child = it.child.get();
             child->RewindAll();
             break;
         }

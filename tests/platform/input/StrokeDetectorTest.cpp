@@ -1,5 +1,3 @@
-#include "platform/input/StrokeDetector.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "TestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/StrokeDetector.h"
 #include "platform/input/StrokeShape.h"
 #include "platform/input/TouchInput.h"
 
@@ -82,7 +81,8 @@ private:
 
 TEST_F(StrokeDetectorTest, ATracedShapeIsDetectedInTheFrameTheFingerLifts) {
     long detectedFrame = -1;
-    auto sub = detector->OnDetected.Subscribe([&](const Finger&, float) { detectedFrame = engine::Time::FrameCount(); });
+    auto sub =
+        detector->OnDetected.Subscribe([&](const Finger&, float) { detectedFrame = engine::Time::FrameCount(); });
     const Points trace = ToScreen(Along(TRIANGLE, 30));
     const long liftFrame = Draw(trace);
     EXPECT_EQ(events.Names(), std::vector<std::string>{"detected"});

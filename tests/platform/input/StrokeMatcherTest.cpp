@@ -1,5 +1,3 @@
-#include "platform/input/StrokeMatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "StrokeTraces.h"
+#include "platform/input/StrokeMatcher.h"
 
 using engine::StrokeDirection;
 using engine::StrokeJudgement;
@@ -82,7 +81,9 @@ std::vector<Case> Cases() {
         {"far off, 21 points", Thinned(farOff, 21), TRIANGLE, Expect::Rejected},
         {"far off, 20 points", Thinned(farOff, 20), TRIANGLE, Expect::Nothing},
         {"perfect but below the minimum point count", Thinned(ToScreen(trace), 7), TRIANGLE, Expect::Nothing},
-        {"perfect at the minimum point count", ToScreen(Thinned(trace, 8)), {trace[0], trace[30], trace[60], trace[90]},
+        {"perfect at the minimum point count",
+         ToScreen(Thinned(trace, 8)),
+         {trace[0], trace[30], trace[60], trace[90]},
          Expect::Perfect},
         {"empty shape", ToScreen(trace), {}, Expect::Nothing},
         {"one-point shape", ToScreen(trace), {{0.f, 0.f}}, Expect::Nothing},
@@ -101,8 +102,8 @@ std::vector<Case> Cases() {
          With(StrokeDirection::EitherWay)},
         {"short stroke of a part, parts allowed", twoSides, TRIANGLE, Expect::Perfect, WithParts(0.5f)},
         {"short stroke of a part, whole shape only", twoSides, TRIANGLE, Expect::Nothing},
-        {"long stroke of a part, parts allowed", ToScreen(Along({TRIANGLE[0], TRIANGLE[1], TRIANGLE[2]}, 30)),
-         TRIANGLE, Expect::Rejected, WithParts(0.5f)},
+        {"long stroke of a part, parts allowed", ToScreen(Along({TRIANGLE[0], TRIANGLE[1], TRIANGLE[2]}, 30)), TRIANGLE,
+         Expect::Rejected, WithParts(0.5f)},
     };
 }
 
@@ -135,7 +136,8 @@ TEST_P(StrokeContract, JudgesAsTheGameExpects) {
 INSTANTIATE_TEST_SUITE_P(Cases, StrokeContract, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string n;
-                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             for (char ch : info.param.name)
+                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return n;
                          });
 
@@ -159,7 +161,8 @@ TEST(StrokeMatcher, RateFallsLinearlyWithTheDeviationOverTheAllowance) {
     ASSERT_GT(rNarrow, 0.f);
     // 1 - rate is the deviation over the allowance: twice the allowance, half the loss.
     EXPECT_NEAR(1.f - rWide, 0.5f * (1.f - rNarrow), 1e-5f);
-    const float deviation = StrokeMatcher::Deviation(StrokeMatcher::Stroke(stroke), StrokeMatcher::Shape(TRIANGLE), narrow);
+    const float deviation =
+        StrokeMatcher::Deviation(StrokeMatcher::Stroke(stroke), StrokeMatcher::Shape(TRIANGLE), narrow);
     EXPECT_NEAR(rNarrow, 1.f - deviation / narrow.errorAllowance, 1e-5f);
 }
 
@@ -198,11 +201,12 @@ TEST(StrokeMatcher, OddCoordinatesNeverBreakIt) {
         {"all points equal, short", Points(12, glm::vec2(5.f, 5.f)), TRIANGLE, StrokeOutcome::Nothing},
         {"largest floats", ToScreen(Along(TRIANGLE, 30), glm::vec2(big / 4.f), glm::vec2(0.f)), TRIANGLE,
          StrokeOutcome::Detected},
-        {"extremes of both signs", {{-big, -big}, {big, big}, {-big, big}, {big, -big}, {0.f, 0.f}, {-big, 0.f},
-                                    {big, 0.f}, {0.f, big}, {0.f, -big}, {1.f, 1.f}, {-big, -big}, {big, big},
-                                    {-big, big}, {big, -big}, {0.f, 0.f}, {-big, 0.f}, {big, 0.f}, {0.f, big},
-                                    {0.f, -big}, {1.f, 1.f}, {2.f, 2.f}},
-         TRIANGLE, StrokeOutcome::Rejected},
+        {"extremes of both signs",
+         {{-big, -big}, {big, big},  {-big, big}, {big, -big},  {0.f, 0.f},  {-big, 0.f}, {big, 0.f},
+          {0.f, big},   {0.f, -big}, {1.f, 1.f},  {-big, -big}, {big, big},  {-big, big}, {big, -big},
+          {0.f, 0.f},   {-big, 0.f}, {big, 0.f},  {0.f, big},   {0.f, -big}, {1.f, 1.f},  {2.f, 2.f}},
+         TRIANGLE,
+         StrokeOutcome::Rejected},
         {"shape with NaN", trace, {{0.f, 0.f}, {nan, 1.f}, {1.f, 1.f}}, StrokeOutcome::Nothing},
         {"shape with infinity", trace, {{0.f, 0.f}, {inf, 1.f}, {1.f, 1.f}}, StrokeOutcome::Nothing},
         {"shape of largest floats", trace, {{-big, big}, {big, -big}, {big, big}}, StrokeOutcome::Rejected},

@@ -1,5 +1,3 @@
-#include "platform/input/TouchInput.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/FingerFilter.h"
+#include "platform/input/TouchInput.h"
 
 using engine::Finger;
 using engine::FingerFilter;
@@ -31,8 +30,8 @@ protected:
         TouchInput::Reset();
     }
     void Note(const char* what, const Finger& f) {
-        log.push_back(std::string(what) + " " + std::to_string(f.Id()) + " (" + std::to_string(f.RecordedPoints().size()) +
-                      " points)");
+        log.push_back(std::string(what) + " " + std::to_string(f.Id()) + " (" +
+                      std::to_string(f.RecordedPoints().size()) + " points)");
     }
     std::vector<std::string> Frame() {
         log.clear();
@@ -129,7 +128,7 @@ TEST_F(TouchInputTest, StrayAndNonFiniteInputIsIgnored) {
     TouchInput::Press(1, {0.f, 0.f});
     TouchInput::Move(1, {nan, 50.f});
     TouchInput::Move(1, {std::numeric_limits<float>::infinity(), 0.f});
-    TouchInput::Press(1, {10.f, 0.f});  // already down: a move
+    TouchInput::Press(1, {10.f, 0.f});   // already down: a move
     TouchInput::Release(1, {nan, nan});  // lifts where it was
     EXPECT_EQ(Frame(), (Log{"down 1 (1 points)", "update 1 (2 points)", "up 1 (2 points)"}));
     EXPECT_EQ(lastUp.back(), glm::vec2(10.f, 0.f));
