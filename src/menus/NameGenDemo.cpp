@@ -12,6 +12,9 @@ void NameGenDemo::Start() {
         namegen = _ownGenerator.get();
     }
     std::string shown;
-    for (int i = 0; i < NAME_COUNT; ++i) shown += "\n" + namegen->NextName();
+    for (int i = 0; i < NAME_COUNT; ++i) {
+        shown += '\n';
+        shown += namegen->NextName();
+    }
     txt->text = shown;
 }
