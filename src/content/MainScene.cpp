@@ -442,6 +442,8 @@ ResultGameScreen& BuildResult(Scene& scene) {
     result._winParticlesPosition = RefTo(tutorialStart);
     BindClick(winButton, result, &ResultGameScreen::OnWinRewardButton);
     BindClick(loseButton, result, &ResultGameScreen::OnLoseRewardButton);
+    // Hidden until a duel ends: its buttons pay rewards, so none may be pressed before then.
+    canvas.SetActive(false);
     return result;
 }
 }  // namespace

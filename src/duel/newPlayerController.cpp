@@ -1,6 +1,7 @@
 #include "duel/newPlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "duel/CharacterAnimationStateController.h"
@@ -28,6 +29,12 @@ const glm::vec3 END_ANGLES{0.f, 155.f, 0.f};
 constexpr float TURN_TO_ARENA_DURATION = 0.5f;
 constexpr float COOL_DOWN = 3.f;
 constexpr float SPAWN_EFFECT_LIFETIME = 2.f;
+
+// The saved reward multiplier; one below the base or not a number comes from a hand edit.
+float SavedReward(float base) {
+    const float saved = engine::Profile::GetFloat(newPlayerController::PLAYER_REWARD);
+    return std::isfinite(saved) && saved >= base ? saved : base;
+}
 
 }  // namespace
 
@@ -74,9 +81,14 @@ void newPlayerController::SetCharacterStats() {
         engine::Profile::SetFloat(PLAYER_REWARD, _characterStats->Reward());
         engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
     } else {
+        // Upgrades only raise the stats, so a saved value below the base one (or not a number)
+        // comes from a hand edit; it loads as the base value (a duellist without damage could
+        // never end a duel).
+        const ::CharacterStats base;
         _characterStats = std::make_shared<::CharacterStats>(
-            engine::Profile::GetInt(PLAYER_HP), engine::Profile::GetInt(PLAYER_DAMAGE),
-            engine::Profile::GetFloat(PLAYER_REWARD), engine::Profile::GetInt(PLAYER_UPGRADES_COUNT));
+            std::max(engine::Profile::GetInt(PLAYER_HP), base.Hp()),
+            std::max(engine::Profile::GetInt(PLAYER_DAMAGE), base.Damage()),
+            SavedReward(base.Reward()), std::max(engine::Profile::GetInt(PLAYER_UPGRADES_COUNT), 0));
     }
 }
 

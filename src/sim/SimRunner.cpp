@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "duel/newPlayerController.h"
 #include "flow/GameController.h"
+#include "flow/ResultGameScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
@@ -44,7 +45,10 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
     std::set<int> arenas;
     DuelRecord current;
     GameController* watched = nullptr;
-    engine::Subscription onStart, onEnd;
+    engine::Subscription onStart, onEnd, onMenu;
+    // When the coin flight started by a reward button has paid (a reward of 0, or coins
+    // already at their ceiling, leave the balance as it was).
+    double paidBy = -1;
     double startedAt = 0, endedAt = 0;
     bool inDuel = false, awaitingPayment = false;
     int lastCoins = PlayerCoins::CoinsAmount();
@@ -61,6 +65,7 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
             resync = true;  // a new main scene loads its balance from the profile
             onStart.Reset();
             onEnd.Reset();
+            onMenu.Reset();
             if (gc) {
                 onStart = gc->StartGame.Subscribe([&] {
                     inDuel = true;
@@ -76,6 +81,12 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
                         current.damage = p->Damage();
                         current.reward = p->Reward();
                     }
+                });
+                onMenu = gc->ReturnToMainMenu.Subscribe([&] {
+                    if (awaitingPayment)
+                        paidBy = engine::Time::GameTime() + ResultGameScreen::COIN_FLIGHT_DELAY +
+                                 ResultGameScreen::COIN_FLIGHT_MOVE + ResultGameScreen::COIN_FLIGHT_LINGER +
+                                 2.0 * _settings.step;
                 });
                 onEnd = gc->EndGame.Subscribe([&] {
                     if (!inDuel) return;
@@ -98,8 +109,10 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
         frameCoins = coins;
 
         // The duel is recorded once its reward has been paid (the balance moves).
-        if (awaitingPayment && PlayerCoins::CoinsAmount() != lastCoins) {
+        if (awaitingPayment && (PlayerCoins::CoinsAmount() != lastCoins ||
+                                (paidBy >= 0 && engine::Time::GameTime() >= paidBy))) {
             awaitingPayment = false;
+            paidBy = -1;
             current.coinsAfter = PlayerCoins::CoinsAmount();
             current.lengthSeconds = endedAt - startedAt;
             summary.duels++;

@@ -65,6 +65,12 @@ nlohmann::json ParseJson(const std::filesystem::path& file) {
         const auto at = what.find("at line ");
         const std::string detail = at == std::string::npos ? what : what.substr(at);
         throw ContentError(file.string() + ": malformed JSON " + detail);
+    } catch (const nlohmann::json::exception& e) {
+        // Anything else the parser refuses, such as a number beyond a double ("1e400").
+        const std::string what = e.what();
+        const auto end = what.find("] ");
+        throw ContentError(file.string() + ": malformed JSON: " +
+                           (end == std::string::npos ? what : what.substr(end + 2)));
     }
 }
 

@@ -135,7 +135,13 @@ std::optional<ProfileError> CheckIntegrity(sqlite3* db, const std::filesystem::p
     rc = sqlite3_step(raw);
     if (rc != SQLITE_ROW) return SqliteError(path, db, rc, "check it");
     const std::string verdict = ColumnText(raw, 0);
-    if (verdict != "ok") return Error(ProfileError::Kind::Damaged, path, "is damaged (" + verdict + ")");
+    if (verdict != "ok") {
+        // SQLite's report spans lines; the message is one.
+        std::string line = verdict;
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        return Error(ProfileError::Kind::Damaged, path, "is damaged (" + line + ")");
+    }
     return std::nullopt;
 }
 
@@ -216,6 +222,9 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be opened or created")};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+    // Until the file has been found sound, closing must not fold a log into it or delete the
+    // log: a file that is set aside or left alone keeps exactly the bytes it had.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     bool needsSchema = false;
     if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err)};
@@ -244,6 +253,7 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
         rc = sqlite3_prepare_v3(profile->_db, "DELETE FROM profile", -1, SQLITE_PREPARE_PERSISTENT,
                                 &profile->_deleteAll, nullptr);
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, profile->_db, rc, "be prepared for writing")};
+    sqlite3_db_config(profile->_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(profile), std::nullopt};
 }
 

@@ -27,6 +27,14 @@ constexpr int SETTINGS_SCENE = 920;
 
 // The gear menu with its toggles, the music output and the reset confirmation; scene 0 is a
 // stand-in boot scene that only says it was opened.
+struct Toggle {
+    const char* name;
+    void (Settings::*change)();
+    std::vector<std::size_t> hapticsPerTap;  // for the first and second tap
+    const char* key;
+};
+std::ostream& operator<<(std::ostream& out, const Toggle& t) { return out << t.name; }
+
 class SettingsTest : public GameFrameTest {
 protected:
     void SetUp() override {
@@ -34,6 +42,17 @@ protected:
         engine::SceneManager::Register(BOOT_SCENE, "Boot", [](engine::Scene& scene) { scene.CreateObject("BootScreen"); });
     }
 
+    // From a new profile, two taps of a toggle flip its key and play its haptics.
+    void TapTwice(const Toggle& t) {
+        OpenMenu();
+        for (int tap = 0; tap < 2; ++tap) {
+            SCOPED_TRACE(tap);
+            const std::size_t before = Selections();
+            (settings->*t.change)();
+            EXPECT_EQ(Selections() - before, t.hapticsPerTap[static_cast<std::size_t>(tap)]);
+            EXPECT_EQ(Profile::GetInt(t.key), tap == 0 ? 0 : 1);
+        }
+    }
     void OpenMenu() {
         engine::SceneManager::Register(SETTINGS_SCENE, "Settings", [this](engine::Scene& scene) {
             engine::GameObject& music = scene.CreateObject("Music");
@@ -103,34 +122,15 @@ TEST_F(SettingsTest, SavedOffSettingsSilenceMusicAndHaptics) {
     EXPECT_EQ(Profile::GetInt(Settings::IS_VIBRO), 0);
 }
 
-struct Toggle {
-    const char* name;
-    void (Settings::*change)();
-    std::vector<std::size_t> hapticsPerTap;  // for the first and second tap
-    const char* key;
-};
-std::ostream& operator<<(std::ostream& out, const Toggle& t) { return out << t.name; }
 
-class SettingsToggleTest : public SettingsTest, public ::testing::WithParamInterface<Toggle> {};
-
-TEST_P(SettingsToggleTest, EachTapFlipsPictureAndKeyWithItsHaptics) {
-    const Toggle& t = GetParam();
-    OpenMenu();
-    for (int tap = 0; tap < 2; ++tap) {
-        SCOPED_TRACE(tap);
-        const std::size_t before = Selections();
-        (settings->*t.change)();
-        EXPECT_EQ(Selections() - before, t.hapticsPerTap[static_cast<std::size_t>(tap)]);
-        EXPECT_EQ(Profile::GetInt(t.key), tap == 0 ? 0 : 1);
-    }
+TEST_F(SettingsTest, MusicTapsFlipPictureAndKeyWithTheirHaptics) {
+    TapTwice({"Music", &Settings::ChangeSoundSetting, {2, 2}, Settings::IS_SOUND});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toggles, SettingsToggleTest,
-    ::testing::Values(Toggle{"Music", &Settings::ChangeSoundSetting, {2, 2}, Settings::IS_SOUND},
-                      // Off plays nothing; on plays one once haptics are back.
-                      Toggle{"Vibration", &Settings::ChangeVibroSetting, {0, 1}, Settings::IS_VIBRO}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SettingsTest, VibrationTapsFlipPictureAndKeyWithTheirHaptics) {
+    // Off plays nothing; on plays one once haptics are back.
+    TapTwice({"Vibration", &Settings::ChangeVibroSetting, {0, 1}, Settings::IS_VIBRO});
+}
 
 TEST_F(SettingsTest, MusicToggleSwitchesTheOutputAndPicture) {
     OpenMenu();
