@@ -34,6 +34,17 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Update() { _updates = false; }
 
+void Component::EndMoments() {
+    if (_running) {
+        _running = false;
+        OnDisable();
+    }
+    if (_awoken && !_destroyed) {
+        _destroyed = true;
+        OnDestroy();
+    }
+}
+
 void Component::MarkRunning() {
     _running = true;
     if (!_started)

@@ -62,6 +62,9 @@ protected:
 private:
     // Enabled and active from now on; a component not yet started is queued for its Start.
     void MarkRunning();
+    // The last moments of a destroyed component: OnDisable if it was running, then OnDestroy
+    // once (only for a component that was awoken).
+    void EndMoments();
     friend class GameObject;
     friend class Scene;
     friend struct TemplateCopier;

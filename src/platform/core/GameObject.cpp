@@ -264,14 +264,7 @@ void GameObject::DestroyNow() {
     // Parents hear of their end before their children.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
-        if (c->_running) {
-            c->_running = false;
-            c->OnDisable();
-        }
-        if (c->_awoken && !c->_destroyed) {
-            c->_destroyed = true;
-            c->OnDestroy();
-        }
+        c->EndMoments();
     }
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyNow();
     for (auto& c : _components) {

@@ -182,14 +182,7 @@ void Scene::RunDestructions() {
         _pendingComponents.clear();
         for (auto& [token, c] : comps) {
             if (token.expired()) continue;
-            if (c->_running) {
-                c->_running = false;
-                c->OnDisable();
-            }
-            if (c->_awoken && !c->_destroyed) {
-                c->_destroyed = true;
-                c->OnDestroy();
-            }
+            c->EndMoments();
             c->StopAllRoutines();
             Unregister(*c);
             GameObject* owner = c->_object;
