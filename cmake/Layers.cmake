@@ -20,11 +20,15 @@ function(glyphcast_test_dir exe dir labels deps)
   if(_srcs)
     add_executable(${exe} ${_srcs})
     target_link_libraries(${exe} PRIVATE ${deps} glyphcast_testsupport GTest::gtest_main GTest::gmock glyphcast_warnings)
-    string(REPLACE ";" "\\;" _labels_escaped "${labels}")
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${_labels_escaped}"
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # Labels are set by a file CTest reads after the discovered tests: a list handed to
+    # gtest_discover_tests' PROPERTIES keeps only its first item.
+    set(_label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+    file(WRITE ${_label_file}
+         "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_label_file})
   endif()
   file(GLOB _children LIST_DIRECTORIES true ${dir}/*)
   foreach(_c ${_children})

@@ -54,8 +54,7 @@ std::vector<int> Evaluation::OfSubjects(const std::vector<std::string>& subjects
     return out;
 }
 
-Figures Evaluation::Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings,
-                            bool thinned) const {
+Figures Evaluation::Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings) const {
     Figures f;
     f.strokes = int(strokes.size());
     if (strokes.empty()) return f;
@@ -95,7 +94,6 @@ Figures Evaluation::Measure(const std::vector<int>& strokes, const engine::Strok
     }
     const auto stop = std::chrono::steady_clock::now();
     for (int i : strokes) {
-        if (!thinned) break;
         const Entry& e = _entries[i];
         const long before = ownThin;
         judgeAll(e.thinned, e.shape, ownThin, otherThin, topThin, nullptr);

@@ -37,8 +37,7 @@ public:
 
     // The strokes of the given subjects (indices into the strokes given at construction).
     std::vector<int> OfSubjects(const std::vector<std::string>& subjects) const;
-    // Without thinned, the thinned figures stay 0 (faster, for tuning).
-    Figures Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings, bool thinned = true) const;
+    Figures Measure(const std::vector<int>& strokes, const engine::StrokeSettings& settings) const;
 
 private:
     struct Entry {

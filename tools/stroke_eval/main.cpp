@@ -40,10 +40,10 @@ constexpr double OTHER_GOAL = 0.03;
 constexpr double TOP1_GOAL = 0.975;
 
 // How far the figures clear the goals, each margin relative to the goal's own room (the
-// worst of the three); negative when a goal is missed.
+// worst of them); negative when a goal is missed. The pass goals hold for thinned strokes too.
 double GoalMargin(const Figures& f) {
-    const double own = (f.ownPass - OWN_GOAL) / (1.0 - OWN_GOAL);
-    const double other = (OTHER_GOAL - f.otherPass) / OTHER_GOAL;
+    const double own = (std::min(f.ownPass, f.thinOwnPass) - OWN_GOAL) / (1.0 - OWN_GOAL);
+    const double other = (OTHER_GOAL - std::max(f.otherPass, f.thinOtherPass)) / OTHER_GOAL;
     const double top = (f.top1 - TOP1_GOAL) / (1.0 - TOP1_GOAL);
     return std::min({own, other, top});
 }
@@ -194,7 +194,7 @@ int Run(int argc, char** argv) {
                 engine::StrokeSettings s = settings;
                 s.distanceTolerance = 0.01f * float(t);
                 s.errorAllowance = 0.01f * float(a);
-                const Figures f = evaluation.Measure(tuneSet, s, false);
+                const Figures f = evaluation.Measure(tuneSet, s);
                 const double margin = GoalMargin(f);
                 if (margin > bestMargin) bestMargin = margin, best = s;
             }

@@ -44,7 +44,7 @@ float RateOf(float deviation, float allowance) {
 }
 
 // The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
-void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::array<glm::vec2, N>& out) {
+void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatcher::Samples& out) {
     const std::size_t n = unit.size();
     float total = 0.f;
     for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
@@ -169,15 +169,100 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         return path;
     }
     for (Piece& piece : path.pieces) piece.weight /= sum;
+    path.uprights = UprightsOf(frame, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
 
+std::vector<StrokeMatcher::Shape::Upright> StrokeMatcher::Shape::UprightsOf(std::span<const glm::vec2> frame,
+                                                                            glm::vec2 sides) {
+    // Upright as the shape is drawn: the frame's axes scaled back by the box's sides.
+    const float steep = std::tan(UPRIGHT_DEGREES * 3.14159265f / 180.f);
+    auto upright = [&](std::size_t i) {
+        const glm::vec2 own = (frame[i] - frame[i - 1]) * sides;
+        return std::fabs(own.x) <= steep * std::fabs(own.y);
+    };
+    float total = 0.f, ownTotal = 0.f, ownUpright = 0.f;
+    for (std::size_t i = 1; i < frame.size(); ++i) {
+        total += glm::length(frame[i] - frame[i - 1]);
+        const float own = glm::length((frame[i] - frame[i - 1]) * sides);
+        ownTotal += own;
+        if (upright(i)) ownUpright += own;
+    }
+    std::vector<Upright> runs;
+    if (!(total > 0.f) || !(ownUpright >= UPRIGHT_LENGTH_SHARE * ownTotal)) return runs;
+
+    float along = 0.f;
+    for (std::size_t i = 1; i < frame.size();) {
+        if (!upright(i)) {
+            along += glm::length(frame[i] - frame[i - 1]);
+            ++i;
+            continue;
+        }
+        const std::size_t first = i - 1;
+        const float from = along;
+        for (; i < frame.size() && upright(i); ++i) along += glm::length(frame[i] - frame[i - 1]);
+        const glm::vec2 run = frame[i - 1] - frame[first];
+        if (run.y != 0.f) runs.push_back({from / total, along / total, run.x / run.y, run.y * total / (along - from)});
+    }
+    return runs;
+}
+
+bool StrokeMatcher::Unslanted(const Samples& p, const Shape::Path& path, Samples& out) {
+    // The stroke's samples at the same share of its length as an upright run of the shape
+    // (its ends left out, where the corners are) give the stroke's lean there; the shear that
+    // brings those leans to the shape's, weighted by their height, is the slant.
+    float sxy = 0.f, syy = 0.f;
+    for (const Shape::Upright& run : path.uprights) {
+        const float margin = UPRIGHT_END_SHARE * (run.to - run.from);
+        const int lo = int(std::ceil((run.from + margin) * float(N - 1)));
+        const int hi = int(std::floor((run.to - margin) * float(N - 1)));
+        if (hi - lo < 1) continue;
+        const float expected = run.risePerShare * float(hi - lo) / float(N - 1);
+        const float risen = p[hi].y - p[lo].y;
+        if (!(risen * expected > 0.f) || RISE_RATIO * std::fabs(risen) < std::fabs(expected) ||
+            std::fabs(risen) > RISE_RATIO * std::fabs(expected))
+            return false;
+        glm::vec2 mean(0.f);
+        for (int i = lo; i <= hi; ++i) mean += p[i];
+        mean /= float(hi - lo + 1);
+        float xy = 0.f, yy = 0.f;
+        for (int i = lo; i <= hi; ++i) {
+            const glm::vec2 d = p[i] - mean;
+            xy += d.x * d.y;
+            yy += d.y * d.y;
+        }
+        sxy += run.slope * yy - xy;
+        syy += yy;
+    }
+    if (!(syy > 0.f)) return false;
+    const float slant = std::clamp(sxy / syy, -MAX_SLANT, MAX_SLANT);
+    if (!(std::fabs(slant) >= MIN_SLANT)) return false;
+
+    // Sheared about the middle height, then stretched back onto the box's width.
+    const float middle = 0.5f * path.extent.y;
+    float minX = INF, maxX = -INF;
+    for (int i = 0; i < N; ++i) {
+        out[i] = glm::vec2(p[i].x + slant * (p[i].y - middle), p[i].y);
+        minX = std::min(minX, out[i].x);
+        maxX = std::max(maxX, out[i].x);
+    }
+    const float width = maxX - minX;
+    for (glm::vec2& q : out) q.x = width > 0.f ? (q.x - minX) * (path.extent.x / width) : 0.5f * path.extent.x;
+    return true;
+}
+
 float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit) {
-    std::array<glm::vec2, N> resampled;
+    Samples resampled;
     const bool square = path.extent == glm::vec2(1.f);
     if (!square) Resample(stroke._unit, path.extent, resampled);
-    const std::array<glm::vec2, N>& p = square ? stroke._square : resampled;
+    const Samples& p = square ? stroke._square : resampled;
+    const float plain = AlignedDeviation(p, path, tolerance, limit);
+    Samples upright;
+    if (path.uprights.empty() || !Unslanted(p, path, upright)) return plain;
+    return std::min(plain, AlignedDeviation(upright, path, tolerance, std::min(limit, plain)));
+}
 
+float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path, float tolerance, float limit) {
     // Aligns stroke samples (rows) with shape pieces (columns) in order, from (first, first) to
     // (last, last). Entering a row costs the sample's excess distance times its share of the
     // stroke (1/N); entering a column costs the piece's excess times its share of the shape; a

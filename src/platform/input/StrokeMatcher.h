@@ -25,7 +25,8 @@ namespace engine {
 // and over the shape, of how far the aligned points lie beyond the distance tolerance, for the
 // alignment that makes it smallest. A stroke lying within the tolerance of the shape all along
 // and covering all of it scores 1; the score falls linearly to 0 as the deviation reaches the
-// error allowance, where the stroke stops matching.
+// error allowance, where the stroke stops matching. For a shape built on upright lines the
+// stroke is also judged with its lean undone (see UPRIGHT_DEGREES), and the better score counts.
 //
 // Which outcome a stroke gets depends on its number of (finite) recorded points:
 //   - REJECT_MIN_POINTS or more: judged against the whole shape, Detected or Rejected;
@@ -44,6 +45,21 @@ public:
     static constexpr float MIN_AXIS_SHARE = 0.25f;
     // Shapes with more points than this are never split into parts.
     static constexpr int MAX_PART_POINTS = 32;
+    // People lean upright lines. A shape with at least UPRIGHT_LENGTH_SHARE of its length in
+    // runs within UPRIGHT_DEGREES of vertical is also judged with the stroke's lean along those
+    // runs undone (a shear of up to MAX_SLANT; the runs' ends, UPRIGHT_END_SHARE of each, not
+    // counted; leans under MIN_SLANT left alone), and the better of the two counts. A stroke
+    // whose rise along a run differs from the run's by more than RISE_RATIO either way does not
+    // follow the shape there and is not unleaned. Shapes made of slanted lines are never: a lean
+    // would turn a v into a check.
+    static constexpr float UPRIGHT_DEGREES = 15.f;
+    static constexpr float UPRIGHT_LENGTH_SHARE = 0.25f;
+    static constexpr float UPRIGHT_END_SHARE = 0.15f;
+    static constexpr float MAX_SLANT = 0.3f;
+    static constexpr float MIN_SLANT = 0.02f;
+    static constexpr float RISE_RATIO = 2.f;
+
+    using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 
     // A finished stroke made ready once, to be judged against any number of shapes.
     class Stroke {
@@ -57,7 +73,7 @@ public:
         friend class StrokeMatcher;
         std::vector<glm::vec2> _unit;  // stretched onto the unit square, y up
         // _unit resampled for the common frame in which both sides of the box span 1.
-        std::array<glm::vec2, STROKE_SAMPLES> _square{};
+        Samples _square{};
     };
 
     // A reference shape made ready once.
@@ -75,12 +91,22 @@ public:
             float inverseLength2;
             float weight;  // share of the shape's length
         };
+        // An upright run: where it lies along the path (shares of the path's length), its
+        // lean in the frame (dx/dy) and how far it rises per share of the path.
+        struct Upright {
+            float from, to;
+            float slope;
+            float risePerShare;
+        };
         // The shape in the frame distances are measured in: box corner at 0, sides up to 1.
         struct Path {
             std::vector<Piece> pieces;
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
+            std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
+        // The frame's points and the box's sides in the shape's own units.
+        static std::vector<Upright> UprightsOf(std::span<const glm::vec2> frame, glm::vec2 sides);
 
         std::vector<glm::vec2> _points;
         float _length = 0.f;
@@ -99,6 +125,11 @@ public:
 private:
     // Deviation from one path, or infinity once it cannot stay under the limit.
     static float PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit);
+    // The same for samples already in the path's frame.
+    static float AlignedDeviation(const Samples& p, const Shape::Path& path, float tolerance, float limit);
+    // The samples with their lean along the path's upright runs undone; false when there is
+    // no lean to undo.
+    static bool Unslanted(const Samples& p, const Shape::Path& path, Samples& out);
     // Deviation from the path, and from the reversed one when given.
     static float BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,
                                float tolerance, float limit);

@@ -11,10 +11,10 @@ enum class StrokeDirection { AsDrawn, EitherWay };
 // a shape of any size. The defaults were tuned on strokes drawn by people (tools/stroke_eval).
 struct StrokeSettings {
     // Deviation that costs nothing: a stroke lying this close to the shape everywhere scores 1.
-    float distanceTolerance = 0.04f;
+    float distanceTolerance = 0.05f;
     // Length-weighted mean deviation beyond the tolerance at which a stroke stops matching;
     // the success rate falls linearly from 1 (no excess) to 0 (excess equal to this).
-    float errorAllowance = 0.09f;
+    float errorAllowance = 0.08f;
     // Fewest recorded points for a short stroke (under 21 points) to be judged at all.
     // Longer strokes are always judged. 21 or more: short strokes are never judged.
     int minimumPointCount = 8;

@@ -125,14 +125,14 @@ TEST_F(StrokeDetectorTest, AnEmptyOrMissingShapeMatchesNothingAndReportsNothing)
 }
 
 TEST_F(StrokeDetectorTest, TheShapeHoldsTheGivenListItselfAndJudgesItsCurrentPoints) {
-    auto spellPoints = std::make_shared<StrokeShape::PointList>(HOOK);
+    auto spellPoints = std::make_shared<StrokeShape::PointList>(W_SHAPE);
     const auto before = shape->Version();
     shape->SetPoints(spellPoints);
     shape->Redraw();
     EXPECT_EQ(shape->Points().get(), spellPoints.get());
     EXPECT_EQ(shape->Version(), before + 1);
     Draw(ToScreen(Along(TRIANGLE, 30)));
-    Draw(ToScreen(Along(HOOK, 30)));
+    Draw(ToScreen(Along(W_SHAPE, 30)));
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"not detected", "detected"}));
 }
 

@@ -174,6 +174,27 @@ TEST(StrokeMatcher, SeparatesTheShapeFromOthers) {
         EXPECT_LT(StrokeMatcher::Judge(stroke, other, TestSettings()).successRate, own);
 }
 
+// A trace leaning as handwriting does: each point pushed sideways by lean x its height.
+Points Leaning(const Points& shape, float lean) {
+    Points out = Along(shape, 30);
+    for (glm::vec2& p : out) p.x += lean * p.y;
+    return ToScreen(out);
+}
+
+TEST(StrokeMatcher, LeanIsForgivenOnlyOnUprightShapes) {
+    const Points bracket{{-0.5f, 1.f}, {0.5f, 1.f}, {0.5f, -1.f}, {-0.5f, -1.f}};
+    for (float lean : {0.2f, -0.2f}) {
+        SCOPED_TRACE(lean);
+        // A bracket is built on an upright line: its lean is undone and the trace is perfect.
+        EXPECT_FLOAT_EQ(StrokeMatcher::Judge(Leaning(bracket, lean), bracket, TestSettings()).successRate, 1.f);
+        // A triangle's sides lean by design; leaning them makes another shape.
+        EXPECT_LT(StrokeMatcher::Judge(Leaning(TRIANGLE, lean), TRIANGLE, TestSettings()).successRate, 1.f);
+    }
+    // A lean beyond the largest that is undone still costs.
+    const float far = StrokeMatcher::Judge(Leaning(bracket, 0.8f), bracket, TestSettings()).successRate;
+    EXPECT_LT(far, 1.f);
+}
+
 // Strokes and shapes that no finger draws: judging them must neither fail nor give a rate
 // outside 0..1, and Rejected needs 21 usable points.
 struct OddCase {
