@@ -169,21 +169,20 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         return path;
     }
     for (Piece& piece : path.pieces) piece.weight /= sum;
-    path.uprights = UprightsOf(frame, glm::vec2(float(sideX), float(sideY)));
+    path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
 
 std::vector<StrokeMatcher::Shape::Upright> StrokeMatcher::Shape::UprightsOf(std::span<const glm::vec2> frame,
-                                                                            glm::vec2 sides) {
+                                                                            float total, glm::vec2 sides) {
     // Upright as the shape is drawn: the frame's axes scaled back by the box's sides.
     const float steep = std::tan(UPRIGHT_DEGREES * 3.14159265f / 180.f);
     auto upright = [&](std::size_t i) {
         const glm::vec2 own = (frame[i] - frame[i - 1]) * sides;
         return std::fabs(own.x) <= steep * std::fabs(own.y);
     };
-    float total = 0.f, ownTotal = 0.f, ownUpright = 0.f;
+    float ownTotal = 0.f, ownUpright = 0.f;
     for (std::size_t i = 1; i < frame.size(); ++i) {
-        total += glm::length(frame[i] - frame[i - 1]);
         const float own = glm::length((frame[i] - frame[i - 1]) * sides);
         ownTotal += own;
         if (upright(i)) ownUpright += own;

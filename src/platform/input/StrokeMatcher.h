@@ -105,8 +105,8 @@ public:
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
-        // The frame's points and the box's sides in the shape's own units.
-        static std::vector<Upright> UprightsOf(std::span<const glm::vec2> frame, glm::vec2 sides);
+        // The frame's points, their length, and the box's sides in the shape's own units.
+        static std::vector<Upright> UprightsOf(std::span<const glm::vec2> frame, float total, glm::vec2 sides);
 
         std::vector<glm::vec2> _points;
         float _length = 0.f;
