@@ -38,7 +38,7 @@ inline void FreshGame(std::uint64_t seed = 1) {
 inline bool PressStartFight() {
     engine::Scene* scene = engine::SceneManager::Active();
     if (!scene) return false;
-    engine::GameObject* start = scene->Find("StartFight");
+    engine::SceneObject* start = scene->Find("StartFight");
     auto* button = start ? start->GetComponent<engine::Button>() : nullptr;
     if (!button || !button->IsActiveAndEnabled() || !button->interactable) return false;
     button->Click();

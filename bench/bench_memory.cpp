@@ -30,7 +30,7 @@ struct Snapshot {
 Snapshot Take() {
     Snapshot s;
     s.memory = gamebench::ReadMemory();
-    std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
+    std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
         ++s.objects;
         s.components += static_cast<long>(o.Components().size());
         for (auto& c : o.Children()) walk(*c);

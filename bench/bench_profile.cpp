@@ -42,7 +42,7 @@ void BM_SetInt(benchmark::State& state) {
     BenchFolder folder;
     auto store = Make(state.range(0) != 0, folder);
     int i = 0;
-    for (auto _ : state) store->SetInt("PlayerCoins", ++i);
+    for (auto _ : state) store->WriteInt("PlayerCoins", ++i);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -50,7 +50,7 @@ void BM_SetFloat(benchmark::State& state) {
     BenchFolder folder;
     auto store = Make(state.range(0) != 0, folder);
     float f = 0.0f;
-    for (auto _ : state) store->SetFloat("PlayerReward", f += 0.25f);
+    for (auto _ : state) store->WriteFloat("PlayerReward", f += 0.25f);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -62,7 +62,7 @@ void BM_SetString(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         text[0] = static_cast<char>('a' + ++i % 26);
-        store->SetString("PlayerName", text);
+        store->WriteString("PlayerName", text);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(1));
@@ -71,8 +71,8 @@ void BM_SetString(benchmark::State& state) {
 void BM_GetInt(benchmark::State& state) {
     BenchFolder folder;
     auto store = Make(state.range(0) != 0, folder);
-    store->SetInt("PlayerCoins", 7);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("PlayerCoins"));
+    store->WriteInt("PlayerCoins", 7);
+    for (auto _ : state) benchmark::DoNotOptimize(store->ReadInt("PlayerCoins"));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -80,7 +80,7 @@ void BM_OpenExisting(benchmark::State& state) {
     BenchFolder folder;
     {
         auto store = Make(true, folder);
-        for (int i = 0; i < 25; ++i) store->SetInt("Key" + std::to_string(i), i);
+        for (int i = 0; i < 25; ++i) store->WriteInt("Key" + std::to_string(i), i);
     }
     for (auto _ : state) benchmark::DoNotOptimize(engine::SqliteProfile::Open(folder.File()).profile.get());
 }

@@ -69,7 +69,7 @@ void EngineTweens(benchmark::State& state, bool linear) {
             float* v = &values[static_cast<std::size_t>(i)];
             *v = 0.f;
             Tween t = TweenManager::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.f, 1.f);
-            if (linear) t.SetEase(Ease::Linear);
+            if (linear) t.Eased(Ease::Linear);
         }
         f.createAllocs += g_allocations - before;
         if (g_coldAllocsPerTween < 0.0) g_coldAllocsPerTween = static_cast<double>(g_allocations - before) / TWEENS;

@@ -12,18 +12,18 @@ namespace fuzzing {
 namespace {
 
 void Plain(const std::string& name) {
-    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [](engine::GameObject&) {}));
+    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [](engine::SceneObject&) {}));
 }
 
 void Effect(const std::string& name, float duration, bool loop) {
-    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [&](engine::GameObject& root) {
+    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [&](engine::SceneObject& root) {
                                           root.AddComponent<engine::ParticleEffect>(name, duration, glm::vec4(1.f),
                                                                                     loop);
                                       }));
 }
 
 void Figure(const std::string& name) {
-    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [](engine::GameObject& root) {
+    engine::TemplateLibrary::Register(name, engine::Template::Build(name, [](engine::SceneObject& root) {
                                           root.CreateChild("head");
                                           root.CreateChild("arm").CreateChild("index_01_r");
                                       }));
@@ -44,9 +44,9 @@ void RegisterStandInContent() {
                                "WizardThornWarden", "RivalAshMonk", "RivalBogHermit", "RivalDuskMage",
                                "RivalFrostWitch"})
         Figure(figure);
-    engine::TemplateLibrary::Register("WandHolder", engine::Template::Build("WandHolder", [](engine::GameObject& root) {
-                                          root.CreateChild("WandGlowSocket");
-                                      }));
+    engine::TemplateLibrary::Register(
+        "WandHolder",
+        engine::Template::Build("WandHolder", [](engine::SceneObject& root) { root.CreateChild("WandGlowSocket"); }));
     for (const char* piece : {"SpellCarrier", "DamageNumberRival", "DamageNumberPlayer", "WandOakBranch",
                               "WandBoneCarved", "WandCrystalTip", "WandWillowTwist"})
         Plain(piece);

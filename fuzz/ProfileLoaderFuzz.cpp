@@ -148,20 +148,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::ProfileBackend& profile = *recovered.backend;
     for (const char* key : {"", "PlayerCoins", "PlayerName", "PlayerReward", "k"}) {
-        (void)profile.HasKey(key);
-        (void)profile.GetInt(key);
-        (void)profile.GetFloat(key);
-        (void)profile.GetString(key);
+        (void)profile.Has(key);
+        (void)profile.ReadInt(key);
+        (void)profile.ReadFloat(key);
+        (void)profile.ReadString(key);
     }
-    profile.SetInt("FuzzWrite", 12345);
-    profile.SetString("FuzzText", std::string("\0\xff", 2));
-    fuzzing::Require(profile.GetInt("FuzzWrite") == 12345, "a write reads back at once");
+    profile.WriteInt("FuzzWrite", 12345);
+    profile.WriteString("FuzzText", std::string("\0\xff", 2));
+    fuzzing::Require(profile.ReadInt("FuzzWrite") == 12345, "a write reads back at once");
     if (recovered.persistent) {
         recovered.backend.reset();
         engine::SqliteOpenResult again = engine::SqliteProfile::Open(path);
         fuzzing::Require(again.profile != nullptr, "a profile the game wrote opens again");
-        fuzzing::Require(again.profile->GetInt("FuzzWrite") == 12345, "a write survives reopening");
-        fuzzing::Require(again.profile->GetString("FuzzText") == std::string("\0\xff", 2), "bytes survive reopening");
+        fuzzing::Require(again.profile->ReadInt("FuzzWrite") == 12345, "a write survives reopening");
+        fuzzing::Require(again.profile->ReadString("FuzzText") == std::string("\0\xff", 2), "bytes survive reopening");
     }
     return 0;
 }

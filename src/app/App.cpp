@@ -72,7 +72,7 @@ void App::OpenProfile() {
     }
 }
 
-bool App::Start() {
+bool App::Launch() {
     const AppOptions& o = _setup.options;
     engine::Platform::Init();
     if (_setup.printLog) engine::DebugLog::SetSink([](const std::string& line) { std::cout << line << "\n"; });
@@ -178,7 +178,7 @@ void App::Frame(float seconds) {
         _input.Handle(e, engine::SceneManager::Active(), _box, _drawable);
     }
     engine::Engine::Step(dt);
-    _input.Update(dt);
+    _input.Step(dt);
     _music.Sync(engine::SceneManager::Active());
 
     _caretClock += dt;

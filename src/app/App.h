@@ -21,7 +21,7 @@
 namespace app {
 
 // The desktop game: a portrait window, the frame loop, and the parts that turn the scene
-// into pixels and sound and the player's touches into the game's input. Start opens
+// into pixels and sound and the player's touches into the game's input. Launch opens
 // everything and loads the first scene; each Frame reads the window's events, steps the
 // engine, syncs the music and draws. Run is the loop of real frames at 60 Hz; automated
 // runs call Frame themselves with the steps they choose.
@@ -42,7 +42,7 @@ public:
 
     // Opens the window and everything else, loads the first scene. On failure returns false
     // and Error() says what went wrong.
-    bool Start();
+    bool Launch();
     const std::string& Error() const { return _error; }
 
     // One frame of `seconds` (clamped to MAX_STEP): events, engine step, music, drawing.

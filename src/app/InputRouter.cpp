@@ -7,7 +7,7 @@ namespace app {
 namespace {
 constexpr float INK_FADE_SECONDS = 0.35f;
 
-const UiPlacement* PlacementOf(const std::vector<UiPlacement>& layout, const engine::GameObject* object) {
+const UiPlacement* PlacementOf(const std::vector<UiPlacement>& layout, const engine::SceneObject* object) {
     for (const UiPlacement& p : layout)
         if (p.object == object) return &p;
     return nullptr;
@@ -96,7 +96,7 @@ void InputRouter::EndEdit() {
     if (field) field->EndEdit();
 }
 
-void InputRouter::Update(float dt) {
+void InputRouter::Step(float dt) {
     if (auto* field = _editing.Get(); field && (!field->IsActiveAndEnabled() || field->Object().IsDestroying())) EndEdit();
     if (!_editing && SDL_IsTextInputActive()) SDL_StopTextInput();
     for (auto& f : _fading) f.alpha -= dt / INK_FADE_SECONDS;

@@ -30,7 +30,7 @@ public:
     // are left alone. Finger positions are normalised to the window (SDL's way).
     void Handle(const SDL_Event& event, const engine::Scene* scene, const Letterbox& box, glm::ivec2 drawable);
     // Once per frame after the engine step: drops a field that has gone, fades old ink.
-    void Update(float unscaledDelta);
+    void Step(float unscaledDelta);
 
     bool QuitRequested() const { return _quit; }
     bool TakeScreenshotRequest();

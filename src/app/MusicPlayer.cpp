@@ -41,7 +41,7 @@ void MusicPlayer::Stop() {
     _playingClip.clear();
 }
 
-void MusicPlayer::Start(const engine::AudioSource& source) {
+void MusicPlayer::PlayClipOf(const engine::AudioSource& source) {
     Stop();
     if (!_open) {
         _playingClip = source.clip.name;  // remembered as playing, for the silent run
@@ -82,7 +82,7 @@ void MusicPlayer::Sync(const engine::Scene* scene) {
     }
     if (source->PlayCount() != _playCount || _playingClip != source->clip.name) {
         _playCount = source->PlayCount();
-        Start(*source);
+        PlayClipOf(*source);
     }
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     void Stop();
-    void Start(const engine::AudioSource& source);
+    void PlayClipOf(const engine::AudioSource& source);
 
     bool _open = false;
     Mix_Music* _music = nullptr;

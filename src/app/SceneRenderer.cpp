@@ -143,7 +143,7 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
         DrawBackdrop(size);
         return;
     }
-    const auto pose = engine::CameraSystem::Update(scene, unscaledDelta);
+    const auto pose = engine::CameraSystem::Advance(scene, unscaledDelta);
     _camera.emplace(pose, size);
     _world.Build(scene, *_camera);
     if (const auto& sky = _world.SkyColor()) {
@@ -180,7 +180,7 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
     }
 }
 
-void SceneRenderer::CollectWorld(const engine::GameObject& o, std::vector<WorldItem>& items) {
+void SceneRenderer::CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     if (o.GetComponent<engine::Canvas>()) return;  // interface: drawn by the canvas passes
     const float depth = _camera->Depth(o.Position());
@@ -278,7 +278,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
 }
 
 void SceneRenderer::DrawWorldParticles(const engine::ParticleEffect& fx) {
-    const engine::GameObject& o = fx.Object();
+    const engine::SceneObject& o = fx.Object();
     const glm::vec3 origin = o.Position();
     EffectMemory& memory = Remember(fx, origin);
     const CameraProjection& cam = *_camera;
@@ -303,7 +303,7 @@ void SceneRenderer::DrawWorldParticles(const engine::ParticleEffect& fx) {
 }
 
 void SceneRenderer::DrawWorldLabel(const engine::TextLabel& label) {
-    const engine::GameObject& o = label.Object();
+    const engine::SceneObject& o = label.Object();
     const auto s = _camera->Project(o.Position());
     if (!s) return;
     const float px = label.fontSize * WORLD_UNITS_PER_FONT_UNIT * std::abs(o.LossyScale().y) * _camera->PixelsPerUnitAt(s->z);
@@ -344,7 +344,7 @@ void SceneRenderer::DrawWorldCanvas(const WorldCanvasLayout& layout) {
 
 // --- the interface ---
 
-void SceneRenderer::DrawElement(const engine::GameObject& o, const Frame& f, const Overlay& overlay) {
+void SceneRenderer::DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay) {
     if (auto* image = o.GetComponent<engine::Image>(); image && image->Enabled()) DrawImage(*image, o, f, overlay);
     if (auto* label = o.GetComponent<engine::TextLabel>(); label && label->Enabled()) DrawLabel(*label, o, f, overlay);
     if (auto* input = o.GetComponent<engine::TextInput>(); input && input->Enabled()) {
@@ -357,12 +357,12 @@ void SceneRenderer::DrawElement(const engine::GameObject& o, const Frame& f, con
         if (fx->Enabled()) DrawUiParticles(*fx, f);
 }
 
-int SceneRenderer::LineOrder(const engine::GameObject& o) {
+int SceneRenderer::LineOrder(const engine::SceneObject& o) {
     const auto* line = o.GetComponent<engine::LineStrip>();
     return line && line->Enabled() ? line->sortingOrder : 0;
 }
 
-void SceneRenderer::DrawLines(const engine::GameObject& o, const Frame& f) {
+void SceneRenderer::DrawLines(const engine::SceneObject& o, const Frame& f) {
     // A rune's shape is drawn as the rune guide; a line strip beside it only lends its order.
     if (auto* shape = o.GetComponent<engine::StrokeShape>(); shape && shape->Enabled()) {
         DrawStrokeGuide(*shape, o.GetComponent<engine::LineStrip>(), f);
@@ -372,7 +372,7 @@ void SceneRenderer::DrawLines(const engine::GameObject& o, const Frame& f) {
         if (line->Enabled()) DrawUiLine(*line, f);
 }
 
-void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f,
+void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f,
                               const Overlay& overlay) {
     const auto* rect = o.GetComponent<engine::UIRect>();
     glm::vec2 units = rect ? rect->size : image.sprite.size;
@@ -440,7 +440,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::GameObje
     }
 }
 
-void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::GameObject& o, const Frame& f,
+void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
                               const Overlay& overlay) {
     std::string text = label.text;
     glm::vec4 color = label.color;
@@ -470,7 +470,7 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Game
     _text.Draw(text, f.center, box, style, f.angleDegrees);
 }
 
-void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::GameObject& o, const Frame& f,
+void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::SceneObject& o, const Frame& f,
                                   const Overlay& overlay) {
     const auto* rect = o.GetComponent<engine::UIRect>();
     if (!rect) return;

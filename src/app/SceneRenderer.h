@@ -94,19 +94,21 @@ private:
     void DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom);
     void DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive);
     void DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta);
-    void CollectWorld(const engine::GameObject& o, std::vector<WorldItem>& items);
+    void CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items);
     void DrawWorldParticles(const engine::ParticleEffect& fx);
     void DrawWorldLabel(const engine::TextLabel& label);
     void DrawWorldLine(const engine::LineStrip& line);
     void DrawWorldCanvas(const WorldCanvasLayout& layout);
 
-    void DrawElement(const engine::GameObject& o, const Frame& f, const Overlay& overlay);
-    void DrawImage(const engine::Image& image, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
-    void DrawLabel(const engine::TextLabel& label, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
-    void DrawFieldText(const engine::TextInput& input, const engine::GameObject& o, const Frame& f, const Overlay& overlay);
+    void DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
+    void DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
+    void DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
+                   const Overlay& overlay);
+    void DrawFieldText(const engine::TextInput& input, const engine::SceneObject& o, const Frame& f,
+                       const Overlay& overlay);
     // The sorting order of the object's line strip (0 without one).
-    static int LineOrder(const engine::GameObject& o);
-    void DrawLines(const engine::GameObject& o, const Frame& f);
+    static int LineOrder(const engine::SceneObject& o);
+    void DrawLines(const engine::SceneObject& o, const Frame& f);
     void DrawStrokeGuide(const engine::StrokeShape& shape, const engine::LineStrip* style, const Frame& f);
     void DrawUiLine(const engine::LineStrip& line, const Frame& f);
     void DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f);

@@ -18,8 +18,8 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-void Visit(const engine::GameObject& o, glm::vec2 center, glm::vec2 scale, float angle, int order,
-           const engine::GameObject* canvas, int& seq, std::vector<UiPlacement>& out) {
+void Visit(const engine::SceneObject& o, glm::vec2 center, glm::vec2 scale, float angle, int order,
+           const engine::SceneObject* canvas, int& seq, std::vector<UiPlacement>& out) {
     out.push_back({&o, center, scale, angle, order, seq++, canvas});
     for (auto& c : o.Children()) {
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
@@ -34,7 +34,7 @@ void Visit(const engine::GameObject& o, glm::vec2 center, glm::vec2 scale, float
 
 // Finds canvases of one kind outside any canvas (a canvas inside a canvas is visited with it).
 template <class Found>
-void FindCanvases(const engine::GameObject& o, bool worldSpace, Found&& found) {
+void FindCanvases(const engine::SceneObject& o, bool worldSpace, Found&& found) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     if (const auto* canvas = o.GetComponent<engine::Canvas>(); canvas && canvas->Enabled()) {
         if (canvas->worldSpace == worldSpace) found(o, *canvas);
@@ -48,7 +48,7 @@ std::vector<UiPlacement> LayoutInterface(const engine::Scene& scene) {
     std::vector<UiPlacement> out;
     int seq = 0;
     for (auto& root : scene.Roots())
-        FindCanvases(*root, false, [&](const engine::GameObject& o, const engine::Canvas& canvas) {
+        FindCanvases(*root, false, [&](const engine::SceneObject& o, const engine::Canvas& canvas) {
             Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, &o, seq, out);
         });
     std::stable_sort(out.begin(), out.end(),
@@ -59,7 +59,7 @@ std::vector<UiPlacement> LayoutInterface(const engine::Scene& scene) {
 std::vector<WorldCanvasLayout> LayoutWorldCanvases(const engine::Scene& scene) {
     std::vector<WorldCanvasLayout> out;
     for (auto& root : scene.Roots())
-        FindCanvases(*root, true, [&](const engine::GameObject& o, const engine::Canvas& canvas) {
+        FindCanvases(*root, true, [&](const engine::SceneObject& o, const engine::Canvas& canvas) {
             WorldCanvasLayout layout{&o, {}};
             int seq = 0;
             Visit(o, {0, 0}, {1, 1}, 0.f, canvas.sortingOrder, &o, seq, layout.items);
@@ -78,7 +78,7 @@ bool ContainsPoint(const UiPlacement& p, glm::vec2 point) {
 
 UiHit HitTest(const std::vector<UiPlacement>& layout, glm::vec2 point) {
     for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
-        const engine::GameObject& o = *it->object;
+        const engine::SceneObject& o = *it->object;
         auto* button = o.GetComponent<engine::Button>();
         auto* input = o.GetComponent<engine::TextInput>();
         const auto* image = o.GetComponent<engine::Image>();
@@ -86,7 +86,7 @@ UiHit HitTest(const std::vector<UiPlacement>& layout, glm::vec2 point) {
         if (!button && !input && !visiblePicture) continue;
         if (!ContainsPoint(*it, point)) continue;
         // The topmost hit: the first control on it or above it in the hierarchy takes the tap.
-        for (const engine::GameObject* at = &o; at; at = at->Parent()) {
+        for (const engine::SceneObject* at = &o; at; at = at->Parent()) {
             UiHit hit;
             if (auto* b = at->GetComponent<engine::Button>(); b && b->Enabled()) hit.button = b;
             if (auto* t = at->GetComponent<engine::TextInput>(); t && t->Enabled()) hit.input = t;

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 class Button;
@@ -17,13 +17,13 @@ namespace app {
 // units (1080 x 1920, origin at the centre, y up), after its parents' positions, scales and
 // turns about z.
 struct UiPlacement {
-    const engine::GameObject* object;
+    const engine::SceneObject* object;
     glm::vec2 center;
     glm::vec2 scale;      // accumulated scale (size is multiplied by it)
     float angleDegrees;   // accumulated turn about z
     int canvasOrder;
     int sequence;         // drawing order within its canvas
-    const engine::GameObject* canvas = nullptr;  // the object whose canvas sets the order
+    const engine::SceneObject* canvas = nullptr;  // the object whose canvas sets the order
 };
 
 // Every active object of every screen canvas in drawing order: canvases by sorting order
@@ -36,7 +36,7 @@ std::vector<UiPlacement> LayoutInterface(const engine::Scene& scene);
 // order. Their placements are in the canvas's own units; the front end projects each
 // object's world position instead.
 struct WorldCanvasLayout {
-    const engine::GameObject* canvas;
+    const engine::SceneObject* canvas;
     std::vector<UiPlacement> items;
 };
 std::vector<WorldCanvasLayout> LayoutWorldCanvases(const engine::Scene& scene);

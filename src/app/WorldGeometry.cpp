@@ -127,7 +127,7 @@ int ClipToView(const glm::vec3 (&in)[3], glm::vec2 halfTan, glm::vec3 (&out)[8])
 
 struct Piece {
     const engine::MeshShape* shape;
-    const engine::GameObject* object;
+    const engine::SceneObject* object;
     float backdropKey;  // for backdrop pieces: drawing order, lowest first
     bool backdrop;
     bool upright = false;
@@ -172,7 +172,7 @@ void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std
     }
 }
 
-void Collect(const engine::GameObject& o, glm::vec3 eye, std::vector<Piece>& out) {
+void Collect(const engine::SceneObject& o, glm::vec3 eye, std::vector<Piece>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     for (auto* shape : o.GetComponents<engine::MeshShape>()) {
         if (!shape->Enabled() || shape->color.a <= 0.f) continue;

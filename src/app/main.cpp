@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::App game(app::App::Setup{*options, {}, 0, true});
-    if (!game.Start()) {
+    if (!game.Launch()) {
         std::cerr << program << ": " << game.Error() << "\n";
         return 1;
     }

@@ -6,10 +6,10 @@
 
 namespace content {
 
-ShapePanel BuildShapePanel(engine::GameObject& parent, glm::vec2 position) {
-    engine::GameObject& panel = ui::Picture(parent, "ShapePanel", "ui/panel", position, {620, 620}, {1, 1, 1, 0.16f});
+ShapePanel BuildShapePanel(engine::SceneObject& parent, glm::vec2 position) {
+    engine::SceneObject& panel = ui::Picture(parent, "ShapePanel", "ui/panel", position, {620, 620}, {1, 1, 1, 0.16f});
     ui::Label(panel, "Hint", "Trace the rune!", {0, 345}, 44.f, {1, 1, 1, 0.9f}, {600, 60});
-    engine::GameObject& shapeObject = panel.CreateChild("Shape");
+    engine::SceneObject& shapeObject = panel.CreateChild("Shape");
     shapeObject.SetLocalScale({SHAPE_SCALE, SHAPE_SCALE, 1.f});
     auto& line = shapeObject.AddComponent<engine::LineStrip>();
     line.width = 18.f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/StrokeDetector.h"
 #include "platform/input/StrokeShape.h"
 
@@ -9,11 +9,11 @@ namespace content {
 // The panel at the bottom of the duel screen that shows the spell to trace, with the stroke
 // shape (points scaled to the panel) and the detector that judges strokes against it.
 struct ShapePanel {
-    engine::GameObject* panel;
+    engine::SceneObject* panel;
     engine::StrokeShape* shape;
     engine::StrokeDetector* detector;
 };
-ShapePanel BuildShapePanel(engine::GameObject& parent, glm::vec2 position);
+ShapePanel BuildShapePanel(engine::SceneObject& parent, glm::vec2 position);
 
 // Spell points (about -1..1) are shown at this many canvas units per point unit.
 inline constexpr float SHAPE_SCALE = 230.f;

@@ -7,7 +7,7 @@ namespace content {
 
 engine::Template BuildEffect(const std::string& name, const std::string& look, float duration, glm::vec4 color,
                              float size, bool loop) {
-    return engine::Template::Build(name, [&](engine::GameObject& root) {
+    return engine::Template::Build(name, [&](engine::SceneObject& root) {
         auto& fx = root.AddComponent<engine::ParticleEffect>(look, duration, color, loop);
         fx.size = size;
     });
@@ -41,12 +41,12 @@ void RegisterEffects() {
         Add("Fx" + n + "Cast", "flare", 0.8f, f.color, 0.9f);
         Add("Fx" + n + "Trail", "trail", 1.0f, f.color, 0.35f, true);
         engine::Template burst = BuildEffect("Fx" + n + "Burst", "burst", 1.1f, f.color, 1.3f);
-        engine::GameObject& sparks = burst.MutableRoot()->CreateChild("Sparks");
+        engine::SceneObject& sparks = burst.MutableRoot()->CreateChild("Sparks");
         sparks.AddComponent<engine::ParticleEffect>("sparks", 0.8f, f.spark).size = 0.25f;
         engine::TemplateLibrary::Register(burst.Name(), burst);
     }
     // The fallback for spells without an effect: nothing at all.
-    engine::TemplateLibrary::Register("FxEmpty", engine::Template::Build("FxEmpty", [](engine::GameObject&) {}));
+    engine::TemplateLibrary::Register("FxEmpty", engine::Template::Build("FxEmpty", [](engine::SceneObject&) {}));
 
     Add("CoinBurst", "coins", 1.4f, {1.f, 0.85f, 0.25f, 1.f}, 60.f, true);
     // The countdown's and the progress bar's burst: left on an object, it removes itself.

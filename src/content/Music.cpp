@@ -6,7 +6,7 @@
 namespace content {
 
 AudioItemController& BuildMusic(engine::Scene& scene) {
-    engine::GameObject& music = scene.CreateObject("Music");
+    engine::SceneObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<engine::AudioSource>();
     auto& audio = music.AddComponent<AudioItemController>();
     audio._menu = engine::AudioClip{"Music/menu"};

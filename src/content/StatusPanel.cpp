@@ -7,19 +7,20 @@
 namespace content {
 
 template <class T>
-T& BuildStatusPanel(engine::GameObject& panel, bool flagOnLeft) {
+T& BuildStatusPanel(engine::SceneObject& panel, bool flagOnLeft) {
     panel.AddComponent<engine::UIRect>(glm::vec2(460, 150));
     ui::Picture(panel, "Backdrop", "ui/panel", {0, 0}, {460, 150}, ui::PANEL);
     const float flagX = flagOnLeft ? -160.f : 160.f;
-    engine::GameObject& flag = ui::Picture(panel, "Flag", "banner_none", {flagX, 22}, {110, 74});
-    engine::GameObject& name =
+    engine::SceneObject& flag = ui::Picture(panel, "Flag", "banner_none", {flagX, 22}, {110, 74});
+    engine::SceneObject& name =
         ui::Label(panel, "Name", "Player", {flagOnLeft ? 50.f : -50.f, 28}, 40.f, ui::WHITE, {300, 56});
-    engine::GameObject& track = ui::Picture(panel, "BarTrack", "ui/bar", {0, -38}, {420, 40}, {0.1f, 0.05f, 0.15f, 1.f});
-    engine::GameObject& back = ui::Picture(track, "BarBack", "ui/bar", {0, 0}, {410, 32}, {1.f, 0.85f, 0.6f, 1.f});
-    engine::GameObject& front = ui::Picture(track, "BarFill", "ui/bar", {0, 0}, {410, 32}, {0.90f, 0.22f, 0.28f, 1.f});
+    engine::SceneObject& track =
+        ui::Picture(panel, "BarTrack", "ui/bar", {0, -38}, {420, 40}, {0.1f, 0.05f, 0.15f, 1.f});
+    engine::SceneObject& back = ui::Picture(track, "BarBack", "ui/bar", {0, 0}, {410, 32}, {1.f, 0.85f, 0.6f, 1.f});
+    engine::SceneObject& front = ui::Picture(track, "BarFill", "ui/bar", {0, 0}, {410, 32}, {0.90f, 0.22f, 0.28f, 1.f});
     for (auto* img : {back.GetComponent<engine::Image>(), front.GetComponent<engine::Image>()})
         img->fillMethod = engine::FillMethod::Horizontal;
-    engine::GameObject& hp = ui::Label(track, "Hp", "100/100", {0, 0}, 30.f, ui::WHITE, {400, 40});
+    engine::SceneObject& hp = ui::Label(track, "Hp", "100/100", {0, 0}, 30.f, ui::WHITE, {400, 40});
 
     T& status = panel.AddComponent<T>();
     status._fillImage = engine::Ref<engine::Image>(front.GetComponent<engine::Image>());
@@ -30,7 +31,7 @@ T& BuildStatusPanel(engine::GameObject& panel, bool flagOnLeft) {
     return status;
 }
 
-template CharacterStatus& BuildStatusPanel<CharacterStatus>(engine::GameObject&, bool);
-template PlayerStatus& BuildStatusPanel<PlayerStatus>(engine::GameObject&, bool);
+template CharacterStatus& BuildStatusPanel<CharacterStatus>(engine::SceneObject&, bool);
+template PlayerStatus& BuildStatusPanel<PlayerStatus>(engine::SceneObject&, bool);
 
 }  // namespace content

@@ -17,9 +17,9 @@
 
 namespace content {
 namespace {
-using engine::GameObject;
 using engine::MeshKind;
 using engine::MeshShape;
+using engine::SceneObject;
 using engine::Template;
 using engine::TemplateLibrary;
 
@@ -69,41 +69,45 @@ void RegisterWands() {
                           {"WandCrystalTip", Rgb(60, 50, 70), Rgb(140, 230, 255), MeshKind::Cone},
                           {"WandWillowTwist", Rgb(150, 130, 70), Rgb(120, 240, 140), MeshKind::Sphere}};
     for (const auto& w : wands) {
-        TemplateLibrary::Register(w.name, Template::Build(w.name, [&](GameObject& root) {
-            GameObject& stick = root.CreateChild("Stick");
-            stick.SetLocalPosition({0, -0.2f, 0});
-            stick.AddComponent<MeshShape>(MeshKind::Cylinder, glm::vec3(0.05f, 0.42f, 0.05f), w.stick);
-            GameObject& tip = root.CreateChild("Tip");
-            tip.SetLocalPosition({0, -0.43f, 0});
-            tip.SetLocalEulerAngles({180, 0, 0});
-            auto& shape = tip.AddComponent<MeshShape>(w.tipKind, glm::vec3(0.09f), w.tip);
-            shape.emissive = true;
-        }));
+        TemplateLibrary::Register(w.name, Template::Build(w.name, [&](SceneObject& root) {
+                                      SceneObject& stick = root.CreateChild("Stick");
+                                      stick.SetLocalPosition({0, -0.2f, 0});
+                                      stick.AddComponent<MeshShape>(MeshKind::Cylinder, glm::vec3(0.05f, 0.42f, 0.05f),
+                                                                    w.stick);
+                                      SceneObject& tip = root.CreateChild("Tip");
+                                      tip.SetLocalPosition({0, -0.43f, 0});
+                                      tip.SetLocalEulerAngles({180, 0, 0});
+                                      auto& shape = tip.AddComponent<MeshShape>(w.tipKind, glm::vec3(0.09f), w.tip);
+                                      shape.emissive = true;
+                                  }));
     }
     // The holder: the wand hangs below the hand; its glow sits at the wand's tip.
-    TemplateLibrary::Register("WandHolder", Template::Build("WandHolder", [](GameObject& root) {
-        GameObject& socket = root.CreateChild("WandGlowSocket");
-        socket.SetLocalPosition({0, -0.45f, 0});
-        GameObject& glow = socket.CreateChild("Glow");
-        auto& shape = glow.AddComponent<MeshShape>(MeshKind::Sphere, glm::vec3(0.07f), glm::vec4(1.f, 0.95f, 0.6f, 0.9f));
-        shape.emissive = true;
-        auto& fx = glow.AddComponent<engine::ParticleEffect>("glow", 1.f, glm::vec4(1.f, 0.9f, 0.5f, 0.8f), true);
-        fx.size = 0.12f;
-    }));
+    TemplateLibrary::Register(
+        "WandHolder", Template::Build("WandHolder", [](SceneObject& root) {
+            SceneObject& socket = root.CreateChild("WandGlowSocket");
+            socket.SetLocalPosition({0, -0.45f, 0});
+            SceneObject& glow = socket.CreateChild("Glow");
+            auto& shape =
+                glow.AddComponent<MeshShape>(MeshKind::Sphere, glm::vec3(0.07f), glm::vec4(1.f, 0.95f, 0.6f, 0.9f));
+            shape.emissive = true;
+            auto& fx = glow.AddComponent<engine::ParticleEffect>("glow", 1.f, glm::vec4(1.f, 0.9f, 0.5f, 0.8f), true);
+            fx.size = 0.12f;
+        }));
 }
 
 void RegisterDuelPieces() {
-    TemplateLibrary::Register("SpellCarrier", Template::Build("SpellCarrier", [](GameObject& root) {
-        auto& core = root.AddComponent<MeshShape>(MeshKind::Sphere, glm::vec3(0.28f), glm::vec4(1.f, 1.f, 0.9f, 1.f));
-        core.emissive = true;
-    }));
+    TemplateLibrary::Register("SpellCarrier", Template::Build("SpellCarrier", [](SceneObject& root) {
+                                  auto& core = root.AddComponent<MeshShape>(MeshKind::Sphere, glm::vec3(0.28f),
+                                                                            glm::vec4(1.f, 1.f, 0.9f, 1.f));
+                                  core.emissive = true;
+                              }));
     auto damageNumber = [](const char* name, glm::vec4 colour) {
-        TemplateLibrary::Register(name, Template::Build(name, [&](GameObject& root) {
-            root.SetLocalPosition({0, 2.3f, 0});
-            auto& label = root.AddComponent<engine::TextLabel>("", 60.f, colour);
-            label.worldSpace = true;
-            label.bold = true;
-        }));
+        TemplateLibrary::Register(name, Template::Build(name, [&](SceneObject& root) {
+                                      root.SetLocalPosition({0, 2.3f, 0});
+                                      auto& label = root.AddComponent<engine::TextLabel>("", 60.f, colour);
+                                      label.worldSpace = true;
+                                      label.bold = true;
+                                  }));
     };
     damageNumber("DamageNumberPlayer", {1.f, 0.35f, 0.3f, 1.f});
     damageNumber("DamageNumberRival", {1.f, 1.f, 1.f, 1.f});
@@ -111,15 +115,16 @@ void RegisterDuelPieces() {
 
 // Interface pieces copied at run time: the search's candidate cards and the bar's pointers.
 void RegisterInterfacePieces() {
-    TemplateLibrary::Register("SearchCard", Template::Build("SearchCard", [](GameObject& root) {
-        BuildStatusPanel<CharacterStatus>(root);
-    }));
-    TemplateLibrary::Register("ProgressPointerMark", Template::Build("ProgressPointerMark", [](GameObject& root) {
-        ui::Picture(root, "Mark", "ui/pointer", {0, 0}, {54, 54}, {0.95f, 0.9f, 1.f, 1.f});
-        GameObject& check = ui::Picture(root, "Check", "ui/check", {0, 4}, {46, 46}, ui::GREEN);
-        check.SetActive(false);
-        root.AddComponent<ProgressPointer>()._pointerCheckSlot = engine::Ref<GameObject>(check);
-    }));
+    TemplateLibrary::Register("SearchCard", Template::Build("SearchCard", [](SceneObject& root) {
+                                  BuildStatusPanel<CharacterStatus>(root);
+                              }));
+    TemplateLibrary::Register(
+        "ProgressPointerMark", Template::Build("ProgressPointerMark", [](SceneObject& root) {
+            ui::Picture(root, "Mark", "ui/pointer", {0, 0}, {54, 54}, {0.95f, 0.9f, 1.f, 1.f});
+            SceneObject& check = ui::Picture(root, "Check", "ui/check", {0, 4}, {46, 46}, ui::GREEN);
+            check.SetActive(false);
+            root.AddComponent<ProgressPointer>()._pointerCheckSlot = engine::Ref<SceneObject>(check);
+        }));
 }
 
 void RegisterHumanoidController() {

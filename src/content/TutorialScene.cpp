@@ -20,8 +20,8 @@
 
 namespace content {
 namespace {
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 
 template <class T>
 Ref<T> RefTo(T& t) {
@@ -35,21 +35,21 @@ void BuildTutorialScene(engine::Scene& scene) {
     auto& controller = scene.CreateObject("TutorialController").AddComponent<TutorialController>();
 
     // Cameras: a wide view of the meadow first, then the duel view 5 s later.
-    GameObject& intro = scene.CreateObject("IntroCamera");
+    SceneObject& intro = scene.CreateObject("IntroCamera");
     intro.SetPosition({-5.f, 4.f, -6.f});
     intro.LookAt({0.f, 1.f, 3.f});
     intro.AddComponent<engine::VirtualCamera>(1);
-    GameObject& duelCam = scene.CreateObject("DuelCamera");
+    SceneObject& duelCam = scene.CreateObject("DuelCamera");
     duelCam.SetTag("GameCamera");
     duelCam.SetPosition({1.6f, 3.2f, -5.6f});
     duelCam.LookAt({0.f, 0.9f, 4.f});
     auto& duelVc = duelCam.AddComponent<engine::VirtualCamera>(0);
     intro.AddComponent<CameraMovement>()._newCamera = RefTo(duelVc);
 
-    engine::Instantiate(BuildArena("TutorialMeadow", "forest", {{0.f, 0.f, 3.5f}, 0.f}), scene);
+    engine::Spawn(BuildArena("TutorialMeadow", "forest", {{0.f, 0.f, 3.5f}, 0.f}), scene);
 
     // The practice target, 7 units ahead.
-    GameObject& target = engine::Instantiate(BuildScarecrow("Scarecrow"), scene);
+    SceneObject& target = engine::Spawn(BuildScarecrow("Scarecrow"), scene);
     target.SetTag("Enemy");
     target.SetPosition({0.f, 0.f, 7.f});
     target.SetEulerAngles({0.f, 180.f, 0.f});
@@ -57,12 +57,12 @@ void BuildTutorialScene(engine::Scene& scene) {
     AudioItemController& audio = BuildMusic(scene);
 
     // The duel screen.
-    GameObject& gameUi = ui::Canvas(scene, "GameUI", 1);
+    SceneObject& gameUi = ui::Canvas(scene, "GameUI", 1);
     ShapePanel shape = BuildShapePanel(gameUi, {0, -560});
-    GameObject& playerPanel = ui::Group(gameUi, "PlayerStatus", {-270, 820});
+    SceneObject& playerPanel = ui::Group(gameUi, "PlayerStatus", {-270, 820});
     auto& playerStatus = BuildStatusPanel<CharacterStatus>(playerPanel);
-    GameObject& message = ui::Label(gameUi, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100});
-    GameObject& feedback = ui::Label(gameUi, "StrokeFeedback", "", {0, -220}, 40.f, {1, 1, 1, 0.8f}, {400, 60});
+    SceneObject& message = ui::Label(gameUi, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100});
+    SceneObject& feedback = ui::Label(gameUi, "StrokeFeedback", "", {0, -220}, 40.f, {1, 1, 1, 0.8f}, {400, 60});
     auto& recognizer = feedback.AddComponent<PlayerShapeRecognizer>();
     recognizer._text = RefTo(*feedback.GetComponent<engine::TextLabel>());
     shape.detector->OnDetected.Add([r = RefTo(recognizer)](const engine::Finger&, float) {
@@ -73,36 +73,38 @@ void BuildTutorialScene(engine::Scene& scene) {
     });
 
     // The lessons: a fade panel, the pulsing instruction, a hand tracing the shape.
-    GameObject& fade = ui::Picture(gameUi, "FadePanel", "ui/white", {0, 0}, {1080, 1920}, {0.05f, 0.03f, 0.12f, 0.72f});
+    SceneObject& fade =
+        ui::Picture(gameUi, "FadePanel", "ui/white", {0, 0}, {1080, 1920}, {0.05f, 0.03f, 0.12f, 0.72f});
     fade.SetActive(false);
-    GameObject& drawText = ui::Label(gameUi, "DrawInstruction", "Trace the rune with your finger!", {0, 240}, 60.f,
-                                     ui::GOLD, {1000, 100});
+    SceneObject& drawText =
+        ui::Label(gameUi, "DrawInstruction", "Trace the rune with your finger!", {0, 240}, 60.f, ui::GOLD, {1000, 100});
     drawText.SetActive(false);
-    GameObject& attackText = ui::Label(gameUi, "AttackInstruction", TutorialController::ATTACK_TEXT, {0, 420}, 66.f,
-                                       ui::GOLD, {1000, 120});
+    SceneObject& attackText =
+        ui::Label(gameUi, "AttackInstruction", TutorialController::ATTACK_TEXT, {0, 420}, 66.f, ui::GOLD, {1000, 120});
     attackText.SetActive(false);
     // The hand draws over the fade; its space matches the shape's (a point x 80 lies on the line).
-    GameObject& handSpace = ui::Group(gameUi, "HandSpace", {0, -560});
+    SceneObject& handSpace = ui::Group(gameUi, "HandSpace", {0, -560});
     handSpace.SetLocalScale({SHAPE_SCALE / TutorialController::HAND_SCALE, SHAPE_SCALE / TutorialController::HAND_SCALE, 1.f});
-    GameObject& hand = handSpace.CreateChild("Hand");
-    GameObject& handPicture = ui::Picture(hand, "Picture", "ui/hand", {20, -40}, {240, 300});
+    SceneObject& hand = handSpace.CreateChild("Hand");
+    SceneObject& handPicture = ui::Picture(hand, "Picture", "ui/hand", {20, -40}, {240, 300});
     handPicture.SetLocalScale({TutorialController::HAND_SCALE / SHAPE_SCALE, TutorialController::HAND_SCALE / SHAPE_SCALE, 1.f});
     hand.SetActive(false);
 
     // The target's panel on a canvas of its own, lifted above the fade during the attack lesson.
-    GameObject& enemyCanvas = ui::Canvas(scene, "EnemyStatusCanvas", 0);
-    GameObject& enemyPanel = ui::Group(enemyCanvas, "ScarecrowStatus", {0, 420});
+    SceneObject& enemyCanvas = ui::Canvas(scene, "EnemyStatusCanvas", 0);
+    SceneObject& enemyPanel = ui::Group(enemyCanvas, "ScarecrowStatus", {0, 420});
     auto& enemyStatus = BuildStatusPanel<CharacterStatus>(enemyPanel, false);
 
     // The end screen.
-    GameObject& endUi = ui::Canvas(scene, "EndUI", 4);
+    SceneObject& endUi = ui::Canvas(scene, "EndUI", 4);
     ui::Picture(endUi, "Shade", "ui/white", {0, 0}, {1080, 1920}, ui::SHADE);
-    GameObject& board = ui::Picture(endUi, "Board", "ui/panel", {0, 100}, {860, 800}, ui::PANEL);
+    SceneObject& board = ui::Picture(endUi, "Board", "ui/panel", {0, 100}, {860, 800}, ui::PANEL);
     ui::Label(board, "Title", "Well cast!", {0, 280}, 110.f, ui::GOLD, {820, 150});
     ui::Label(board, "Text", "You are ready for real duels.", {0, 150}, 46.f, ui::WHITE, {820, 70});
     ui::Picture(board, "Coin", "ui/coin", {-110, 0}, {130, 130});
     ui::Label(board, "RewardAmount", "100", {60, 0}, 100.f, ui::GOLD, {300, 140});
-    GameObject& rewardButton = ui::ButtonWithCaption(board, "TutorialReward", "Claim", {0, -260}, {460, 140}, ui::GREEN);
+    SceneObject& rewardButton =
+        ui::ButtonWithCaption(board, "TutorialReward", "Claim", {0, -260}, {460, 140}, ui::GREEN);
     endUi.SetActive(false);
     BindClick(rewardButton, controller, &TutorialController::OnTutorialRewardButton);
 
@@ -117,15 +119,15 @@ void BuildTutorialScene(engine::Scene& scene) {
     controller._enemyStatus = Ref<engine::Canvas>(enemyCanvas.GetComponent<engine::Canvas>());
 
     // The player's wizard in the tutorial.
-    GameObject& player = scene.CreateObject("Player");
+    SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
-    engine::Instantiate(engine::TemplateLibrary::Find("WizardApprentice"), scene, &player);
+    engine::Spawn(engine::TemplateLibrary::Find("WizardApprentice"), scene, &player);
     player.AddComponent<CharacterAnimationStateController>();
     auto& tp = player.AddComponent<TutorialPlayerController>();
     tp._detector = Ref<engine::StrokeDetector>(shape.detector);
     tp._playerShapeToDraw = Ref<engine::StrokeShape>(shape.shape);
     tp._curve = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
-    tp._shapePanel = Ref<GameObject>(shape.panel);
+    tp._shapePanel = Ref<SceneObject>(shape.panel);
     tp._name = "You";
     tp._flag = {"banner_star_key", {192, 128}};
     tp._characterStatus = RefTo(playerStatus);
@@ -136,7 +138,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     scarecrow._hp = 30;
     scarecrow._name = "Straw Sam";
     scarecrow._flag = {"banner_oak_crown", {192, 128}};
-    scarecrow._head = Ref<GameObject>(target.FindInHierarchy("head"));
+    scarecrow._head = Ref<SceneObject>(target.FindInHierarchy("head"));
 
     Bind(controller.StartGame, audio, &AudioItemController::PlayTutorial);
 }

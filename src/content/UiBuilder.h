@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Button.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/TextLabel.h"
@@ -24,16 +24,16 @@ inline constexpr glm::vec4 BUTTON{0.98f, 0.62f, 0.18f, 1.f};
 inline constexpr glm::vec4 GREEN{0.35f, 0.80f, 0.35f, 1.f};
 inline constexpr glm::vec4 RED{0.90f, 0.28f, 0.25f, 1.f};
 
-engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int order);
-engine::GameObject& Group(engine::GameObject& parent, const std::string& name, glm::vec2 pos = {0, 0});
-engine::GameObject& Picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                            glm::vec2 pos, glm::vec2 size, glm::vec4 color = WHITE);
-engine::GameObject& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                          glm::vec2 pos, float fontSize, glm::vec4 color = WHITE, glm::vec2 size = {800, 90});
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int order);
+engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name, glm::vec2 pos = {0, 0});
+engine::SceneObject& Picture(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                             glm::vec2 pos, glm::vec2 size, glm::vec4 color = WHITE);
+engine::SceneObject& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, glm::vec2 pos,
+                           float fontSize, glm::vec4 color = WHITE, glm::vec2 size = {800, 90});
 // A tappable picture with a caption; returns the button's object.
-engine::GameObject& ButtonWithCaption(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                                      glm::vec2 pos, glm::vec2 size, glm::vec4 color = BUTTON,
-                                      const std::string& sprite = "ui/button", float fontSize = 52.f);
+engine::SceneObject& ButtonWithCaption(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                       glm::vec2 pos, glm::vec2 size, glm::vec4 color = BUTTON,
+                                       const std::string& sprite = "ui/button", float fontSize = 52.f);
 
 }  // namespace ui
 }  // namespace content

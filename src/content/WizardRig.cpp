@@ -17,7 +17,7 @@ engine::Animator* WizardRig::FindAnimator() {
     // The one found before stands while the search from the rig would still reach it: it is
     // below the rig and every object on the way is active.
     if (engine::Animator* anim = _animator.Get(); anim && !anim->IsDestroying()) {
-        for (const engine::GameObject* o = &anim->Object(); o && o->ActiveSelf(); o = o->Parent())
+        for (const engine::SceneObject* o = &anim->Object(); o && o->ActiveSelf(); o = o->Parent())
             if (o == &Object()) return anim;
     }
     engine::Animator* anim = Object().GetComponentInChildren<engine::Animator>();
@@ -25,7 +25,7 @@ engine::Animator* WizardRig::FindAnimator() {
     return anim;
 }
 
-void WizardRig::Pose(engine::GameObject& bone, const glm::vec3& degrees, BonePose& last) {
+void WizardRig::Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last) {
     if (last.set && last.degrees == degrees && bone.LocalRotation() == last.rotation) return;
     bone.SetLocalEulerAngles(degrees);
     last.degrees = degrees;
@@ -33,12 +33,12 @@ void WizardRig::Pose(engine::GameObject& bone, const glm::vec3& degrees, BonePos
     last.set = true;
 }
 
-void WizardRig::Start() {
+void WizardRig::OnFirstFrame() {
     if (body) _bodyRest = body->LocalPosition();
     if (head) _headRest = head->LocalPosition();
 }
 
-void WizardRig::Update() {
+void WizardRig::OnFrame() {
     _clock += engine::Time::DeltaTime();
     engine::Animator* anim = FindAnimator();
     // The state as it was when the frame began (the menu may send a finished duel's pose back
@@ -102,13 +102,13 @@ void WizardRig::Update() {
         bob *= 1.5f;
     }
 
-    if (engine::GameObject* b = body.Get()) {
+    if (engine::SceneObject* b = body.Get()) {
         b->SetLocalPosition(_bodyRest + glm::vec3(0.f, bob + hop, 0.f));
         Pose(*b, {lean, spin, 0.f}, _bodyPose);
     }
-    if (engine::GameObject* h = head.Get()) Pose(*h, {headNod, 0.f, 0.f}, _headPose);
-    if (engine::GameObject* a = handArm.Get()) Pose(*a, {arm, 0.f, armSide}, _handArmPose);
-    if (engine::GameObject* o = otherArm.Get()) Pose(*o, {other, 0.f, 0.f}, _otherArmPose);
+    if (engine::SceneObject* h = head.Get()) Pose(*h, {headNod, 0.f, 0.f}, _headPose);
+    if (engine::SceneObject* a = handArm.Get()) Pose(*a, {arm, 0.f, armSide}, _handArmPose);
+    if (engine::SceneObject* o = otherArm.Get()) Pose(*o, {other, 0.f, 0.f}, _otherArmPose);
 }
 
 }  // namespace content

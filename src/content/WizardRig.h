@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 class Animator;
@@ -20,14 +20,14 @@ class WizardRig : public engine::Component {
     ENGINE_CLONEABLE(WizardRig)
 public:
     // Set in the model template.
-    engine::Ref<engine::GameObject> body;
-    engine::Ref<engine::GameObject> head;
-    engine::Ref<engine::GameObject> handArm;  // the wand arm; its child is the hand bone
-    engine::Ref<engine::GameObject> otherArm;
+    engine::Ref<engine::SceneObject> body;
+    engine::Ref<engine::SceneObject> head;
+    engine::Ref<engine::SceneObject> handArm;  // the wand arm; its child is the hand bone
+    engine::Ref<engine::SceneObject> otherArm;
 
 protected:
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
     // The last angles given to a bone and the rotation they made: a bone that still has that
@@ -39,7 +39,7 @@ private:
     };
     // The model's animator, found once and looked for again only once it is gone or hidden.
     engine::Animator* FindAnimator();
-    static void Pose(engine::GameObject& bone, const glm::vec3& degrees, BonePose& last);
+    static void Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last);
     engine::Ref<engine::Animator> _animator;
     BonePose _bodyPose, _headPose, _handArmPose, _otherArmPose;
     glm::vec3 _bodyRest{0.f}, _headRest{0.f};

@@ -1,7 +1,7 @@
 #include "duel/CharacterAnimationStateController.h"
 
 #include "platform/core/DebugLog.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 
 engine::Animator* CharacterAnimationStateController::StateMachine() {
@@ -35,7 +35,7 @@ void CharacterAnimationStateController::PlayAttack(int spellIndex) {
     engine::DebugLog::Log("I Attack you!");
     engine::Animator* animator = StateMachine();
     animator->SetTrigger(ATTACK);
-    animator->SetFloat(MAGIC_ATTACKS, static_cast<float>(spellIndex));
+    animator->SetNumber(MAGIC_ATTACKS, static_cast<float>(spellIndex));
     animator->SetBool(IS_CASTING_SPELL, false);
 }
 

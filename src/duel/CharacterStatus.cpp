@@ -5,7 +5,7 @@
 
 #include "menus/FlagChooser.h"
 #include "platform/core/DebugLog.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/Profile.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
@@ -33,7 +33,7 @@ void CharacterStatus::SetUpStatus(float maxHp) {
     SetMaxHP(maxHp);
     SetCurrentHP(maxHp);
     if (_flagImage) _flagImage->sprite = FlagChooser::GetChosenFlag();
-    if (engine::Profile::HasKey(PLAYER_NAME)) SetName(engine::Profile::GetString(PLAYER_NAME));
+    if (engine::Profile::Has(PLAYER_NAME)) SetName(engine::Profile::ReadString(PLAYER_NAME));
     engine::DebugLog::Log("Status is set!");
 }
 
@@ -66,12 +66,12 @@ void CharacterStatus::SetCurrentHP(float value) {
     if (!_fillBackImage) return;
     engine::Ref<engine::Image> back = _fillBackImage;
     engine::Sequence::Create()
-        .AppendInterval(BACK_FILL_DELAY)
-        .Append(engine::TweenManager::To<float>(
+        .ThenWait(BACK_FILL_DELAY)
+        .Then(engine::TweenManager::To<float>(
             *back, [back] { return back ? back->fillAmount : 0.f; },
             [back](const float& amount) {
                 if (back) back->fillAmount = amount;
             },
             fill, BACK_FILL_DURATION))
-        .SetLink(*this);
+        .BoundTo(*this);
 }

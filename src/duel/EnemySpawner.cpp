@@ -7,10 +7,10 @@ constexpr float SPAWN_EFFECT_LIFETIME = 3.f;
 }
 
 newEnemController* EnemySpawner::CreateNewEnemy() {
-    engine::GameObject* spawnPos = _spawnPos.Get();
-    engine::GameObject* effect = _spawnEffect ? &engine::Instantiate(_spawnEffect, spawnPos) : nullptr;
+    engine::SceneObject* spawnPos = _spawnPos.Get();
+    engine::SceneObject* effect = _spawnEffect ? &engine::Spawn(_spawnEffect, spawnPos) : nullptr;
 
-    engine::GameObject& model = engine::Instantiate(_charModelsData->GetRandomCharacter(), spawnPos);
+    engine::SceneObject& model = engine::Spawn(_charModelsData->GetRandomCharacter(), spawnPos);
     // Enabled at once: its set-up and subscriptions run before this returns.
     newEnemController& enemy = model.AddComponent<newEnemController>();
 

@@ -4,8 +4,8 @@
 
 #include "menus/CharModelsData.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 
 class newEnemController;
@@ -16,7 +16,7 @@ class EnemySpawner : public engine::Component {
 public:
     // Set in the scene
     std::shared_ptr<const CharModelsData> _charModelsData;
-    engine::Ref<engine::GameObject> _spawnPos;  // the model is placed as its child
+    engine::Ref<engine::SceneObject> _spawnPos;  // the model is placed as its child
     engine::Template _spawnEffect;              // removed 3 s after the placement
 
     // The new opponent is set up and subscribed to the match cycle before this returns.

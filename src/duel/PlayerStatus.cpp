@@ -5,5 +5,5 @@
 void PlayerStatus::ChangeName() {
     if (!_nameInput) return;
     SetName(_nameInput->text);
-    engine::Profile::SetString(PLAYER_NAME, Name());
+    engine::Profile::WriteString(PLAYER_NAME, Name());
 }

@@ -30,8 +30,8 @@ const glm::vec4 CRITICAL_YELLOW{1.f, 1.f, 0.f, 1.f};
 const glm::vec3 DAMAGE_NUMBER_RISE{0.f, 4.f, 0.f};
 
 // A copy of an effect template; none for an unset template (content without its empty effect).
-engine::GameObject* PlaceEffect(const engine::Template& effect, engine::Scene& scene, engine::GameObject* parent) {
-    return effect ? &engine::Instantiate(effect, scene, parent) : nullptr;
+engine::SceneObject* PlaceEffect(const engine::Template& effect, engine::Scene& scene, engine::SceneObject* parent) {
+    return effect ? &engine::Spawn(effect, scene, parent) : nullptr;
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ void newCharController::SetUpController() {
 
     _textPrefab = _constructionElementsData->GetTextPrefab(Object().Tag());
 
-    if (engine::GameObject* hand = Object().FindInHierarchy(HAND_BONE, true))
-        _wandSocket = &engine::Instantiate(_constructionElementsData->WandSocket(), hand);
-    if (_wandSocket) engine::Instantiate(_constructionElementsData->GetRandomWand(), _wandSocket.Get());
+    if (engine::SceneObject* hand = Object().FindInHierarchy(HAND_BONE, true))
+        _wandSocket = &engine::Spawn(_constructionElementsData->WandSocket(), hand);
+    if (_wandSocket) engine::Spawn(_constructionElementsData->GetRandomWand(), _wandSocket.Get());
 
     if (CharacterAnimationStateController* driver = AnimationController())
         if (engine::Animator* machine = driver->StateMachine())
@@ -79,7 +79,7 @@ void newCharController::AttackOpponent(float successRate) {
     SpellPattern spell = _currentSpell;
     AnimationController()->PlayAttack(spell.SpellIndex());
 
-    engine::GameObject* opponent = Object().GetScene()->FindWithTag(_opponentTag);
+    engine::SceneObject* opponent = Object().GetScene()->FindWithTag(_opponentTag);
     if (opponent == nullptr) return;
     const glm::vec3 ground = opponent->Position();
     const glm::vec3 target{ground.x, TARGET_HEIGHT, ground.z};
@@ -90,11 +90,11 @@ void newCharController::AttackOpponent(float successRate) {
 
 void newCharController::PlaySpellCastEffect(SpellPattern spell, glm::vec3 targetPos) {
     engine::Sequence::Create()
-        .AppendInterval(spell.DelayBeforeStartSpell())
-        .AppendCallback([this, spell, targetPos]() mutable {
-            engine::GameObject* placedEffect = PlaceEffect(spell.SpellCastParticle(), *Object().GetScene(), nullptr);
+        .ThenWait(spell.DelayBeforeStartSpell())
+        .ThenCall([this, spell, targetPos]() mutable {
+            engine::SceneObject* placedEffect = PlaceEffect(spell.SpellCastParticle(), *Object().GetScene(), nullptr);
             if (placedEffect == nullptr) return;
-            engine::GameObject& effect = *placedEffect;
+            engine::SceneObject& effect = *placedEffect;
             const glm::vec3 caster = Object().Position();
             const glm::vec3 placed{caster.x, effect.Position().y, caster.z};
             effect.SetPosition(placed);
@@ -104,15 +104,15 @@ void newCharController::PlaySpellCastEffect(SpellPattern spell, glm::vec3 target
             effect.SetEulerAngles({0.f, yaw, 0.f});
             engine::Destroy(&effect, spell.GetSpellCastDuration());
         })
-        .SetLink(*this);
+        .BoundTo(*this);
 }
 
-void newCharController::AttackWithProjectile(SpellPattern spell, engine::GameObject* target, float successRate) {
+void newCharController::AttackWithProjectile(SpellPattern spell, engine::SceneObject* target, float successRate) {
     const glm::vec3 ground = target->Position();
     const glm::vec3 targetPos{ground.x, TARGET_HEIGHT, ground.z};
 
-    engine::GameObject& projectile =
-        engine::Instantiate(_constructionElementsData->MagicProjectilePrefab(), *Object().GetScene());
+    engine::SceneObject& projectile =
+        engine::Spawn(_constructionElementsData->MagicProjectilePrefab(), *Object().GetScene());
     projectile.SetPosition(Object().Position() + PROJECTILE_OFFSET);
     projectile.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     projectile.SetName("AimedAt" + _opponentTag);
@@ -120,23 +120,23 @@ void newCharController::AttackWithProjectile(SpellPattern spell, engine::GameObj
     bool isCritical = false;
     const int damage = CountDamage(spell, successRate, isCritical);
 
-    engine::Ref<engine::GameObject> shot(projectile);
-    engine::Ref<engine::GameObject> aimedAt(target);
+    engine::Ref<engine::SceneObject> shot(projectile);
+    engine::Ref<engine::SceneObject> aimedAt(target);
     engine::Sequence::Create()
-        .AppendInterval(spell.DelayBeforeProjectileLaunch())
-        .AppendCallback([shot, spell]() mutable {
+        .ThenWait(spell.DelayBeforeProjectileLaunch())
+        .ThenCall([shot, spell]() mutable {
             if (shot) PlaceEffect(spell.TrailMagicParticle(), *shot->GetScene(), shot.Get());
         })
-        .Append(engine::ObjectTweens::Move(projectile, targetPos, spell.ProjectileFloatingTime(), false))
-        .AppendCallback([shot, spell]() mutable {
+        .Then(engine::ObjectTweens::Move(projectile, targetPos, spell.ProjectileFloatingTime(), false))
+        .ThenCall([shot, spell]() mutable {
             if (shot) PlaceEffect(spell.HitExplosionParticle(), *shot->GetScene(), shot.Get());
         })
-        .AppendCallback([this, shot, aimedAt, damage, isCritical] {
+        .ThenCall([this, shot, aimedAt, damage, isCritical] {
             // A projectile removed before it arrived (a spell whose explosion is shorter than its
             // launch delay) hits nothing.
             if (shot && aimedAt) DealDamage(aimedAt.Get(), damage, isCritical);
         })
-        .SetLink(*this);
+        .BoundTo(*this);
 
     // Counted from the launch call, not from the hit.
     engine::Destroy(&projectile, spell.GetExplosionDuration() + spell.ProjectileFloatingTime());
@@ -154,7 +154,7 @@ int newCharController::CountDamage(const SpellPattern& spell, float successRate,
     return RoundToEven(damage);
 }
 
-void newCharController::DealDamage(engine::GameObject* target, int damageAmount, bool isCritical) {
+void newCharController::DealDamage(engine::SceneObject* target, int damageAmount, bool isCritical) {
     if (target == nullptr) return;
     if (IDamagable* damagable = target->GetComponent<IDamagable>()) damagable->TakeDamage(damageAmount, isCritical);
 }
@@ -168,7 +168,7 @@ void newCharController::TakeDamage(int damageAmount, bool isCritical) {
     if (::CharacterStatus* status = CharacterStatus()) status->DecreaseHP(static_cast<float>(damageAmount));
 
     if (!_textPrefab) return;
-    engine::GameObject& number = engine::Instantiate(_textPrefab, &Object());
+    engine::SceneObject& number = engine::Spawn(_textPrefab, &Object());
     number.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     if (engine::TextLabel* label = number.GetComponentInChildren<engine::TextLabel>()) {
         label->text = "- " + std::to_string(damageAmount);
@@ -178,8 +178,8 @@ void newCharController::TakeDamage(int damageAmount, bool isCritical) {
         }
     }
     engine::ObjectTweens::ShakeScale(number, 0.6f, 1.f, 10.f, 90.f, true);
-    engine::Ref<engine::GameObject> shown(number);
-    engine::ObjectTweens::LocalMove(number, DAMAGE_NUMBER_RISE, 1.2f).OnComplete([shown] {
+    engine::Ref<engine::SceneObject> shown(number);
+    engine::ObjectTweens::LocalMove(number, DAMAGE_NUMBER_RISE, 1.2f).WhenDone([shown] {
         if (shown) engine::Destroy(shown.Get());
     });
 }
@@ -216,22 +216,22 @@ void newCharController::ShowMessage(const std::string& message, const glm::vec4&
     auto setAlpha = [shown](const float& a) {
         if (shown) shown->color.a = a;
     };
-    engine::GameObject& labelObject = label->Object();
+    engine::SceneObject& labelObject = label->Object();
 
     // 1.4 s: fade in, typed and grown together; shrink back; hold; fade out.
     engine::Sequence::Create()
-        .Append(engine::TweenManager::To<float>(*label, alpha, setAlpha, 1.f, 0.3f))
-        .Join(engine::TypedText::To(
+        .Then(engine::TweenManager::To<float>(*label, alpha, setAlpha, 1.f, 0.3f))
+        .With(engine::TypedText::To(
             *label, [shown] { return shown ? shown->text : std::string(); },
             [shown](const std::string& text) {
                 if (shown) shown->text = text;
             },
             message, 0.3f, true))
-        .Join(engine::ObjectTweens::Scale(labelObject, 1.2f, 0.3f))
-        .Append(engine::ObjectTweens::Scale(labelObject, 1.f, 0.3f))
-        .AppendInterval(0.3f)
-        .Append(engine::TweenManager::To<float>(*label, alpha, setAlpha, 0.f, 0.5f))
-        .SetLink(*this);
+        .With(engine::ObjectTweens::Scale(labelObject, 1.2f, 0.3f))
+        .Then(engine::ObjectTweens::Scale(labelObject, 1.f, 0.3f))
+        .ThenWait(0.3f)
+        .Then(engine::TweenManager::To<float>(*label, alpha, setAlpha, 0.f, 0.5f))
+        .BoundTo(*this);
 }
 
 void newCharController::OnEndGame() {

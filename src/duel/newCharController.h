@@ -7,8 +7,8 @@
 #include "duel/IDamagable.h"
 #include "menus/ConstructionElementsData.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/presentation/TextLabel.h"
 #include "spells/SpellPattern.h"
@@ -61,10 +61,10 @@ public:
     // successRate is the drawing quality, 0..1.
     void AttackOpponent(float successRate);
     void PlaySpellCastEffect(SpellPattern spell, glm::vec3 targetPos);
-    void AttackWithProjectile(SpellPattern spell, engine::GameObject* target, float successRate);
+    void AttackWithProjectile(SpellPattern spell, engine::SceneObject* target, float successRate);
     // Draws the critical chance (only when successRate <= 0.97) and rounds, halves to even.
     int CountDamage(const SpellPattern& spell, float successRate, bool& isCritical);
-    virtual void DealDamage(engine::GameObject* target, int damageAmount, bool isCritical);
+    virtual void DealDamage(engine::SceneObject* target, int damageAmount, bool isCritical);
 
     void TakeDamage(int damageAmount, bool isCritical) override;
 
@@ -83,8 +83,8 @@ protected:
 
     std::shared_ptr<const SpellPatternsData> _spellPatternsData;
     std::shared_ptr<const ConstructionElementsData> _constructionElementsData;
-    engine::Ref<engine::GameObject> _wandSocket;
-    engine::Ref<engine::GameObject> _wandGlowSocket;
+    engine::Ref<engine::SceneObject> _wandSocket;
+    engine::Ref<engine::SceneObject> _wandGlowSocket;
     std::string _opponentTag = "Player";
     std::shared_ptr<::CharacterStats> _characterStats;
     int _characterHP = 100;

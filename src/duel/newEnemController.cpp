@@ -27,7 +27,7 @@ constexpr float NEXT_SPELL_DELAY = 1.2f;
 
 template <class T>
 T* FindTagged(engine::Scene* scene, const char* tag) {
-    engine::GameObject* object = scene ? scene->FindWithTag(tag) : nullptr;
+    engine::SceneObject* object = scene ? scene->FindWithTag(tag) : nullptr;
     return object ? object->GetComponent<T>() : nullptr;
 }
 
@@ -48,7 +48,7 @@ engine::TextLabel* newEnemController::EncourageMessage() {
     return _inputSystem.Get();
 }
 
-void newEnemController::OnEnable() {
+void newEnemController::OnEnabled() {
     if (_isSetUp) return;
     _isSetUp = true;
     SetUpController();
@@ -123,16 +123,16 @@ void newEnemController::OnDrawingStart() {
 
 void newEnemController::UpdateWandGlow() {
     if (!_wandGlowSocket || _wandGlowSocket->ChildCount() == 0) return;
-    engine::GameObject& glow = *_wandGlowSocket->Child(0);
+    engine::SceneObject& glow = *_wandGlowSocket->Child(0);
     ::EnemyInputSystem* input = EnemyInputSystem();
     const float segments = static_cast<float>(_currentSpell.PatternPoints().size()) - 1.f;
     const float duration = (input ? input->BaseDrawingDuration() : 0.f) * segments;
-    engine::ObjectTweens::Scale(glow, _maxGlowSize, duration).SetLink(*this);
+    engine::ObjectTweens::Scale(glow, _maxGlowSize, duration).BoundTo(*this);
 }
 
 void newEnemController::ResetWandGlow() {
     if (!_wandGlowSocket || _wandGlowSocket->ChildCount() == 0) return;
-    engine::GameObject& glow = *_wandGlowSocket->Child(0);
+    engine::SceneObject& glow = *_wandGlowSocket->Child(0);
     // A growth still under way would otherwise write over the reset.
     engine::TweenManager::Kill(glow);
     glow.SetLocalScale(_startGlowSize);
@@ -141,13 +141,13 @@ void newEnemController::ResetWandGlow() {
 void newEnemController::CastMagic(float successRate) {
     AttackOpponent(successRate);
     engine::Sequence::Create()
-        .AppendCallback([this] {
+        .ThenCall([this] {
             if (::EnemyInputSystem* input = EnemyInputSystem()) input->ClearPattern();
         })
-        .AppendCallback([this, successRate] { ShowEncourageMessage(successRate); })
-        .AppendInterval(NEXT_SPELL_DELAY)
-        .AppendCallback([this] { GetSpellToDraw(); })
-        .SetLink(*this);
+        .ThenCall([this, successRate] { ShowEncourageMessage(successRate); })
+        .ThenWait(NEXT_SPELL_DELAY)
+        .ThenCall([this] { GetSpellToDraw(); })
+        .BoundTo(*this);
 }
 
 void newEnemController::OnMissSpell() {
@@ -176,13 +176,13 @@ void newEnemController::OnEndGame() {
     if (engine::TextLabel* label = EncourageMessage()) label->text.clear();
 }
 
-void newEnemController::Update() {
+void newEnemController::OnFrame() {
     if (!_canMove || !_head) return;
     ::CharacterStatus* panel = CharacterStatus();
     const glm::vec3 head = _head->Position();
     const glm::vec3 moved = head - _headLastFramePos;
     if (panel != nullptr) {
-        engine::GameObject& panelObject = panel->Object();
+        engine::SceneObject& panelObject = panel->Object();
         panelObject.SetLocalPosition(panelObject.LocalPosition() + glm::vec3(PANEL_UNITS_PER_WORLD_UNIT * moved.x,
                                                                              PANEL_UNITS_PER_WORLD_UNIT * moved.y,
                                                                              0.f));
@@ -192,7 +192,7 @@ void newEnemController::Update() {
 
 void newEnemController::DestroyMyself() { engine::Destroy(&Object()); }
 
-void newEnemController::OnDestroy() {
+void newEnemController::OnDestroyed() {
     _gameSubscriptions.Clear();
     _inputSubscriptions.Clear();
 }

@@ -4,8 +4,8 @@
 
 #include "duel/newCharController.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class EnemyInputSystem;
 
@@ -40,16 +40,16 @@ public:
 
 protected:
     // The set-up and the match-cycle subscriptions run the first time the component is enabled.
-    void OnEnable() override;
-    void Update() override;
-    void OnDestroy() override;
+    void OnEnabled() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
     ::EnemyInputSystem* EnemyInputSystem();
     void SetUpUI();
 
     engine::Ref<::EnemyInputSystem> _inputSystem;
-    engine::Ref<engine::GameObject> _head;
+    engine::Ref<engine::SceneObject> _head;
     glm::vec3 _headLastFramePos{0.f};
     glm::vec3 _statusBasePos{150.f, 400.f, 0.f};
     glm::vec3 _maxGlowSize{5.f, 5.f, 5.f};

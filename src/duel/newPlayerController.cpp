@@ -32,7 +32,7 @@ constexpr float SPAWN_EFFECT_LIFETIME = 2.f;
 
 // The saved reward multiplier; one below the base or not a number comes from a hand edit.
 float SavedReward(float base) {
-    const float saved = engine::Profile::GetFloat(newPlayerController::PLAYER_REWARD);
+    const float saved = engine::Profile::ReadFloat(newPlayerController::PLAYER_REWARD);
     return std::isfinite(saved) && saved >= base ? saved : base;
 }
 
@@ -47,7 +47,7 @@ int newPlayerController::Damage() const { return _characterStats ? _characterSta
 float newPlayerController::Critical() const { return _characterStats ? _characterStats->Critical() : 0.f; }
 float newPlayerController::Reward() const { return _characterStats ? _characterStats->Reward() : 0.f; }
 
-void newPlayerController::Awake() {
+void newPlayerController::OnCreated() {
     _opponentTag = "Enemy";
     PlaceStartModel();
     SetUpController();
@@ -58,10 +58,10 @@ void newPlayerController::Awake() {
 void newPlayerController::PlaceStartModel() {
     _characterModelsData = CharacterModelsData::Load();
     if (!_characterModelsData) return;
-    const ::CharacterModel model = engine::Profile::HasKey(CHOSEN_CHARACTER)
-                                       ? _characterModelsData->GetCharacter(engine::Profile::GetInt(CHOSEN_CHARACTER))
+    const ::CharacterModel model = engine::Profile::Has(CHOSEN_CHARACTER)
+                                       ? _characterModelsData->GetCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER))
                                        : _characterModelsData->GetStartCharacter();
-    if (model.CharacterPrefab) _characterModel = &engine::Instantiate(model.CharacterPrefab, &Object());
+    if (model.CharacterPrefab) _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 }
 
 void newPlayerController::SetUpController() {
@@ -73,22 +73,22 @@ void newPlayerController::SetCharacterStats() {
     // Without a main scene's controller the saved key itself decides (the same rule).
     GameController* controller = GameController::Instance();
     const bool firstStart =
-        controller ? controller->IsFirstStart() : engine::Profile::GetInt(GameController::IS_FIRST_START) == 1;
+        controller ? controller->IsFirstStart() : engine::Profile::ReadInt(GameController::IS_FIRST_START) == 1;
     if (firstStart) {
         _characterStats = std::make_shared<::CharacterStats>();
-        engine::Profile::SetInt(PLAYER_HP, _characterStats->Hp());
-        engine::Profile::SetInt(PLAYER_DAMAGE, _characterStats->Damage());
-        engine::Profile::SetFloat(PLAYER_REWARD, _characterStats->Reward());
-        engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
+        engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
+        engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
+        engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
+        engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
     } else {
         // Upgrades only raise the stats, so a saved value below the base one (or not a number)
         // comes from a hand edit; it loads as the base value (a duellist without damage could
         // never end a duel).
         const ::CharacterStats base;
         _characterStats = std::make_shared<::CharacterStats>(
-            std::max(engine::Profile::GetInt(PLAYER_HP), base.Hp()),
-            std::max(engine::Profile::GetInt(PLAYER_DAMAGE), base.Damage()),
-            SavedReward(base.Reward()), std::max(engine::Profile::GetInt(PLAYER_UPGRADES_COUNT), 0));
+            std::max(engine::Profile::ReadInt(PLAYER_HP), base.Hp()),
+            std::max(engine::Profile::ReadInt(PLAYER_DAMAGE), base.Damage()), SavedReward(base.Reward()),
+            std::max(engine::Profile::ReadInt(PLAYER_UPGRADES_COUNT), 0));
     }
 }
 
@@ -118,30 +118,30 @@ void newPlayerController::Subscribe() {
     }
 }
 
-void newPlayerController::OnDestroy() { _subscriptions.Clear(); }
+void newPlayerController::OnDestroyed() { _subscriptions.Clear(); }
 
 void newPlayerController::UpgradeHP() {
     _characterStats->UpgradeHP();
-    engine::Profile::SetInt(PLAYER_HP, _characterStats->Hp());
-    engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
+    engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
+    engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeDamage() {
     _characterStats->UpgradeDamage();
-    engine::Profile::SetInt(PLAYER_DAMAGE, _characterStats->Damage());
-    engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
+    engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
+    engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeCritical() {
     _characterStats->UpgradeCritical();
-    engine::Profile::SetFloat(PLAYER_CRITICAL, _characterStats->Critical());
-    engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
+    engine::Profile::WriteFloat(PLAYER_CRITICAL, _characterStats->Critical());
+    engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeReward() {
     _characterStats->UpgradeReward();
-    engine::Profile::SetFloat(PLAYER_REWARD, _characterStats->Reward());
-    engine::Profile::SetInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
+    engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
+    engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::ResetCharacter() {
@@ -154,7 +154,7 @@ void newPlayerController::RotateToEnemy() {
     AnimationController()->ResetAnimation();
     // The angles themselves are interpolated: from the menu's 170 degrees it turns 95 back.
     engine::ObjectTweens::LocalRotate(Object(), ARENA_ANGLES, TURN_TO_ARENA_DURATION, engine::RotateMode::Literal)
-        .SetLink(*this);
+        .BoundTo(*this);
 }
 
 void newPlayerController::StartGameSetUp() {
@@ -207,17 +207,17 @@ void newPlayerController::OnSuccessfulDraw(float successRate) {
     AttackOpponent(successRate);
     // Strokes during the pause match nothing: the shape is empty until the next spell.
     engine::Sequence::Create()
-        .AppendCallback([this] { ClearPatternShape(); })
-        .AppendCallback([this, successRate] { ShowEncourageMessage(successRate); })
-        .AppendInterval(COOL_DOWN)
-        .AppendCallback([this] { GetSpellToDraw(); })
-        .SetLink(*this);
+        .ThenCall([this] { ClearPatternShape(); })
+        .ThenCall([this, successRate] { ShowEncourageMessage(successRate); })
+        .ThenWait(COOL_DOWN)
+        .ThenCall([this] { GetSpellToDraw(); })
+        .BoundTo(*this);
 }
 
 void newPlayerController::TakeDamage(int damageAmount, bool isCritical) {
     newCharController::TakeDamage(damageAmount, isCritical);
     engine::Haptics::Play(isCritical ? engine::HapticKind::LightImpact : engine::HapticKind::SoftImpact);
-    if (engine::GameObject* camera = Object().GetScene()->FindWithTag(GAME_CAMERA_TAG)) {
+    if (engine::SceneObject* camera = Object().GetScene()->FindWithTag(GAME_CAMERA_TAG)) {
         _cameraShake.Complete();
         _cameraShake = engine::ObjectTweens::ShakeRotation(*camera, 0.4f, 1.1f, 30.f, 90.f, true);
     }
@@ -235,9 +235,9 @@ void newPlayerController::SetModel(int newModelNumber) {
     if (_characterModel) engine::Destroy(_characterModel.Get());
 
     const ::CharacterModel model = _characterModelsData->GetCharacter(newModelNumber);
-    _characterModel = &engine::Instantiate(model.CharacterPrefab, &Object());
+    _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 
-    if (_spawnEffect) engine::Destroy(&engine::Instantiate(_spawnEffect, &Object()), SPAWN_EFFECT_LIFETIME);
+    if (_spawnEffect) engine::Destroy(&engine::Spawn(_spawnEffect, &Object()), SPAWN_EFFECT_LIFETIME);
 
     FitWand();
     StartRoutine(AssignAnimatorAtEndOfFrame());
@@ -246,10 +246,10 @@ void newPlayerController::SetModel(int newModelNumber) {
 void newPlayerController::FitWand() {
     _wandSocket.Reset();
     _wandGlowSocket.Reset();
-    engine::GameObject* hand = _characterModel ? _characterModel->FindInHierarchy(HAND_BONE, true) : nullptr;
+    engine::SceneObject* hand = _characterModel ? _characterModel->FindInHierarchy(HAND_BONE, true) : nullptr;
     if (hand == nullptr) return;
-    _wandSocket = &engine::Instantiate(_constructionElementsData->WandSocket(), hand);
-    engine::Instantiate(_constructionElementsData->GetRandomWand(), _wandSocket.Get());
+    _wandSocket = &engine::Spawn(_constructionElementsData->WandSocket(), hand);
+    engine::Spawn(_constructionElementsData->GetRandomWand(), _wandSocket.Get());
     _wandGlowSocket = _wandSocket->FindChild(WAND_GLOW_SOCKET);
 }
 

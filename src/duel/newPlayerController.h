@@ -6,9 +6,9 @@
 #include "duel/newCharController.h"
 #include "menus/CharacterModelsData.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Tween.h"
@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::StrokeDetector> _detector;        // judges strokes against _playerShapeToDraw
     engine::Ref<engine::StrokeShape> _playerShapeToDraw;  // the spell to trace, drawn for the player
     engine::AnimationCurve _curve;                        // stroke progress 0..1 -> glow growth
-    engine::Ref<engine::GameObject> _shapePanel;          // shaken after a rejected stroke
+    engine::Ref<engine::SceneObject> _shapePanel;         // shaken after a rejected stroke
     engine::Template _spawnEffect;                        // shown for 2 s at a model swap
     glm::vec3 _maxGlowSize{5.f, 5.f, 5.f};
     int _maxPoints = 100;  // recorded positions for a full glow
@@ -53,8 +53,8 @@ public:
     int Damage() const;
     float Critical() const;
     float Reward() const;
-    engine::GameObject* CharacterModel() const { return _characterModel.Get(); }
-    void SetCharacterModel(engine::GameObject* model) { _characterModel = model; }
+    engine::SceneObject* CharacterModel() const { return _characterModel.Get(); }
+    void SetCharacterModel(engine::SceneObject* model) { _characterModel = model; }
 
     // One upgrade step each, saved at once. Called by the shop after it has taken the price.
     void UpgradeHP();
@@ -83,8 +83,8 @@ public:
     void ResetWandGlow();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void SetCharacterStats();
@@ -94,7 +94,7 @@ private:
     engine::Routine AssignAnimatorAtEndOfFrame();
 
     std::shared_ptr<const CharacterModelsData> _characterModelsData;
-    engine::Ref<engine::GameObject> _characterModel;
+    engine::Ref<engine::SceneObject> _characterModel;
     glm::vec3 _startGlowSize{1.f, 1.f, 1.f};
     engine::SubscriptionList _subscriptions;
     // The shakes this duellist started; a new one first completes the last, so quick

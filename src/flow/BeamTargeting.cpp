@@ -1,5 +1,5 @@
 #include "flow/BeamTargeting.h"
 
-void BeamTargeting::Update() {
+void BeamTargeting::OnFrame() {
     if (_target) Object().LookAt(_target->Position());
 }

@@ -4,7 +4,7 @@
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
 
-void BroomFly::Start() { Fly(); }
+void BroomFly::OnFirstFrame() { Fly(); }
 
 float BroomFly::RandomizeDelay() const { return _delay - engine::Random::Range(-_delay, _delay - 1.f); }
 
@@ -18,16 +18,16 @@ void BroomFly::Fly() {
     const glm::vec3 end = _endPos ? _endPos->Position() : Object().Position();
 
     engine::Sequence loop = engine::Sequence::Create();
-    loop.AppendInterval(_pause);
-    loop.AppendCallback([this] {
+    loop.ThenWait(_pause);
+    loop.ThenCall([this] {
         if (_trail) _trail->SetActive(true);
     });
     engine::Tween flight = engine::ObjectTweens::Move(Object(), end, _flight);
-    if (_curve.Length() > 0) flight.SetEase(_curve);
-    loop.Append(flight);
-    loop.AppendCallback([this] {
+    if (_curve.Length() > 0) flight.Eased(_curve);
+    loop.Then(flight);
+    loop.ThenCall([this] {
         if (_trail) _trail->SetActive(false);
     });
-    loop.SetLoops(-1, engine::LoopType::Restart);
-    loop.SetLink(*this);
+    loop.Repeat(-1, engine::LoopType::Restart);
+    loop.BoundTo(*this);
 }

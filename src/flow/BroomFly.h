@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/AnimationCurve.h"
 
 // Sends a decorative object flying to an end point again and again, with a trail shown only
@@ -11,9 +11,9 @@
 class BroomFly : public engine::Component {
 public:
     // Set in the scene.
-    engine::Ref<engine::GameObject> _endPos;  // its world position is the flight's end
+    engine::Ref<engine::SceneObject> _endPos;  // its world position is the flight's end
     engine::AnimationCurve _curve;            // easing of the flight
-    engine::Ref<engine::GameObject> _trail;
+    engine::Ref<engine::SceneObject> _trail;
     float _delay = 3.f;        // nominal pause, seconds
     float _flyDuration = 6.f;  // nominal flight time, seconds
 
@@ -24,7 +24,7 @@ public:
     std::string_view TypeName() const override { return "BroomFly"; }
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     void Fly();

@@ -2,13 +2,13 @@
 
 #include "platform/tween/Sequence.h"
 
-void CameraMovement::Start() { MoveCamera(); }
+void CameraMovement::OnFirstFrame() { MoveCamera(); }
 
 void CameraMovement::MoveCamera() {
     engine::Sequence move = engine::Sequence::Create();
-    move.AppendInterval(MOVE_DELAY);
-    move.AppendCallback([this] {
+    move.ThenWait(MOVE_DELAY);
+    move.ThenCall([this] {
         if (_newCamera) _newCamera->priority = NEW_CAMERA_PRIORITY;
     });
-    move.SetLink(*this);
+    move.BoundTo(*this);
 }

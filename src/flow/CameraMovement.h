@@ -17,7 +17,7 @@ public:
     std::string_view TypeName() const override { return "CameraMovement"; }
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     void MoveCamera();

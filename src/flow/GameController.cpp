@@ -51,7 +51,7 @@ GameController* GameController::Instance() { return _instance.Get(); }
 
 newPlayerController* GameController::Player() const { return _player.Get(); }
 
-bool GameController::IsFirstStart() const { return Profile::GetInt(IS_FIRST_START) == 1; }
+bool GameController::IsFirstStart() const { return Profile::ReadInt(IS_FIRST_START) == 1; }
 
 int GameController::NumberOfLocations() const { return _locationsData ? _locationsData->GetNumberOfLocations() : 0; }
 
@@ -59,7 +59,7 @@ void GameController::SetCurrentLocation(int value) {
     const int count = NumberOfLocations();
     if (value >= count) value = count - 1;
     _currentLocation = value;
-    Profile::SetInt(CURRENT_LOCATION_NUMBER, _currentLocation);
+    Profile::WriteInt(CURRENT_LOCATION_NUMBER, _currentLocation);
 }
 
 void GameController::SetNextLocation(int value) {
@@ -70,10 +70,10 @@ void GameController::SetNextLocation(int value) {
         if (value == _currentLocation) value = value > 0 ? value - 1 : engine::Random::Range(1, count - 1);
     }
     _nextLocation = value;
-    Profile::SetInt(NEXT_LOCATION_NUMBER, _nextLocation);
+    Profile::WriteInt(NEXT_LOCATION_NUMBER, _nextLocation);
 }
 
-void GameController::Awake() {
+void GameController::OnCreated() {
     if (GameController* registered = Instance(); registered && registered != this) {
         engine::Destroy(&Object());
         return;
@@ -92,7 +92,7 @@ void GameController::Awake() {
     });
 }
 
-void GameController::Start() {
+void GameController::OnFirstFrame() {
     if (Instance() != this) return;  // a removed second controller
     TurnOnMainUI();
     LoadSavedValues();
@@ -102,14 +102,14 @@ void GameController::Start() {
     if (_audioController) _audioController->PlayMenu();
 }
 
-void GameController::CheckFirstStart() { Profile::SetInt(IS_FIRST_START, Profile::HasKey(IS_FIRST_START) ? 0 : 1); }
+void GameController::CheckFirstStart() { Profile::WriteInt(IS_FIRST_START, Profile::Has(IS_FIRST_START) ? 0 : 1); }
 
 void GameController::LoadSavedValues() {
     PlayerCoins::SetStartCoins();
     RewardCalculator::SetStartReward();
     LevelProgress::StartSetUp();
-    SetCurrentLocation(Profile::HasKey(CURRENT_LOCATION_NUMBER) ? Profile::GetInt(CURRENT_LOCATION_NUMBER) : 0);
-    SetNextLocation(Profile::HasKey(NEXT_LOCATION_NUMBER) ? Profile::GetInt(NEXT_LOCATION_NUMBER) : 1);
+    SetCurrentLocation(Profile::Has(CURRENT_LOCATION_NUMBER) ? Profile::ReadInt(CURRENT_LOCATION_NUMBER) : 0);
+    SetNextLocation(Profile::Has(NEXT_LOCATION_NUMBER) ? Profile::ReadInt(NEXT_LOCATION_NUMBER) : 1);
 }
 
 void GameController::SetProgressBar() {
@@ -131,13 +131,13 @@ void GameController::SetLocation() {
     if (_currentLocation < 0 || _currentLocation >= NumberOfLocations()) return;
     const engine::Template& model = _locationsData->GetLocationModel(_currentLocation);
     if (!model) return;
-    _curLocationModel = &engine::Instantiate(model, *GetScene());
+    _curLocationModel = &engine::Spawn(model, *GetScene());
 }
 
 void GameController::CheckTutorial() {
-    if (Profile::GetInt(JUST_FINISHED_TUTORIAL) != 1) return;
+    if (Profile::ReadInt(JUST_FINISHED_TUTORIAL) != 1) return;
     if (_resultGameScreen) _resultGameScreen->ShowCoinsAfterTutorial();
-    Profile::SetInt(JUST_FINISHED_TUTORIAL, 0);
+    Profile::WriteInt(JUST_FINISHED_TUTORIAL, 0);
 }
 
 void GameController::TurnOnMainUI() {
@@ -207,20 +207,20 @@ void GameController::StartFight() {
     const int cycles = engine::Random::Range(MIN_SEARCH_CARDS, MAX_SEARCH_CARDS_EXCLUSIVE);
 
     engine::Sequence timeline = engine::Sequence::Create();
-    timeline.AppendCallback([this] { MenuToGameTransition(); });
-    timeline.AppendInterval(SEARCH_DELAY);
-    timeline.AppendCallback([this, cycles] {
+    timeline.ThenCall([this] { MenuToGameTransition(); });
+    timeline.ThenWait(SEARCH_DELAY);
+    timeline.ThenCall([this, cycles] {
         if (_opponentFinder) _opponentFinder->AnimateFindingEnemy(cycles, static_cast<float>(_enemyStats.Hp()), 0);
     });
-    timeline.AppendInterval(SEARCH_BASE + SEARCH_PER_CARD * static_cast<float>(cycles));
-    timeline.AppendCallback([this] {
+    timeline.ThenWait(SEARCH_BASE + SEARCH_PER_CARD * static_cast<float>(cycles));
+    timeline.ThenCall([this] {
         if (_opponentFinder) _opponentFinder->TurnOffTexts();
         if (_enemySpawner) _enemySpawner->CreateNewEnemy();
         if (_startTimer) _startTimer->StartCount();
     });
-    timeline.AppendInterval(COUNTDOWN);
-    timeline.AppendCallback([this] { ActivateGameRound(); });
-    timeline.SetLink(*this);
+    timeline.ThenWait(COUNTDOWN);
+    timeline.ThenCall([this] { ActivateGameRound(); });
+    timeline.BoundTo(*this);
 }
 
 void GameController::EndToMenuTransition() {

@@ -4,8 +4,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "progression/CharacterStats.h"
 
 class AudioItemController;
@@ -42,8 +42,8 @@ public:
 
     // Set in the scene.
     engine::Ref<ResultGameScreen> _resultGameScreen;
-    engine::Ref<engine::GameObject> _mainMenuUI;
-    engine::Ref<engine::GameObject> _gameUI;
+    engine::Ref<engine::SceneObject> _mainMenuUI;
+    engine::Ref<engine::SceneObject> _gameUI;
     engine::Ref<CameraController> _cameraController;
     engine::Ref<StartTimer> _startTimer;
     engine::Ref<::OpponentFinder> _opponentFinder;
@@ -95,8 +95,8 @@ public:
     std::string_view TypeName() const override { return "GameController"; }
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     void CheckFirstStart();
@@ -117,7 +117,7 @@ private:
     std::shared_ptr<const LocationsData> _locationsData;
     int _currentLocation = 0;
     int _nextLocation = 1;
-    engine::Ref<engine::GameObject> _curLocationModel;
+    engine::Ref<engine::SceneObject> _curLocationModel;
     static inline engine::Ref<GameController> _instance;
     CharacterStats _enemyStats;
 };

@@ -23,7 +23,7 @@ float PreloadManager::FillFor(float progress, double runningSeconds) {
     return progress * t;
 }
 
-void PreloadManager::Start() {
+void PreloadManager::OnFirstFrame() {
     if (_version) _version->text = std::string("v. ") + ApplicationVersion::Text();
     if (_fillImage) _fillImage->fillAmount = 0.f;
     StartRoutine(LoadAsync());
@@ -31,25 +31,25 @@ void PreloadManager::Start() {
     CheckVideoFinished();
 }
 
-void PreloadManager::SetTutorialFinish() { engine::Profile::SetInt(JUST_FINISHED_TUTORIAL, 0); }
+void PreloadManager::SetTutorialFinish() { engine::Profile::WriteInt(JUST_FINISHED_TUTORIAL, 0); }
 
 void PreloadManager::CheckVideoFinished() {
     engine::Sequence hold = engine::Sequence::Create();
-    hold.AppendInterval(HOLD_SECONDS);
-    hold.AppendCallback([this] { SetIsLoad(true); });
-    hold.SetLink(*this);
+    hold.ThenWait(HOLD_SECONDS);
+    hold.ThenCall([this] { SetIsLoad(true); });
+    hold.BoundTo(*this);
 }
 
 engine::Routine PreloadManager::LoadAsync() {
     // Any value counts: the key only says the main scene has been reached once.
-    const int scene = engine::Profile::HasKey(IS_FIRST_START) ? MAIN_SCENE : TUTORIAL_SCENE;
+    const int scene = engine::Profile::Has(IS_FIRST_START) ? MAIN_SCENE : TUTORIAL_SCENE;
     co_await engine::WaitSeconds{LOAD_DELAY};
     _operation = engine::SceneManager::LoadSceneAsync(scene);
     _operation->allowSceneActivation = false;
     while (!_operation->isDone) co_await engine::WaitFrame{};
 }
 
-void PreloadManager::Update() {
+void PreloadManager::OnFrame() {
     if (!_operation) return;
     const float fill = FillFor(_operation->progress, engine::Time::RunningTime());
     if (_fillImage) _fillImage->fillAmount = fill;

@@ -44,8 +44,8 @@ public:
     std::string_view TypeName() const override { return "PreloadManager"; }
 
 protected:
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
     void CheckVideoFinished();

@@ -20,7 +20,7 @@ std::string PositionText(const glm::vec3& p) {
     return buffer;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 }  // namespace
@@ -62,15 +62,15 @@ void ResultGameScreen::OnLoseRewardButton() {
     engine::Haptics::Play(engine::HapticKind::Selection);
 }
 
-void ResultGameScreen::ShowCoins(engine::GameObject* parent, std::function<void()> onEndEffect) {
+void ResultGameScreen::ShowCoins(engine::SceneObject* parent, std::function<void()> onEndEffect) {
     if (!parent) {
         // No start point: the coins are still paid, at the same moment.
         engine::Sequence pay = engine::Sequence::Create();
-        pay.AppendInterval(COIN_FLIGHT_DELAY + COIN_FLIGHT_MOVE + COIN_FLIGHT_LINGER);
-        pay.AppendCallback([onEndEffect = std::move(onEndEffect)] {
+        pay.ThenWait(COIN_FLIGHT_DELAY + COIN_FLIGHT_MOVE + COIN_FLIGHT_LINGER);
+        pay.ThenCall([onEndEffect = std::move(onEndEffect)] {
             if (onEndEffect) onEndEffect();
         });
-        pay.SetLink(*this);
+        pay.BoundTo(*this);
         return;
     }
     PlayCoinFlight(*parent, std::move(onEndEffect));
@@ -81,10 +81,10 @@ void ResultGameScreen::ShowCoinsAfterTutorial() {
     PlayCoinFlight(*_winParticlesPosition, [] { PlayerCoins::AddCoinsForTutorial(); });
 }
 
-void ResultGameScreen::PlayCoinFlight(const engine::GameObject& start, std::function<void()> onEndEffect) {
-    engine::Ref<engine::GameObject> coin;
+void ResultGameScreen::PlayCoinFlight(const engine::SceneObject& start, std::function<void()> onEndEffect) {
+    engine::Ref<engine::SceneObject> coin;
     if (_coinsParticle) {
-        engine::GameObject& made = engine::Instantiate(_coinsParticle, *GetScene(), _parent.Get());
+        engine::SceneObject& made = engine::Spawn(_coinsParticle, *GetScene(), _parent.Get());
         // The start's place within its own parent, taken over as a place within _parent.
         made.SetLocalPosition(start.LocalPosition());
         coin = &made;
@@ -94,15 +94,15 @@ void ResultGameScreen::PlayCoinFlight(const engine::GameObject& start, std::func
     const glm::vec3 end = _destination ? _destination->LocalPosition() : start.LocalPosition();
 
     engine::Sequence flight = engine::Sequence::Create();
-    flight.AppendInterval(COIN_FLIGHT_DELAY);
+    flight.ThenWait(COIN_FLIGHT_DELAY);
     if (coin)
-        flight.Append(engine::ObjectTweens::LocalMove(*coin, end, COIN_FLIGHT_MOVE));
+        flight.Then(engine::ObjectTweens::LocalMove(*coin, end, COIN_FLIGHT_MOVE));
     else
-        flight.AppendInterval(COIN_FLIGHT_MOVE);
-    flight.AppendInterval(COIN_FLIGHT_LINGER);
-    flight.AppendCallback([coin, onEndEffect = std::move(onEndEffect)] {
+        flight.ThenWait(COIN_FLIGHT_MOVE);
+    flight.ThenWait(COIN_FLIGHT_LINGER);
+    flight.ThenCall([coin, onEndEffect = std::move(onEndEffect)] {
         if (coin) engine::Destroy(coin.Get());
         if (onEndEffect) onEndEffect();
     });
-    flight.SetLink(*this);
+    flight.BoundTo(*this);
 }

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/presentation/TextLabel.h"
 
@@ -23,17 +23,17 @@ public:
 
     // Set in the scene.
     engine::Ref<engine::TextLabel> _rewardAmount;
-    engine::Ref<engine::GameObject> _loseUI;
-    engine::Ref<engine::GameObject> _winUI;
+    engine::Ref<engine::SceneObject> _loseUI;
+    engine::Ref<engine::SceneObject> _winUI;
     engine::Template _coinsParticle;
     // The flight's end point: its local position is used, as a position within _parent.
-    engine::Ref<engine::GameObject> _destination;
+    engine::Ref<engine::SceneObject> _destination;
     // Parent of the coin effects; stays visible in the menu.
-    engine::Ref<engine::GameObject> _parent;
-    engine::Ref<engine::GameObject> _coinSpawnPos;
-    engine::Ref<engine::GameObject> _winParticles;
-    // Start point of the tutorial flight.
-    engine::Ref<engine::GameObject> _winParticlesPosition;
+    engine::Ref<engine::SceneObject> _parent;
+    engine::Ref<engine::SceneObject> _coinSpawnPos;
+    engine::Ref<engine::SceneObject> _winParticles;
+    // Starting point of the tutorial flight.
+    engine::Ref<engine::SceneObject> _winParticlesPosition;
 
     void ShowWinScreen();
     void ShowLoseScreen();
@@ -42,12 +42,12 @@ public:
     void TurnOffResultUI();
     // One coin flight from parent's local position (taken over as a position within
     // _parent); onEndEffect, if given, runs once the effect has vanished, 1.4 s after the call.
-    void ShowCoins(engine::GameObject* parent, std::function<void()> onEndEffect);
+    void ShowCoins(engine::SceneObject* parent, std::function<void()> onEndEffect);
     // The tutorial flight; pays the tutorial coins and leaves the screen hidden.
     void ShowCoinsAfterTutorial();
 
     std::string_view TypeName() const override { return "ResultGameScreen"; }
 
 private:
-    void PlayCoinFlight(const engine::GameObject& start, std::function<void()> onEndEffect);
+    void PlayCoinFlight(const engine::SceneObject& start, std::function<void()> onEndEffect);
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 
 // The countdown over the arena before a duel: the digits 3, 2 and 1, one per second, then
@@ -11,10 +11,10 @@
 class StartTimer : public engine::Component {
 public:
     // Set in the scene.
-    engine::Ref<engine::GameObject> _number1;
-    engine::Ref<engine::GameObject> _number2;
-    engine::Ref<engine::GameObject> _number3;
-    engine::Ref<engine::GameObject> _battle;
+    engine::Ref<engine::SceneObject> _number1;
+    engine::Ref<engine::SceneObject> _number2;
+    engine::Ref<engine::SceneObject> _number3;
+    engine::Ref<engine::SceneObject> _battle;
     engine::Template _plumParticle;
 
     void StartCount();
@@ -23,5 +23,5 @@ public:
 
 private:
     // One element's second: grow, settle, hold, grow, then a full turn while shrinking to 0.
-    void AnimateOneSec(engine::GameObject* number);
+    void AnimateOneSec(engine::SceneObject* number);
 };

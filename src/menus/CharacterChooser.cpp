@@ -4,15 +4,15 @@
 #include "menus/CharacterModelsData.h"
 #include "platform/store/Profile.h"
 
-void CharacterChooser::Awake() { _mainImage = Object().GetComponent<engine::Image>(); }
+void CharacterChooser::OnCreated() { _mainImage = Object().GetComponent<engine::Image>(); }
 
-void CharacterChooser::Start() { StartSetUp(); }
+void CharacterChooser::OnFirstFrame() { StartSetUp(); }
 
 void CharacterChooser::StartSetUp() {
     auto* image = _mainImage.Get();
     if (image == nullptr || !_characterModelsData) return;
-    if (engine::Profile::HasKey(CHOSEN_CHARACTER))
-        image->sprite = _characterModelsData->GetCharacter(engine::Profile::GetInt(CHOSEN_CHARACTER)).CharacterIcon;
+    if (engine::Profile::Has(CHOSEN_CHARACTER))
+        image->sprite = _characterModelsData->GetCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER)).CharacterIcon;
     else
         image->sprite = _characterModelsData->GetStartCharacter().CharacterIcon;
 }
@@ -27,6 +27,6 @@ void CharacterChooser::ChangeCharacterModel(int charNumber) {
     if (auto* image = _mainImage.Get(); image != nullptr && _characterModelsData)
         image->sprite = _characterModelsData->GetCharacter(charNumber).CharacterIcon;
     if (auto* player = _playerController.Get()) player->SetModel(charNumber);
-    engine::Profile::SetInt(CHOSEN_CHARACTER, charNumber);
+    engine::Profile::WriteInt(CHOSEN_CHARACTER, charNumber);
     ClosePanel();
 }

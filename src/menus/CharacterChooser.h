@@ -5,8 +5,8 @@
 
 #include "menus/ChooserPopup.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Image.h"
 
 class CharacterModelsData;
@@ -21,7 +21,7 @@ public:
     static constexpr const char* CHOSEN_CHARACTER = "ChosenCharacter";
 
     // Set in the scene
-    engine::Ref<engine::GameObject> _iconPanel;
+    engine::Ref<engine::SceneObject> _iconPanel;
     std::shared_ptr<const CharacterModelsData> _characterModelsData;
     engine::Ref<newPlayerController> _playerController;
 
@@ -37,8 +37,8 @@ public:
     std::string_view TypeName() const override { return "CharacterChooser"; }
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     void StartSetUp();

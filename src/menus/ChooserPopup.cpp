@@ -5,23 +5,23 @@
 #include "platform/tween/Easing.h"
 #include "platform/tween/ObjectTweens.h"
 
-void ChooserPopup::Open(engine::Component& owner, engine::GameObject* panel) {
+void ChooserPopup::Open(engine::Component& owner, engine::SceneObject* panel) {
     if (panel) {
         panel->SetActive(true);
         _animation.Kill();
         _animation = engine::ObjectTweens::Scale(*panel, 1.f, DURATION);
-        _animation.SetEase(engine::Ease::OutBack).SetLink(owner);
+        _animation.Eased(engine::Ease::OutBack).BoundTo(owner);
     }
     _isOpen = true;
     engine::Haptics::Play(engine::HapticKind::Selection);
 }
 
-void ChooserPopup::Close(engine::Component& owner, engine::GameObject* panel) {
+void ChooserPopup::Close(engine::Component& owner, engine::SceneObject* panel) {
     if (panel) {
-        engine::Ref<engine::GameObject> ref(panel);
+        engine::Ref<engine::SceneObject> ref(panel);
         _animation.Kill();
         _animation = engine::ObjectTweens::Scale(*panel, 0.f, DURATION);
-        _animation.SetEase(engine::Ease::InBack).SetLink(owner).OnComplete([ref] {
+        _animation.Eased(engine::Ease::InBack).BoundTo(owner).WhenDone([ref] {
             if (ref) ref->SetActive(false);
         });
     }
@@ -29,7 +29,7 @@ void ChooserPopup::Close(engine::Component& owner, engine::GameObject* panel) {
     engine::Haptics::Play(engine::HapticKind::Selection);
 }
 
-void ChooserPopup::Switch(engine::Component& owner, engine::GameObject* panel) {
+void ChooserPopup::Switch(engine::Component& owner, engine::SceneObject* panel) {
     if (_isOpen)
         Close(owner, panel);
     else

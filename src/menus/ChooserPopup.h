@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 // The pop-up panel that both choosers share: it grows to full size with an overshoot when it
@@ -12,9 +12,9 @@ class ChooserPopup {
 public:
     static constexpr float DURATION = 0.4f;
 
-    void Open(engine::Component& owner, engine::GameObject* panel);
-    void Close(engine::Component& owner, engine::GameObject* panel);
-    void Switch(engine::Component& owner, engine::GameObject* panel);
+    void Open(engine::Component& owner, engine::SceneObject* panel);
+    void Close(engine::Component& owner, engine::SceneObject* panel);
+    void Switch(engine::Component& owner, engine::SceneObject* panel);
     // Open or opening.
     bool IsOpen() const { return _isOpen; }
 

@@ -8,14 +8,15 @@ engine::Sprite FlagChooser::GetChosenFlag() {
     return image != nullptr ? image->sprite : engine::Sprite{};
 }
 
-void FlagChooser::Awake() { _mainImage = Object().GetComponent<engine::Image>(); }
+void FlagChooser::OnCreated() { _mainImage = Object().GetComponent<engine::Image>(); }
 
-void FlagChooser::Start() { StartSetUp(); }
+void FlagChooser::OnFirstFrame() { StartSetUp(); }
 
 void FlagChooser::StartSetUp() {
     auto* image = _mainImage.Get();
     if (image == nullptr || !_flagsImagesData) return;
-    if (engine::Profile::HasKey(CHOSEN_FLAG)) image->sprite = _flagsImagesData->GetFlag(engine::Profile::GetInt(CHOSEN_FLAG));
+    if (engine::Profile::Has(CHOSEN_FLAG))
+        image->sprite = _flagsImagesData->GetFlag(engine::Profile::ReadInt(CHOSEN_FLAG));
 }
 
 void FlagChooser::OpenPanel() { _popup.Open(*this, _flagsPanel.Get()); }
@@ -27,6 +28,6 @@ void FlagChooser::SwitchPanel() { _popup.Switch(*this, _flagsPanel.Get()); }
 void FlagChooser::ChangeFlag(int flagNumber) {
     if (auto* image = _mainImage.Get(); image != nullptr && _flagsImagesData)
         image->sprite = _flagsImagesData->GetFlag(flagNumber);
-    engine::Profile::SetInt(CHOSEN_FLAG, flagNumber);
+    engine::Profile::WriteInt(CHOSEN_FLAG, flagNumber);
     ClosePanel();
 }

@@ -5,8 +5,8 @@
 
 #include "menus/ChooserPopup.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/Sprite.h"
 
@@ -20,7 +20,7 @@ public:
     static constexpr const char* CHOSEN_FLAG = "ChosenFlag";
 
     // Set in the scene
-    engine::Ref<engine::GameObject> _flagsPanel;
+    engine::Ref<engine::SceneObject> _flagsPanel;
     std::shared_ptr<const FlagsImagesData> _flagsImagesData;
 
     // The flag the most recently created chooser shows now; an empty sprite when no chooser
@@ -39,8 +39,8 @@ public:
     std::string_view TypeName() const override { return "FlagChooser"; }
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     void StartSetUp();

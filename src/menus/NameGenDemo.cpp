@@ -3,7 +3,7 @@
 #include "menus/OpponentFinder.h"
 #include "menus/OpponentNames.h"
 
-void NameGenDemo::Start() {
+void NameGenDemo::OnFirstFrame() {
     txt = Object().GetComponent<engine::TextLabel>();
     if (nameGenObject)
         if (auto* finder = nameGenObject->GetComponent<OpponentFinder>()) namegen = finder->NameGenerator();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/names/NameGenerator.h"
 #include "platform/presentation/TextLabel.h"
 
@@ -14,12 +14,12 @@
 class NameGenDemo : public engine::Component {
 public:
     // Set in the scene: the object carrying the name generator (an OpponentFinder's object).
-    engine::Ref<engine::GameObject> nameGenObject;
+    engine::Ref<engine::SceneObject> nameGenObject;
 
     static constexpr int NAME_COUNT = 10;
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     engine::Ref<engine::TextLabel> txt;

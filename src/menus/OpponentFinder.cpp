@@ -27,7 +27,7 @@ constexpr float LAST_CARD_LIFETIME = 0.8f;
 
 }  // namespace
 
-void OpponentFinder::Awake() {
+void OpponentFinder::OnCreated() {
     _flagsImagesData = FlagsImagesData::Load();
     _nameGenerator = std::make_unique<engine::NameGenerator>(OpponentNames::Source());
 }
@@ -53,7 +53,7 @@ void OpponentFinder::AnimateFindingEnemy(int cycles, float opponentHp, int curCy
     std::string name = _nameGenerator->NextName();
     engine::Sprite flag = _flagsImagesData ? _flagsImagesData->GetRandomFlag() : engine::Sprite{};
 
-    engine::GameObject& card = CreateFakeStatus(hp, std::move(name), std::move(flag));
+    engine::SceneObject& card = CreateFakeStatus(hp, std::move(name), std::move(flag));
     const auto* rect = card.GetComponent<engine::UIRect>();
     const float width = rect ? rect->Width() : 0.f;
     glm::vec3 position = card.LocalPosition();
@@ -63,25 +63,24 @@ void OpponentFinder::AnimateFindingEnemy(int cycles, float opponentHp, int curCy
     scale.x *= 2.f;
     card.SetLocalScale(scale);
 
-    engine::Ref<engine::GameObject> cardRef = card;
+    engine::Ref<engine::SceneObject> cardRef = card;
     if (!last) {
         engine::Sequence::Create()
-            .Append(engine::ObjectTweens::LocalMoveX(card, 0.f, SLIDE_IN))
-            .Join(engine::ObjectTweens::ScaleX(card, 1.f, SLIDE_IN))
-            .AppendCallback(
-                [this, cycles, opponentHp, curCycle] { AnimateFindingEnemy(cycles, opponentHp, curCycle + 1); })
-            .Append(engine::ObjectTweens::LocalMoveX(card, -engine::Screen::Width() - 1.5f * width, SLIDE_OUT))
-            .Join(engine::ObjectTweens::ScaleX(card, 2.f, SLIDE_OUT))
-            .AppendCallback([cardRef] {
+            .Then(engine::ObjectTweens::LocalMoveX(card, 0.f, SLIDE_IN))
+            .With(engine::ObjectTweens::ScaleX(card, 1.f, SLIDE_IN))
+            .ThenCall([this, cycles, opponentHp, curCycle] { AnimateFindingEnemy(cycles, opponentHp, curCycle + 1); })
+            .Then(engine::ObjectTweens::LocalMoveX(card, -engine::Screen::Width() - 1.5f * width, SLIDE_OUT))
+            .With(engine::ObjectTweens::ScaleX(card, 2.f, SLIDE_OUT))
+            .ThenCall([cardRef] {
                 if (cardRef) engine::Destroy(cardRef.Get());
             })
-            .SetLink(*this);
+            .BoundTo(*this);
         return;
     }
-    engine::ObjectTweens::LocalMoveX(card, SETTLE_OVERSHOOT_X, SETTLE_OUT).SetLink(*this).OnComplete([this, cardRef] {
-        if (cardRef) engine::ObjectTweens::LocalMoveX(*cardRef, 0.f, SETTLE_BACK).SetLink(*this);
+    engine::ObjectTweens::LocalMoveX(card, SETTLE_OVERSHOOT_X, SETTLE_OUT).BoundTo(*this).WhenDone([this, cardRef] {
+        if (cardRef) engine::ObjectTweens::LocalMoveX(*cardRef, 0.f, SETTLE_BACK).BoundTo(*this);
     });
-    engine::ObjectTweens::ScaleX(card, 1.f, SLIDE_IN).SetLink(*this);
+    engine::ObjectTweens::ScaleX(card, 1.f, SLIDE_IN).BoundTo(*this);
     engine::Destroy(&card, LAST_CARD_LIFETIME);
 }
 
@@ -90,15 +89,15 @@ void OpponentFinder::TurnOffTexts() {
     _findingText->SetActive(false);
 }
 
-engine::GameObject& OpponentFinder::CreateFakeStatus(float hp, std::string name, engine::Sprite flag) {
-    engine::GameObject& card = engine::Instantiate(_characterStatusPrefab, _parent.Get());
+engine::SceneObject& OpponentFinder::CreateFakeStatus(float hp, std::string name, engine::Sprite flag) {
+    engine::SceneObject& card = engine::Spawn(_characterStatusPrefab, _parent.Get());
     CharacterStatus* status = card.GetComponent<CharacterStatus>();
     status->SetUpStatus(hp, name, flag);
     _chosenStatus = status;
 
     // The opponent reads the chosen card when the duel starts, after the card has gone.
     if (!_retainedStatus) {
-        engine::GameObject& hidden = engine::Instantiate(_characterStatusPrefab, &Object());
+        engine::SceneObject& hidden = engine::Spawn(_characterStatusPrefab, &Object());
         hidden.SetName("ChosenStatus");
         hidden.SetActive(false);
         _retainedStatus = hidden.GetComponent<CharacterStatus>();

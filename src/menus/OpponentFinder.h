@@ -5,8 +5,8 @@
 
 #include "menus/FlagsImagesData.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/names/NameGenerator.h"
 #include "platform/presentation/Sprite.h"
@@ -20,10 +20,10 @@ class CharacterStatus;
 class OpponentFinder : public engine::Component {
 public:
     // Set in the scene
-    engine::Ref<engine::GameObject> _parent;  // the cards are created under it
+    engine::Ref<engine::SceneObject> _parent;  // the cards are created under it
     engine::Template _characterStatusPrefab;  // a card; carries a CharacterStatus
-    engine::Ref<engine::GameObject> _findingText;
-    engine::Ref<engine::GameObject> _yourOpponentText;
+    engine::Ref<engine::SceneObject> _findingText;
+    engine::Ref<engine::SceneObject> _yourOpponentText;
 
     // Plays cards curCycle .. cycles - 1; the last one shows opponentHp exactly.
     void AnimateFindingEnemy(int cycles, float opponentHp, int curCycle);
@@ -38,10 +38,10 @@ public:
     engine::NameGenerator* NameGenerator() const { return _nameGenerator.get(); }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
-    engine::GameObject& CreateFakeStatus(float hp, std::string name, engine::Sprite flag);
+    engine::SceneObject& CreateFakeStatus(float hp, std::string name, engine::Sprite flag);
 
     std::shared_ptr<const FlagsImagesData> _flagsImagesData;
     std::unique_ptr<engine::NameGenerator> _nameGenerator;

@@ -19,7 +19,7 @@ public:
     std::string_view TypeName() const override { return "PlayerName"; }
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     void SetSavedName();

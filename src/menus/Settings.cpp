@@ -17,14 +17,14 @@ constexpr int BOOT_SCENE_INDEX = 0;
 
 void Select() { engine::Haptics::Play(engine::HapticKind::Selection); }
 
-bool SavedFlag(const char* key) { return !engine::Profile::HasKey(key) || engine::Profile::GetInt(key) == 1; }
+bool SavedFlag(const char* key) { return !engine::Profile::Has(key) || engine::Profile::ReadInt(key) == 1; }
 
 }  // namespace
 
 Settings::Settings() : _animations(std::make_unique<Animations>()) {}
 Settings::~Settings() = default;
 
-void Settings::Awake() { LoadSavedSettings(); }
+void Settings::OnCreated() { LoadSavedSettings(); }
 
 void Settings::LoadSavedSettings() {
     SetIsSoundOn(SavedFlag(IS_SOUND));
@@ -39,11 +39,11 @@ void Settings::SetIsSoundOn(bool value) {
     if (value) {
         if (audio != nullptr) audio->TurnOnSound();
         if (picture != nullptr) picture->sprite = onSound;
-        engine::Profile::SetInt(IS_SOUND, 1);
+        engine::Profile::WriteInt(IS_SOUND, 1);
     } else {
         if (audio != nullptr) audio->TurnOFFSound();
         if (picture != nullptr) picture->sprite = offSound;
-        engine::Profile::SetInt(IS_SOUND, 0);
+        engine::Profile::WriteInt(IS_SOUND, 0);
     }
 }
 
@@ -53,12 +53,12 @@ void Settings::SetIsVibroOn(bool value) {
     if (!value) {
         engine::Haptics::SetEnabled(false);
         if (picture != nullptr) picture->sprite = offVibro;
-        engine::Profile::SetInt(IS_VIBRO, 0);
+        engine::Profile::WriteInt(IS_VIBRO, 0);
         return;
     }
     engine::Haptics::SetEnabled(true);
     if (picture != nullptr) picture->sprite = onVibro;
-    engine::Profile::SetInt(IS_VIBRO, 1);
+    engine::Profile::WriteInt(IS_VIBRO, 1);
     Select();
 }
 
@@ -75,9 +75,9 @@ void Settings::OpenPanel() {
     if (auto* gear = _gearButton.Get())
         _animations->gear = engine::ObjectTweens::LocalRotate(*gear, {0.f, 0.f, GEAR_OPEN_ANGLE}, PANEL_DURATION,
                                                               engine::RotateMode::Literal)
-                                .SetLink(*this);
+                                .BoundTo(*this);
     if (auto* panel = _buttonsPanel.Get())
-        _animations->panel = engine::ObjectTweens::LocalMoveX(*panel, PANEL_OPEN_X, PANEL_DURATION).SetLink(*this);
+        _animations->panel = engine::ObjectTweens::LocalMoveX(*panel, PANEL_OPEN_X, PANEL_DURATION).BoundTo(*this);
     _isPanelOpen = true;
     Select();
 }
@@ -86,11 +86,11 @@ void Settings::ClosePanel() {
     _animations->gear.Kill();
     _animations->panel.Kill();
     if (auto* gear = _gearButton.Get())
-        _animations->gear = engine::ObjectTweens::LocalRotate(*gear, {0.f, 0.f, 0.f}, PANEL_DURATION,
-                                                              engine::RotateMode::Shortest)
-                                .SetLink(*this);
+        _animations->gear =
+            engine::ObjectTweens::LocalRotate(*gear, {0.f, 0.f, 0.f}, PANEL_DURATION, engine::RotateMode::Shortest)
+                .BoundTo(*this);
     if (auto* panel = _buttonsPanel.Get())
-        _animations->panel = engine::ObjectTweens::LocalMoveX(*panel, PANEL_CLOSED_X, PANEL_DURATION).SetLink(*this);
+        _animations->panel = engine::ObjectTweens::LocalMoveX(*panel, PANEL_CLOSED_X, PANEL_DURATION).BoundTo(*this);
     // A question left open would outlive the panel it belongs to.
     if (auto* confirm = _resetConfirmPanel.Get()) confirm->SetActive(false);
     _isPanelOpen = false;
@@ -121,6 +121,6 @@ bool Settings::IsResetConfirmationOpen() const {
 }
 
 void Settings::OnReset() {
-    engine::Profile::DeleteAll();
+    engine::Profile::EraseAll();
     engine::SceneManager::LoadScene(BOOT_SCENE_INDEX);
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/Sprite.h"
 #include "platform/presentation/TextLabel.h"
@@ -34,8 +34,8 @@ public:
     static constexpr float GEAR_OPEN_ANGLE = -150.f;
 
     // Set in the scene
-    engine::Ref<engine::GameObject> _gearButton;
-    engine::Ref<engine::GameObject> _buttonsPanel;
+    engine::Ref<engine::SceneObject> _gearButton;
+    engine::Ref<engine::SceneObject> _buttonsPanel;
     engine::Sprite onSound;
     engine::Sprite offSound;
     engine::Sprite onVibro;
@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::Image> _vibroButtonImage;
     engine::Ref<AudioItemController> _audioController;
     // Set in the scene: the reset confirmation, inactive until the reset control is tapped.
-    engine::Ref<engine::GameObject> _resetConfirmPanel;
+    engine::Ref<engine::SceneObject> _resetConfirmPanel;
     engine::Ref<engine::TextLabel> _resetConfirmText;  // optional; given RESET_CONFIRM_TEXT
 
     Settings();
@@ -71,7 +71,7 @@ public:
     std::string_view TypeName() const override { return "Settings"; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void LoadSavedSettings();

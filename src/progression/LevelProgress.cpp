@@ -11,12 +11,12 @@ int RuleNumber(ProgressRules rule) { return static_cast<std::int32_t>(rule); }
 
 void LevelProgress::StartSetUp() {
     using engine::Profile;
-    _currentWinsCount = Profile::HasKey(CURRENT_WINS) ? Profile::GetInt(CURRENT_WINS) : 0;
-    _allTimeWinsCount = Profile::HasKey(ALL_TIME_WINS) ? Profile::GetInt(ALL_TIME_WINS) : 0;
-    _currentRule = static_cast<ProgressRules>(Profile::HasKey(CURRENT_RULE) ? Profile::GetInt(CURRENT_RULE) : 0);
-    Profile::SetInt(CURRENT_WINS, _currentWinsCount);
-    Profile::SetInt(ALL_TIME_WINS, _allTimeWinsCount);
-    Profile::SetInt(CURRENT_RULE, RuleNumber(_currentRule));
+    _currentWinsCount = Profile::Has(CURRENT_WINS) ? Profile::ReadInt(CURRENT_WINS) : 0;
+    _allTimeWinsCount = Profile::Has(ALL_TIME_WINS) ? Profile::ReadInt(ALL_TIME_WINS) : 0;
+    _currentRule = static_cast<ProgressRules>(Profile::Has(CURRENT_RULE) ? Profile::ReadInt(CURRENT_RULE) : 0);
+    Profile::WriteInt(CURRENT_WINS, _currentWinsCount);
+    Profile::WriteInt(ALL_TIME_WINS, _allTimeWinsCount);
+    Profile::WriteInt(CURRENT_RULE, RuleNumber(_currentRule));
 }
 
 int LevelProgress::GetWinsNumberToNextUnlock() {
@@ -36,8 +36,8 @@ int LevelProgress::GetWinsNumberToNextUnlock() {
 void LevelProgress::UpWinsCount() {
     _allTimeWinsCount = SaturatingAdd(_allTimeWinsCount, 1);
     _currentWinsCount = SaturatingAdd(_currentWinsCount, 1);
-    engine::Profile::SetInt(CURRENT_WINS, _currentWinsCount);
-    engine::Profile::SetInt(ALL_TIME_WINS, _allTimeWinsCount);
+    engine::Profile::WriteInt(CURRENT_WINS, _currentWinsCount);
+    engine::Profile::WriteInt(ALL_TIME_WINS, _allTimeWinsCount);
 }
 
 bool LevelProgress::CheckRuleComplition() {
@@ -45,8 +45,8 @@ bool LevelProgress::CheckRuleComplition() {
     if (_currentRule != ProgressRules::RuleDefaultWins)
         _currentRule = static_cast<ProgressRules>(SaturatingAdd(RuleNumber(_currentRule), 1));
     _currentWinsCount = 0;
-    engine::Profile::SetInt(CURRENT_WINS, _currentWinsCount);
-    engine::Profile::SetInt(CURRENT_RULE, RuleNumber(_currentRule));
+    engine::Profile::WriteInt(CURRENT_WINS, _currentWinsCount);
+    engine::Profile::WriteInt(CURRENT_RULE, RuleNumber(_currentRule));
     return true;
 }
 

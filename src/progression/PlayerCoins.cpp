@@ -3,14 +3,14 @@
 #include <climits>
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/Profile.h"
 #include "progression/RewardCalculator.h"
 
 engine::TextLabel* PlayerCoins::UiCoins() {
     if (!_uiCoins) {
-        if (engine::GameObject* holder = engine::FindWithTag(PLAYER_COINS))
+        if (engine::SceneObject* holder = engine::FindWithTag(PLAYER_COINS))
             _uiCoins = holder->GetComponent<engine::TextLabel>();
     }
     return _uiCoins.Get();
@@ -20,7 +20,7 @@ void PlayerCoins::SetCoinsAmount(long long value) {
     if (value < 0) value = 0;
     if (value > INT_MAX) value = INT_MAX;
     _coinsAmount = static_cast<int>(value);
-    engine::Profile::SetInt(PLAYER_COINS, _coinsAmount);
+    engine::Profile::WriteInt(PLAYER_COINS, _coinsAmount);
 }
 
 void PlayerCoins::ShowBalance() {
@@ -28,7 +28,7 @@ void PlayerCoins::ShowBalance() {
 }
 
 void PlayerCoins::SetStartCoins() {
-    SetCoinsAmount(engine::Profile::HasKey(PLAYER_COINS) ? engine::Profile::GetInt(PLAYER_COINS) : 0);
+    SetCoinsAmount(engine::Profile::Has(PLAYER_COINS) ? engine::Profile::ReadInt(PLAYER_COINS) : 0);
     ShowBalance();
 }
 

@@ -44,7 +44,7 @@ ProgressPointer* ProgressBar::Pointer(int index) const {
     return _pointers[static_cast<std::size_t>(index)].Get();
 }
 
-void ProgressBar::Start() {
+void ProgressBar::OnFirstFrame() {
     if (auto* socket = _pointersSocket.Get()) {
         glm::vec3 p = socket->LocalPosition();
         p.x = -0.5f * ProgressLineLength();
@@ -67,7 +67,7 @@ void ProgressBar::ResetProgress() {
 ProgressPointer* ProgressBar::MakePointer(float localX, float position) {
     auto* socket = _pointersSocket.Get();
     if (socket == nullptr || !_pointerPrefab) return nullptr;
-    engine::GameObject& copy = engine::Instantiate(_pointerPrefab, socket);
+    engine::SceneObject& copy = engine::Spawn(_pointerPrefab, socket);
     copy.SetLocalPosition({localX, 0.f, 0.f});
     auto* pointer = copy.GetComponent<ProgressPointer>();
     if (pointer == nullptr) return nullptr;
@@ -135,69 +135,71 @@ void ProgressBar::UpProgress(Callback callback) {
 
     if (k != PointerCount() - 1) {
         Anim().fill = Fill(*line, target, f);
-        Anim().fill.SetLink(*this).OnComplete([this] { CheckPointerAt(_curProgressPointer); });
+        Anim().fill.BoundTo(*this).WhenDone([this] { CheckPointerAt(_curProgressPointer); });
         return;
     }
 
     engine::Sequence seq = engine::Sequence::Create();
-    seq.Append(Fill(*line, target, f * 0.5f));
-    seq.AppendCallback([this] { CheckPointerAt(_curProgressPointer); });
-    seq.Append(Fill(*line, 1.f, f * 0.25f));
-    if (auto* end = _fillEnd.Get()) seq.Append(Fill(*end, 1.f, f * 0.25f));
-    else seq.AppendInterval(f * 0.25f);
-    if (callback) seq.AppendCallback(std::move(callback));
-    seq.SetLink(*this);
+    seq.Then(Fill(*line, target, f * 0.5f));
+    seq.ThenCall([this] { CheckPointerAt(_curProgressPointer); });
+    seq.Then(Fill(*line, 1.f, f * 0.25f));
+    if (auto* end = _fillEnd.Get())
+        seq.Then(Fill(*end, 1.f, f * 0.25f));
+    else
+        seq.ThenWait(f * 0.25f);
+    if (callback) seq.ThenCall(std::move(callback));
+    seq.BoundTo(*this);
     Anim().completing = seq;
 }
 
 void ProgressBar::AppendSwingBack(engine::Sequence& seq) {
     const float f = _baseFillingSpeed;
-    seq.Append(engine::ObjectTweens::LocalRotate(Object(), {0.f, 0.f, 2.5f}, _baseRotationSpeed));
+    seq.Then(engine::ObjectTweens::LocalRotate(Object(), {0.f, 0.f, 2.5f}, _baseRotationSpeed));
     // The end piece empties with the swing; the line empties after it, outside the sequence.
     if (auto* end = _fillEnd.Get()) {
         engine::Tween emptyEnd = Fill(*end, 0.f, f * 0.125f);
-        emptyEnd.OnComplete([this, f] {
-            if (auto* line = _fillLine.Get()) Anim().emptying = Fill(*line, 0.f, f * 0.25f).SetLink(*this);
+        emptyEnd.WhenDone([this, f] {
+            if (auto* line = _fillLine.Get()) Anim().emptying = Fill(*line, 0.f, f * 0.25f).BoundTo(*this);
         });
-        seq.Join(emptyEnd);
+        seq.With(emptyEnd);
     }
 }
 
 void ProgressBar::NextLevelTransition(Callback rotationCallback, Callback endCallback) {
     const float r = _baseRotationSpeed;
-    engine::GameObject& bar = Object();
+    engine::SceneObject& bar = Object();
 
     engine::Sequence seq = engine::Sequence::Create();
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, -4.5f}, r));
-    seq.AppendCallback([this] {
+    seq.Then(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, -4.5f}, r));
+    seq.ThenCall([this] {
         if (auto* icon = nextLocIcon.Get(); icon != nullptr && _plumParticle)
-            engine::Instantiate(_plumParticle, &icon->Object());
+            engine::Spawn(_plumParticle, &icon->Object());
     });
-    if (rotationCallback) seq.AppendCallback(std::move(rotationCallback));
+    if (rotationCallback) seq.ThenCall(std::move(rotationCallback));
     AppendSwingBack(seq);
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 0.f}, r));
-    seq.AppendCallback([this] { ResetProgress(); });
-    if (endCallback) seq.AppendCallback(std::move(endCallback));
-    seq.SetLink(*this);
+    seq.Then(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 0.f}, r));
+    seq.ThenCall([this] { ResetProgress(); });
+    if (endCallback) seq.ThenCall(std::move(endCallback));
+    seq.BoundTo(*this);
     Anim().transition = seq;
 }
 
 void ProgressBar::NextLevelTransition(int levelNumber, Callback callback) {
     const float r = _baseRotationSpeed;
-    engine::GameObject& bar = Object();
+    engine::SceneObject& bar = Object();
 
     engine::Sequence seq = engine::Sequence::Create();
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, -4.5f}, r));
-    seq.AppendCallback([this, levelNumber] {
+    seq.Then(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, -4.5f}, r));
+    seq.ThenCall([this, levelNumber] {
         if (auto* label = _nextLevelNumber.Get()) label->text = std::to_string(levelNumber);
     });
     AppendSwingBack(seq);
-    seq.AppendCallback([this, levelNumber] {
+    seq.ThenCall([this, levelNumber] {
         if (auto* label = _currentLevelNumber.Get()) label->text = std::to_string(levelNumber - 1);
     });
-    seq.Append(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 0.f}, r));
-    seq.AppendCallback([this] { ResetProgress(); });
-    if (callback) seq.AppendCallback(std::move(callback));
-    seq.SetLink(*this);
+    seq.Then(engine::ObjectTweens::LocalRotate(bar, {0.f, 0.f, 0.f}, r));
+    seq.ThenCall([this] { ResetProgress(); });
+    if (callback) seq.ThenCall(std::move(callback));
+    seq.BoundTo(*this);
     Anim().transition = seq;
 }

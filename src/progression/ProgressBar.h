@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/Sprite.h"
@@ -35,7 +35,7 @@ public:
     // Set in the scene
     engine::Ref<engine::Image> _fillLine;   // its fill shows the progress; its picture's width is the line's length
     engine::Ref<engine::Image> _fillEnd;    // the end piece at the next arena's icon
-    engine::Ref<engine::GameObject> _pointersSocket;  // parent of the pointers, at the line's left end
+    engine::Ref<engine::SceneObject> _pointersSocket;    // parent of the pointers, at the line's left end
     engine::Ref<engine::TextLabel> _currentLevelNumber;  // only for the level-number variant
     engine::Ref<engine::TextLabel> _nextLevelNumber;
     engine::Ref<engine::Image> curLocIcon;
@@ -76,7 +76,7 @@ public:
     std::string_view TypeName() const override { return "ProgressBar"; }
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     // The middle swing of a level change, with the bar emptying.

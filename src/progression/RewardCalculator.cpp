@@ -13,11 +13,11 @@ float RewardCalculator::PlayerRewardMultiplier() {
 
 void RewardCalculator::SetCurrentReward(int value) {
     _currentReward = value;
-    engine::Profile::SetInt(CURRENT_REWARD, _currentReward);
+    engine::Profile::WriteInt(CURRENT_REWARD, _currentReward);
 }
 
 void RewardCalculator::SetStartReward() {
-    SetCurrentReward(engine::Profile::HasKey(CURRENT_REWARD) ? engine::Profile::GetInt(CURRENT_REWARD) : BASE_REWARD);
+    SetCurrentReward(engine::Profile::Has(CURRENT_REWARD) ? engine::Profile::ReadInt(CURRENT_REWARD) : BASE_REWARD);
 }
 
 int RewardCalculator::CalculateWinReward() { return CalculateWinReward(PlayerRewardMultiplier()); }

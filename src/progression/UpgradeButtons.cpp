@@ -28,20 +28,20 @@ int UpgradeButtons::NextPrice(int price) {
     return RoundToEven(raised);
 }
 
-void UpgradeButtons::Awake() {
+void UpgradeButtons::OnCreated() {
     SetButtons();
     SetPrices();
 }
 
 void UpgradeButtons::SetButtons() {
-    Show(_hpAmountText, std::to_string(engine::Profile::GetInt(PLAYER_HP)));
-    Show(_damageAmountText, std::to_string(engine::Profile::GetInt(PLAYER_DAMAGE)));
-    Show(_rewardAmountText, FormatPercentage(engine::Profile::GetFloat(PLAYER_REWARD)));
+    Show(_hpAmountText, std::to_string(engine::Profile::ReadInt(PLAYER_HP)));
+    Show(_damageAmountText, std::to_string(engine::Profile::ReadInt(PLAYER_DAMAGE)));
+    Show(_rewardAmountText, FormatPercentage(engine::Profile::ReadFloat(PLAYER_REWARD)));
 }
 
 void UpgradeButtons::SetPrices() {
     auto saved = [](const char* key) {
-        return engine::Profile::HasKey(key) ? engine::Profile::GetInt(key) : BASE_UPGRADE_PRICE;
+        return engine::Profile::Has(key) ? engine::Profile::ReadInt(key) : BASE_UPGRADE_PRICE;
     };
     SetCurrentHpUpgradePrice(saved(HP_UPGRADE_PRICE));
     SetCurrentDamageUpgradePrice(saved(DAMAGE_UPGRADE_PRICE));
@@ -51,25 +51,25 @@ void UpgradeButtons::SetPrices() {
 void UpgradeButtons::SetCurrentHpUpgradePrice(int value) {
     _currentHpUpgradePrice = value;
     Show(_hpUpgradePriceText, std::to_string(value));
-    engine::Profile::SetInt(HP_UPGRADE_PRICE, value);
+    engine::Profile::WriteInt(HP_UPGRADE_PRICE, value);
 }
 
 void UpgradeButtons::SetCurrentDamageUpgradePrice(int value) {
     _currentDamageUpgradePrice = value;
     Show(_damageUpgradePriceText, std::to_string(value));
-    engine::Profile::SetInt(DAMAGE_UPGRADE_PRICE, value);
+    engine::Profile::WriteInt(DAMAGE_UPGRADE_PRICE, value);
 }
 
 void UpgradeButtons::SetCurrentCriticalUpgradePrice(int value) {
     _currentCriticalUpgradePrice = value;
     Show(_criticalUpgradePriceText, std::to_string(value));
-    engine::Profile::SetInt(CRITICAL_UPGRADE_PRICE, value);
+    engine::Profile::WriteInt(CRITICAL_UPGRADE_PRICE, value);
 }
 
 void UpgradeButtons::SetCurrentRewardUpgradePrice(int value) {
     _currentRewardUpgradePrice = value;
     Show(_rewardUpgradePriceText, std::to_string(value));
-    engine::Profile::SetInt(REWARD_UPGRADE_PRICE, value);
+    engine::Profile::WriteInt(REWARD_UPGRADE_PRICE, value);
 }
 
 void UpgradeButtons::UpHpPrice() { SetCurrentHpUpgradePrice(NextPrice(_currentHpUpgradePrice)); }

@@ -66,7 +66,7 @@ public:
     std::string_view TypeName() const override { return "UpgradeButtons"; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void SetButtons();

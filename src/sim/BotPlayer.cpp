@@ -26,7 +26,7 @@ BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.see
 
 void BotPlayer::Learn(engine::Scene& scene) {
     // A scene built later may sit at the same address: its first root tells them apart.
-    engine::GameObject* first = scene.Roots().empty() ? nullptr : scene.Roots().front().get();
+    engine::SceneObject* first = scene.Roots().empty() ? nullptr : scene.Roots().front().get();
     if (_knownScene == &scene && _knownRoot.Get() == first) return;
     _knownScene = &scene;
     _knownRoot = first;

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/StrokeShape.h"
 #include "platform/presentation/Button.h"
 
@@ -75,7 +74,7 @@ private:
     std::vector<std::string> _purchases;
     // What the bot knows of the scene it plays (found once per scene, in the scene's order).
     const engine::Scene* _knownScene = nullptr;
-    engine::Ref<engine::GameObject> _knownRoot;
+    engine::Ref<engine::SceneObject> _knownRoot;
     std::array<engine::Ref<engine::Button>, static_cast<std::size_t>(Control::Count)> _controls;
     std::vector<engine::Ref<engine::StrokeShape>> _shapes;
     std::vector<engine::Ref<UpgradeButtons>> _shops;

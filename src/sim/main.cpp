@@ -16,7 +16,7 @@
 #include "sim/SimRunner.h"
 
 namespace {
-std::string Join(const std::vector<std::string>& items, const char* sep) {
+std::string With(const std::vector<std::string>& items, const char* sep) {
     std::string out;
     for (auto& i : items) out += (out.empty() ? "" : sep) + i;
     return out.empty() ? "-" : out;
@@ -75,15 +75,15 @@ int main(int argc, char** argv) {
     try {
         sim::RunSummary summary = runner.Run([&](const sim::DuelRecord& d) {
             if (printLines)
-                std::printf("duel %d: %s  coins %d -> %d  bought %s  hp %d dmg %d reward %.2f  arena %d  "
-                            "opponent upgrades %d  length %.1f s\n",
-                            d.number, d.won ? "win " : "loss", d.coinsBefore, d.coinsAfter,
-                            Join(d.purchases, ",").c_str(), d.hp, d.damage, d.reward, d.arena, d.opponentUpgrades,
-                            d.lengthSeconds);
+                std::printf(
+                    "duel %d: %s  coins %d -> %d  bought %s  hp %d dmg %d reward %.2f  arena %d  "
+                    "opponent upgrades %d  length %.1f s\n",
+                    d.number, d.won ? "win " : "loss", d.coinsBefore, d.coinsAfter, With(d.purchases, ",").c_str(),
+                    d.hp, d.damage, d.reward, d.arena, d.opponentUpgrades, d.lengthSeconds);
             if (csv)
-                csv << d.number << ',' << (d.won ? "win" : "loss") << ',' << d.coinsBefore << ',' << d.coinsAfter
-                    << ',' << Join(d.purchases, ";") << ',' << d.hp << ',' << d.damage << ',' << d.reward << ','
-                    << d.arena << ',' << d.opponentUpgrades << ',' << d.lengthSeconds << '\n';
+                csv << d.number << ',' << (d.won ? "win" : "loss") << ',' << d.coinsBefore << ',' << d.coinsAfter << ','
+                    << With(d.purchases, ";") << ',' << d.hp << ',' << d.damage << ',' << d.reward << ',' << d.arena
+                    << ',' << d.opponentUpgrades << ',' << d.lengthSeconds << '\n';
             if (showProgress) ProgressBar(d.number, options->duels);
         });
         std::printf("summary: %s\n", summary.Describe().c_str());

@@ -26,7 +26,7 @@ constexpr float SHAKE_RANDOMNESS = 5.f;
 
 }  // namespace
 
-void EnemyInputSystem::Awake() { SetupEvents(); }
+void EnemyInputSystem::OnCreated() { SetupEvents(); }
 
 void EnemyInputSystem::SetupEvents() {
     if (_eventsSet) return;
@@ -55,9 +55,9 @@ void EnemyInputSystem::AnimateEnemyInput(const std::vector<glm::vec2>& SpellPoin
     auto points = std::make_shared<const std::vector<glm::vec2>>(SpellPoints);
     const int last = static_cast<int>(points->size());
     engine::Sequence::Create()
-        .AppendInterval(thinking)
-        .AppendCallback([this, points, last, successFactor] { AnimateLineDrawing(1, last, points, successFactor); })
-        .SetLink(*this);
+        .ThenWait(thinking)
+        .ThenCall([this, points, last, successFactor] { AnimateLineDrawing(1, last, points, successFactor); })
+        .BoundTo(*this);
 }
 
 void EnemyInputSystem::AnimateLineDrawing(int nextPointIndex, int lastPointIndex,
@@ -81,22 +81,22 @@ void EnemyInputSystem::AnimateLineDrawing(int nextPointIndex, int lastPointIndex
     engine::Sequence segment = engine::Sequence::Create();
     if (nextPointIndex == 1) {
         const glm::vec2 first = Points->front();
-        segment.AppendCallback([this] { OnDrawingStart.Raise(); });
-        segment.AppendCallback([this, first] { _drawFinger->SetLocalPosition(glm::vec3(first.x, first.y, 0.f)); });
+        segment.ThenCall([this] { OnDrawingStart.Raise(); });
+        segment.ThenCall([this, first] { _drawFinger->SetLocalPosition(glm::vec3(first.x, first.y, 0.f)); });
     }
-    segment.Append(engine::ObjectTweens::LocalMove(*_drawFinger, target, _baseDrawingDuration));
-    segment.Join(engine::ObjectTweens::ShakePosition(*_shakingObject, _baseDrawingDuration, SHAKE_STRENGTH,
+    segment.Then(engine::ObjectTweens::LocalMove(*_drawFinger, target, _baseDrawingDuration));
+    segment.With(engine::ObjectTweens::ShakePosition(*_shakingObject, _baseDrawingDuration, SHAKE_STRENGTH,
                                                      SHAKE_VIBRATO, SHAKE_RANDOMNESS, false, true));
     auto next = std::make_shared<int>(nextPointIndex);
-    segment.AppendCallback([next] { ++*next; });
-    segment.AppendCallback([this, next, lastPointIndex, Points, rndFactor] {
+    segment.ThenCall([next] { ++*next; });
+    segment.ThenCall([this, next, lastPointIndex, Points, rndFactor] {
         AnimateLineDrawing(*next, lastPointIndex, Points, rndFactor);
     });
-    segment.SetLink(*this);
+    segment.BoundTo(*this);
 }
 
 void EnemyInputSystem::TurnOnEnemyFinger() {
-    if (_enemyTrailPrefab) _currentTrailObject = &engine::Instantiate(_enemyTrailPrefab, _shakingObject.Get());
+    if (_enemyTrailPrefab) _currentTrailObject = &engine::Spawn(_enemyTrailPrefab, _shakingObject.Get());
     _shakingObject->SetActive(true);
     _drawFinger->SetActive(true);
 }

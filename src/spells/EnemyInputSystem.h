@@ -6,8 +6,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/presentation/LineStrip.h"
 #include "spells/SpellPattern.h"
@@ -21,9 +21,9 @@
 class EnemyInputSystem : public engine::Component {
 public:
     // Set in the scene
-    engine::Ref<engine::GameObject> _drawFinger;     // local position in the pattern's coordinates
+    engine::Ref<engine::SceneObject> _drawFinger;    // local position in the pattern's coordinates
     engine::Ref<engine::LineStrip> _shapeToDraw;     // the shape, vertices = pattern points
-    engine::Ref<engine::GameObject> _shakingObject;  // shaken while drawing; parent of the trail
+    engine::Ref<engine::SceneObject> _shakingObject;  // shaken while drawing; parent of the trail
     engine::Template _enemyTrailPrefab;
     float _baseDrawingDuration = 0.61f;  // seconds per segment
 
@@ -49,7 +49,7 @@ public:
     void HideVisual();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     // Tests start a drawing with a chosen success factor through it.
@@ -60,6 +60,6 @@ private:
                             std::shared_ptr<const std::vector<glm::vec2>> Points, float rndFactor);
     void TurnOnEnemyFinger();
 
-    engine::Ref<engine::GameObject> _currentTrailObject;
+    engine::Ref<engine::SceneObject> _currentTrailObject;
     bool _eventsSet = false;
 };

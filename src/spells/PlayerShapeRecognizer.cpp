@@ -2,7 +2,7 @@
 
 #include "platform/core/DebugLog.h"
 
-void PlayerShapeRecognizer::Start() { changeTextCounter = 0; }
+void PlayerShapeRecognizer::OnFirstFrame() { changeTextCounter = 0; }
 
 void PlayerShapeRecognizer::OnSuccessfulDraw() {
     if (changeTextCounter != 0) {

@@ -20,5 +20,5 @@ public:
     void Check();
 
 protected:
-    void Start() override;
+    void OnFirstFrame() override;
 };

@@ -34,7 +34,7 @@ engine::Template SpellPattern::SpellCastParticle() { return WithFallback(_spellC
 engine::Template SpellPattern::HitExplosionParticle() { return WithFallback(_hitExplosionParticle); }
 
 float SpellPattern::LongestEffectDuration(const engine::Template& effect, float fallback) {
-    const engine::GameObject* root = effect.Root();
+    const engine::SceneObject* root = effect.Root();
     const auto* own = root ? root->GetComponent<engine::ParticleEffect>() : nullptr;
     if (!own) return fallback;
     float longest = own->duration;

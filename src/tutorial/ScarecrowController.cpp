@@ -18,21 +18,21 @@ constexpr float WOBBLE_RANDOMNESS = 90.f;
 
 ::CharacterStatus* ScarecrowController::CharacterStatus() const { return _characterStatus.Get(); }
 
-void ScarecrowController::Awake() {
+void ScarecrowController::OnCreated() {
     if (auto* head = _head.Get()) _headLastFramePos = head->Position();
 }
 
-void ScarecrowController::Start() {
+void ScarecrowController::OnFirstFrame() {
     if (auto* status = CharacterStatus()) status->SetUpStatus(static_cast<float>(_hp), _name, _flag);
 }
 
-void ScarecrowController::Update() {
+void ScarecrowController::OnFrame() {
     auto* head = _head.Get();
     if (head == nullptr) return;
     const glm::vec3 now = head->Position();
     const glm::vec3 d = now - _headLastFramePos;
     if (auto* status = CharacterStatus()) {
-        engine::GameObject& panel = status->Object();
+        engine::SceneObject& panel = status->Object();
         panel.SetLocalPosition(panel.LocalPosition() +
                                glm::vec3(STATUS_FOLLOW_SCALE * d.x, STATUS_FOLLOW_SCALE * d.y, 0.f));
     }
@@ -42,7 +42,7 @@ void ScarecrowController::Update() {
 void ScarecrowController::TakeDamage(int /*damageAmount*/, bool /*isCritical*/) {
     engine::ObjectTweens::ShakeRotation(Object(), WOBBLE_DURATION, WOBBLE_STRENGTH, WOBBLE_VIBRATO, WOBBLE_RANDOMNESS,
                                         true)
-        .SetLink(*this);
+        .BoundTo(*this);
     SetHp(_hp - DAMAGE_PER_HIT);
     if (auto* status = CharacterStatus()) status->DecreaseHP(static_cast<float>(DAMAGE_PER_HIT));
     engine::Haptics::Play(engine::HapticKind::MediumImpact);

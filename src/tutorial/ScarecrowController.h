@@ -6,8 +6,8 @@
 
 #include "duel/IDamagable.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Sprite.h"
 
 class CharacterStatus;
@@ -27,7 +27,7 @@ public:
     int _hp = 30;
     std::string _name = "Scarecrow";
     engine::Sprite _flag;
-    engine::Ref<engine::GameObject> _head;
+    engine::Ref<engine::SceneObject> _head;
 
     int Hp() const { return _hp; }
     virtual ::CharacterStatus* CharacterStatus() const;
@@ -38,9 +38,9 @@ public:
     std::string_view TypeName() const override { return "ScarecrowController"; }
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
     // Clamps into 0 .. the current value; a value of 0 or less raises the tutorial's EndGame.

@@ -31,7 +31,7 @@ constexpr float END_SCREEN_DELAY = 1.5f;
 constexpr int SHAPE_LESSON_ORDER = 1;
 constexpr int STATUS_LESSON_ORDER = 2;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 
@@ -46,7 +46,7 @@ TutorialController* TutorialController::Instance() {
     return registered;
 }
 
-void TutorialController::Awake() {
+void TutorialController::OnCreated() {
     if (auto* registered = Instance(); registered != nullptr && registered != this)
         engine::Destroy(&Object());
     else
@@ -60,7 +60,7 @@ void TutorialController::Awake() {
     EndGame.Add([this] { StartRoutine(WaitToShowUI()); });
 }
 
-void TutorialController::Start() {
+void TutorialController::OnFirstFrame() {
     StartGame.Raise();
     AnimateTutorialHand();
     StartRoutine(LoadAsync());
@@ -72,7 +72,7 @@ void TutorialController::AnimateTutorialHand() {
         instruction->SetActive(true);
         anim.pulse.Kill();
         anim.pulse = engine::ObjectTweens::Scale(*instruction, PULSE_SCALE, PULSE_DURATION);
-        anim.pulse.SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetLink(*this);
+        anim.pulse.Eased(engine::Ease::InOutSine).Repeat(-1, engine::LoopType::Yoyo).BoundTo(*this);
     }
     isShowingTutorialDraw = true;
     if (auto* visual = _shapeVisual.Get()) visual->sortingOrder = SHAPE_LESSON_ORDER;
@@ -85,15 +85,15 @@ void TutorialController::AnimateTutorialHand() {
     auto place = [](glm::vec2 p) { return glm::vec3(p.x * HAND_SCALE, p.y * HAND_SCALE, 0.f); };
     hand->SetLocalPosition(place(points.front()));
 
-    engine::Ref<engine::GameObject> handRef(hand);
+    engine::Ref<engine::SceneObject> handRef(hand);
     anim.movingSeq.Kill();
     engine::Sequence seq = engine::Sequence::Create();
-    seq.AppendInterval(HAND_SHOW_DELAY);
-    seq.AppendCallback([handRef] { SetActive(handRef, true); });
-    for (const glm::vec2& p : points) seq.Append(engine::ObjectTweens::LocalMove(*hand, place(p), HAND_STEP));
-    seq.AppendInterval(HAND_REST);
-    seq.AppendCallback([handRef] { SetActive(handRef, false); });
-    seq.SetLoops(-1, engine::LoopType::Restart).SetLink(*this);
+    seq.ThenWait(HAND_SHOW_DELAY);
+    seq.ThenCall([handRef] { SetActive(handRef, true); });
+    for (const glm::vec2& p : points) seq.Then(engine::ObjectTweens::LocalMove(*hand, place(p), HAND_STEP));
+    seq.ThenWait(HAND_REST);
+    seq.ThenCall([handRef] { SetActive(handRef, false); });
+    seq.Repeat(-1, engine::LoopType::Restart).BoundTo(*this);
     anim.movingSeq = seq;
 }
 
@@ -129,14 +129,14 @@ void TutorialController::ShowTutorialEnemyHit() {
     engine::Time::SetTimeScale(ATTACK_TIME_SCALE);
 
     if (instruction != nullptr) {
-        engine::GameObject& object = instruction->Object();
+        engine::SceneObject& object = instruction->Object();
         _animations->attack.Kill();
         engine::Sequence seq = engine::Sequence::Create();
-        seq.Append(engine::UITweens::TypeText(*instruction, ATTACK_TEXT, ATTACK_STEP, true));
-        seq.Join(engine::ObjectTweens::Scale(object, PULSE_SCALE, ATTACK_STEP));
-        seq.Append(engine::ObjectTweens::Scale(object, 1.f, ATTACK_STEP));
-        seq.AppendInterval(ATTACK_STEP);
-        seq.SetLink(*this);
+        seq.Then(engine::UITweens::TypeText(*instruction, ATTACK_TEXT, ATTACK_STEP, true));
+        seq.With(engine::ObjectTweens::Scale(object, PULSE_SCALE, ATTACK_STEP));
+        seq.Then(engine::ObjectTweens::Scale(object, 1.f, ATTACK_STEP));
+        seq.ThenWait(ATTACK_STEP);
+        seq.BoundTo(*this);
         _animations->attack = seq;
     }
     isFirstCastPerformed = true;
@@ -177,7 +177,7 @@ void TutorialController::TurnOnEndGameUI() {
 }
 
 void TutorialController::OnTutorialRewardButton() {
-    engine::Profile::SetInt(JUST_FINISHED_TUTORIAL, 1);
+    engine::Profile::WriteInt(JUST_FINISHED_TUTORIAL, 1);
     engine::Haptics::Play(engine::HapticKind::Selection);
     if (_operation)
         _operation->allowSceneActivation = true;

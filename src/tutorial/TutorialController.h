@@ -5,9 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Canvas.h"
 #include "platform/presentation/LineStrip.h"
 #include "platform/presentation/TextLabel.h"
@@ -39,13 +39,13 @@ public:
     static constexpr const char* ATTACK_TEXT = "YOU ARE A WIZARD NOW!!!";
 
     // Set in the scene
-    engine::Ref<engine::GameObject> _gameUI;
-    engine::Ref<engine::GameObject> _endUI;
-    engine::Ref<engine::GameObject> _fadePanel;
-    engine::Ref<engine::GameObject> _drawingHand;
+    engine::Ref<engine::SceneObject> _gameUI;
+    engine::Ref<engine::SceneObject> _endUI;
+    engine::Ref<engine::SceneObject> _fadePanel;
+    engine::Ref<engine::SceneObject> _drawingHand;
     engine::Ref<engine::StrokeShape> _shapeToDraw;     // the tutorial duellist's stroke shape
     engine::Ref<engine::LineStrip> _shapeVisual;
-    engine::Ref<engine::GameObject> _tutorialInstructionsDraw;
+    engine::Ref<engine::SceneObject> _tutorialInstructionsDraw;
     engine::Ref<engine::TextLabel> _tutorialInstructionsAttack;
     engine::Ref<engine::Canvas> _enemyStatus;
 
@@ -85,8 +85,8 @@ public:
     std::string_view TypeName() const override { return "TutorialController"; }
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     void AnimateTutorialHand();

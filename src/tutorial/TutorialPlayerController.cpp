@@ -31,7 +31,7 @@ constexpr glm::vec3 END_FACING{0.f, 155.f, 0.f};
 TutorialPlayerController::TutorialPlayerController() = default;
 TutorialPlayerController::~TutorialPlayerController() = default;
 
-void TutorialPlayerController::Awake() {
+void TutorialPlayerController::OnCreated() {
     _opponentTag = "Enemy";
     SetUpController();
     AssignAnimationToInputEvents();
@@ -113,11 +113,11 @@ void TutorialPlayerController::ClearPatternShape() {
     shape->Redraw();
 }
 
-void TutorialPlayerController::DealDamage(engine::GameObject* target, int damageAmount, bool isCritical) {
+void TutorialPlayerController::DealDamage(engine::SceneObject* target, int damageAmount, bool isCritical) {
     newCharController::DealDamage(target, damageAmount, isCritical);
 }
 
-void TutorialPlayerController::Update() {
+void TutorialPlayerController::OnFrame() {
     _inactivityTimer += engine::Time::DeltaTime();
     auto* tutorial = TutorialController::Instance();
     if (_inactivityTimer > INACTIVITY_TIME && tutorial != nullptr && !tutorial->isShowingTutorialDraw) {
@@ -151,26 +151,26 @@ void TutorialPlayerController::UpdateWandGlow(int pointCount) {
 void TutorialPlayerController::ResetWandGlow() {
     auto* socket = _wandGlowSocket.Get();
     if (socket == nullptr || socket->ChildCount() == 0) return;
-    engine::ObjectTweens::Scale(*socket->Child(0), _startGlowSize, GLOW_RESET_DURATION).SetLink(*this);
+    engine::ObjectTweens::Scale(*socket->Child(0), _startGlowSize, GLOW_RESET_DURATION).BoundTo(*this);
 }
 
 void TutorialPlayerController::OnSuccessfulDraw(float successRate) {
     AttackOpponent(successRate);
     engine::Sequence seq = engine::Sequence::Create();
-    seq.AppendCallback([this] { ClearPatternShape(); });
-    seq.AppendCallback([this, successRate] { ShowEncourageMessage(successRate); });
-    seq.AppendInterval(LESSON_DELAY);
-    seq.AppendCallback([] {
+    seq.ThenCall([this] { ClearPatternShape(); });
+    seq.ThenCall([this, successRate] { ShowEncourageMessage(successRate); });
+    seq.ThenWait(LESSON_DELAY);
+    seq.ThenCall([] {
         if (auto* tutorial = TutorialController::Instance(); tutorial != nullptr && !tutorial->isFirstCastPerformed)
             tutorial->ShowTutorialEnemyHit();
     });
-    seq.AppendInterval(NEXT_SPELL_DELAY);
-    seq.AppendCallback([this] { GetSpellToDraw(); });
-    seq.AppendInterval(LESSON_END_DELAY);
-    seq.AppendCallback([] {
+    seq.ThenWait(NEXT_SPELL_DELAY);
+    seq.ThenCall([this] { GetSpellToDraw(); });
+    seq.ThenWait(LESSON_END_DELAY);
+    seq.ThenCall([] {
         if (auto* tutorial = TutorialController::Instance()) tutorial->StopAnimateTutorialHit();
     });
-    seq.SetLink(*this);
+    seq.BoundTo(*this);
 }
 
 void TutorialPlayerController::OnNotSuccessfulDraw() {
@@ -178,7 +178,7 @@ void TutorialPlayerController::OnNotSuccessfulDraw() {
     if (auto* panel = _shapePanel.Get())
         engine::ObjectTweens::ShakeScale(*panel, PANEL_SHAKE_DURATION, PANEL_SHAKE_STRENGTH, PANEL_SHAKE_VIBRATO,
                                          PANEL_SHAKE_RANDOMNESS, true)
-            .SetLink(*this);
+            .BoundTo(*this);
 }
 
 void TutorialPlayerController::OnEndGame() {

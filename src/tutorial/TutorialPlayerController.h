@@ -6,8 +6,8 @@
 
 #include "duel/newCharController.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/Sprite.h"
 #include "platform/tween/AnimationCurve.h"
 
@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::StrokeDetector> _detector;        // matches strokes against _playerShapeToDraw
     engine::Ref<engine::StrokeShape> _playerShapeToDraw;
     engine::AnimationCurve _curve;                        // recorded share 0..1 -> glow growth
-    engine::Ref<engine::GameObject> _shapePanel;          // shaken after a rejected stroke
+    engine::Ref<engine::SceneObject> _shapePanel;         // shaken after a rejected stroke
     std::string _name = "Player";
     engine::Sprite _flag;
     glm::vec3 _maxGlowSize{5.f, 5.f, 5.f};
@@ -43,7 +43,7 @@ public:
 
     void StartGameSetUp() override;
     void GetSpellToDraw() override;
-    void DealDamage(engine::GameObject* target, int damageAmount, bool isCritical) override;
+    void DealDamage(engine::SceneObject* target, int damageAmount, bool isCritical) override;
     void OnEndGame() override;
 
     // Finger handlers (public so the scene and tests can drive them); pointCount is the number
@@ -62,8 +62,8 @@ public:
     std::string_view TypeName() const override { return "TutorialPlayerController"; }
 
 protected:
-    void Awake() override;
-    void Update() override;
+    void OnCreated() override;
+    void OnFrame() override;
 
 private:
     void AssignAnimationToInputEvents();

@@ -35,7 +35,7 @@ AppHarness::AppHarness(Options o) {
     options.windowHeight = o.height;
     options.screenshotDir = o.screenshotDir;
     _app = std::make_unique<app::App>(app::App::Setup{options, o.registerScenes, o.firstScene, false});
-    if (!_app->Start()) ADD_FAILURE() << "the game did not start: " << _app->Error();
+    if (!_app->Launch()) ADD_FAILURE() << "the game did not start: " << _app->Error();
 }
 
 AppHarness::~AppHarness() {
@@ -95,7 +95,7 @@ void AppHarness::Tap(glm::vec2 canvas) {
     Frames(1);
 }
 
-std::optional<glm::vec2> AppHarness::CanvasCenter(const engine::GameObject& object) {
+std::optional<glm::vec2> AppHarness::CanvasCenter(const engine::SceneObject& object) {
     const engine::Scene* scene = engine::SceneManager::Active();
     if (!scene) return std::nullopt;
     for (const app::UiPlacement& p : app::LayoutInterface(*scene))
@@ -103,7 +103,7 @@ std::optional<glm::vec2> AppHarness::CanvasCenter(const engine::GameObject& obje
     return std::nullopt;
 }
 
-bool AppHarness::TapObject(const engine::GameObject& object) {
+bool AppHarness::TapObject(const engine::SceneObject& object) {
     const auto at = CanvasCenter(object);
     if (!at) return false;
     Tap(*at);

@@ -9,7 +9,7 @@
 
 #include "app/App.h"
 #include "app/SpriteArt.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace app_testing {
 
@@ -49,12 +49,12 @@ public:
     // Any other window event (keys, typed text).
     static void PushEvent(const SDL_Event& event);
     // Taps the middle of an interface object.
-    bool TapObject(const engine::GameObject& object);
+    bool TapObject(const engine::SceneObject& object);
     // A finger stroke through viewport pixels, one move per frame spaced `pixelsPerFrame`.
     void Stroke(const std::vector<glm::vec2>& viewportPoints, float pixelsPerFrame = 24.f);
 
     // Where an interface object's centre is on the canvas (none when it is not shown).
-    static std::optional<glm::vec2> CanvasCenter(const engine::GameObject& object);
+    static std::optional<glm::vec2> CanvasCenter(const engine::SceneObject& object);
 
 private:
     void Push(std::uint32_t type, glm::vec2 touch, std::int64_t finger);

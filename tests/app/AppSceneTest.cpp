@@ -33,7 +33,7 @@
 
 namespace app_testing {
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 
 // What the little scene holds, for the tests to poke at.
 struct Parts {
@@ -45,24 +45,24 @@ Parts& TheParts() {
     return p;
 }
 
-GameObject& Ui(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
-    GameObject& o = parent.CreateChild(name);
+SceneObject& Ui(SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
+    SceneObject& o = parent.CreateChild(name);
     o.SetLocalPosition({at, 0.f});
     o.AddComponent<engine::UIRect>(size);
     return o;
 }
 
 void BuildTestScene(engine::Scene& scene) {
-    GameObject& cam = scene.CreateObject("Camera");
+    SceneObject& cam = scene.CreateObject("Camera");
     cam.AddComponent<engine::VirtualCamera>(1).fieldOfView = 60.f;
-    GameObject& box = scene.CreateObject("RedBox");
+    SceneObject& box = scene.CreateObject("RedBox");
     box.SetPosition({0, 0, 5});
     box.AddComponent<engine::MeshShape>(engine::MeshKind::Box, glm::vec3(1.f), glm::vec4(1, 0, 0, 1)).emissive = true;
-    GameObject& fx = scene.CreateObject("Sparks");
+    SceneObject& fx = scene.CreateObject("Sparks");
     fx.SetPosition({1.5f, 1.5f, 5});
     fx.AddComponent<engine::ParticleEffect>("glow", 1.f, glm::vec4(1, 1, 0.4f, 1), true).size = 0.3f;
 
-    GameObject& canvas = scene.CreateObject("Canvas");
+    SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>(0);
     Ui(canvas, "Blue", {-300, 600}, {200, 200}).AddComponent<engine::Image>(engine::Sprite{"ui/white", {200, 200}}, glm::vec4(0, 0, 1, 1));
     auto& bar = Ui(canvas, "Bar", {0, 300}, {400, 60}).AddComponent<engine::Image>(engine::Sprite{"ui/white", {400, 60}},
@@ -70,17 +70,17 @@ void BuildTestScene(engine::Scene& scene) {
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.fillAmount = 0.5f;
     Ui(canvas, "Hello", {0, -300}, {800, 120}).AddComponent<engine::TextLabel>("HELLO", 90.f, glm::vec4(1.f));
-    GameObject& button = Ui(canvas, "Button", {300, -700}, {300, 140});
+    SceneObject& button = Ui(canvas, "Button", {300, -700}, {300, 140});
     button.AddComponent<engine::Image>(engine::Sprite{"ui/button", {300, 140}}, glm::vec4(0.98f, 0.62f, 0.18f, 1));
     button.AddComponent<engine::Button>().OnClick.Add([] { ++TheParts().clicks; });
-    GameObject& field = Ui(canvas, "Field", {-250, -700}, {400, 100});
+    SceneObject& field = Ui(canvas, "Field", {-250, -700}, {400, 100});
     field.AddComponent<engine::Image>(engine::Sprite{"ui/button", {400, 100}}, glm::vec4(1.f));
     auto& input = field.AddComponent<engine::TextInput>();
     input.placeholder = "Name";
     input.OnEndEdit.Add([](const std::string& text) { TheParts().endEdits.push_back(text); });
     Ui(field, "Text", {0, 0}, {380, 90}).AddComponent<engine::TextLabel>("", 48.f, glm::vec4(0, 0, 0, 1));
 
-    GameObject& lines = scene.CreateObject("Lines");
+    SceneObject& lines = scene.CreateObject("Lines");
     lines.AddComponent<engine::Canvas>(1);
     auto& line = Ui(lines, "Line", {0, -100}, {10, 10}).AddComponent<engine::LineStrip>();
     line.width = 24.f;
@@ -89,7 +89,7 @@ void BuildTestScene(engine::Scene& scene) {
     line.SetVertex(0, {-400, 0, 0});
     line.SetVertex(1, {400, 0, 0});
 
-    GameObject& music = scene.CreateObject("Music");
+    SceneObject& music = scene.CreateObject("Music");
     music.AddComponent<engine::AudioSource>().clip = engine::AudioClip{"Music/menu"};
 }
 
@@ -301,14 +301,14 @@ TEST(AppScene, EscapeQuits) {
 class FlushCounter : public engine::ProfileBackend {
 public:
     explicit FlushCounter(int& flushes) : _flushes(flushes) {}
-    bool HasKey(const std::string& k) const override { return _values.HasKey(k); }
-    int GetInt(const std::string& k) const override { return _values.GetInt(k); }
-    float GetFloat(const std::string& k) const override { return _values.GetFloat(k); }
-    std::string GetString(const std::string& k) const override { return _values.GetString(k); }
-    void SetInt(const std::string& k, int v) override { _values.SetInt(k, v); }
-    void SetFloat(const std::string& k, float v) override { _values.SetFloat(k, v); }
-    void SetString(const std::string& k, const std::string& v) override { _values.SetString(k, v); }
-    void DeleteAll() override { _values.DeleteAll(); }
+    bool Has(const std::string& k) const override { return _values.Has(k); }
+    int ReadInt(const std::string& k) const override { return _values.ReadInt(k); }
+    float ReadFloat(const std::string& k) const override { return _values.ReadFloat(k); }
+    std::string ReadString(const std::string& k) const override { return _values.ReadString(k); }
+    void WriteInt(const std::string& k, int v) override { _values.WriteInt(k, v); }
+    void WriteFloat(const std::string& k, float v) override { _values.WriteFloat(k, v); }
+    void WriteString(const std::string& k, const std::string& v) override { _values.WriteString(k, v); }
+    void EraseAll() override { _values.EraseAll(); }
     void Flush() override { ++_flushes; }
 
 private:

@@ -40,7 +40,7 @@ class WorldGeometryTest : public testing_support::GameFrameTest {
 protected:
     engine::MeshShape& Solid(const std::string& name, MeshKind kind, glm::vec3 at, glm::vec3 size,
                              glm::vec4 color = glm::vec4(1.f)) {
-        engine::GameObject& o = Make(name);
+        engine::SceneObject& o = Make(name);
         o.SetPosition(at);
         return o.AddComponent<engine::MeshShape>(kind, size, color);
     }

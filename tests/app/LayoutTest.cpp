@@ -11,24 +11,25 @@
 #include "platform/presentation/UIRect.h"
 
 namespace {
-using engine::GameObject;
+using engine::SceneObject;
 
 class UiLayoutTest : public testing_support::GameFrameTest {
 protected:
-    GameObject& CanvasRoot(const std::string& name, int order, bool world = false) {
-        GameObject& o = Make(name);
+    SceneObject& CanvasRoot(const std::string& name, int order, bool world = false) {
+        SceneObject& o = Make(name);
         auto& c = o.AddComponent<engine::Canvas>(order);
         c.worldSpace = world;
         return o;
     }
-    GameObject& Box(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
-        GameObject& o = parent.CreateChild(name);
+    SceneObject& Box(SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
+        SceneObject& o = parent.CreateChild(name);
         o.SetLocalPosition({at, 0.f});
         o.AddComponent<engine::UIRect>(size);
         return o;
     }
-    GameObject& Picture(GameObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size, float alpha = 1.f) {
-        GameObject& o = Box(parent, name, at, size);
+    SceneObject& Picture(SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                         float alpha = 1.f) {
+        SceneObject& o = Box(parent, name, at, size);
         o.AddComponent<engine::Image>(engine::Sprite{"ui/panel", size}, glm::vec4(1, 1, 1, alpha));
         return o;
     }
@@ -40,9 +41,9 @@ protected:
 };
 
 TEST_F(UiLayoutTest, ChildrenFollowTheirParentsPositionScaleAndTurn) {
-    GameObject& canvas = CanvasRoot("Canvas", 0);
+    SceneObject& canvas = CanvasRoot("Canvas", 0);
     canvas.SetLocalPosition({999, 999, 0});  // a screen canvas fills the screen wherever it stands
-    GameObject& group = Box(canvas, "Group", {100, 50}, {10, 10});
+    SceneObject& group = Box(canvas, "Group", {100, 50}, {10, 10});
     group.SetLocalScale({2, 2, 1});
     group.SetLocalEulerAngles({0, 0, 90});
     Box(group, "Child", {10, 0}, {10, 10});
@@ -57,13 +58,13 @@ TEST_F(UiLayoutTest, ChildrenFollowTheirParentsPositionScaleAndTurn) {
 }
 
 TEST_F(UiLayoutTest, CanvasesDrawByOrderAndHiddenObjectsAreLeftOut) {
-    GameObject& top = CanvasRoot("Top", 5);
+    SceneObject& top = CanvasRoot("Top", 5);
     Box(top, "TopChild", {0, 0}, {1, 1});
-    GameObject& bottom = CanvasRoot("Bottom", -1);
+    SceneObject& bottom = CanvasRoot("Bottom", -1);
     Box(bottom, "Shown", {0, 0}, {1, 1});
     Box(bottom, "Hidden", {0, 0}, {1, 1}).SetActive(false);
-    GameObject& holder = Make("WorldThing");  // a canvas anywhere in the tree counts
-    GameObject& nested = holder.CreateChild("NestedCanvas");
+    SceneObject& holder = Make("WorldThing");  // a canvas anywhere in the tree counts
+    SceneObject& nested = holder.CreateChild("NestedCanvas");
     nested.AddComponent<engine::Canvas>(2);
     CanvasRoot("InWorld", 9, true);
     std::vector<std::string> names;
@@ -75,14 +76,14 @@ TEST_F(UiLayoutTest, CanvasesDrawByOrderAndHiddenObjectsAreLeftOut) {
 }
 
 TEST_F(UiLayoutTest, ATapReachesTheTopmostControl) {
-    GameObject& canvas = CanvasRoot("Canvas", 0);
-    GameObject& under = Picture(canvas, "Under", {0, 0}, {400, 200});
+    SceneObject& canvas = CanvasRoot("Canvas", 0);
+    SceneObject& under = Picture(canvas, "Under", {0, 0}, {400, 200});
     auto& underButton = under.AddComponent<engine::Button>();
-    GameObject& over = Picture(canvas, "Over", {100, 0}, {200, 200});
+    SceneObject& over = Picture(canvas, "Over", {100, 0}, {200, 200});
     auto& overButton = over.AddComponent<engine::Button>();
-    GameObject& caption = Box(over, "Caption", {0, 0}, {200, 100});
+    SceneObject& caption = Box(over, "Caption", {0, 0}, {200, 100});
     caption.AddComponent<engine::TextLabel>("Go");
-    GameObject& field = Picture(canvas, "Field", {0, 400}, {300, 80});
+    SceneObject& field = Picture(canvas, "Field", {0, 400}, {300, 80});
     auto& input = field.AddComponent<engine::TextInput>();
     const auto layout = app::LayoutInterface(SceneRef());
 
@@ -107,10 +108,10 @@ TEST_F(UiLayoutTest, ATapReachesTheTopmostControl) {
 }
 
 TEST_F(UiLayoutTest, APanelOnTopCatchesTapsButAnInvisibleOneDoesNot) {
-    GameObject& canvas = CanvasRoot("Canvas", 0);
+    SceneObject& canvas = CanvasRoot("Canvas", 0);
     Picture(canvas, "Button", {0, 0}, {200, 200}).AddComponent<engine::Button>();
-    GameObject& shade = CanvasRoot("Shade", 1);
-    GameObject& panel = Picture(shade, "Panel", {0, 0}, {1080, 1920});
+    SceneObject& shade = CanvasRoot("Shade", 1);
+    SceneObject& panel = Picture(shade, "Panel", {0, 0}, {1080, 1920});
     EXPECT_FALSE(app::HitTest(app::LayoutInterface(SceneRef()), {0, 0}));
     panel.GetComponent<engine::Image>()->color.a = 0.f;
     EXPECT_TRUE(app::HitTest(app::LayoutInterface(SceneRef()), {0, 0}).button);
@@ -119,8 +120,8 @@ TEST_F(UiLayoutTest, APanelOnTopCatchesTapsButAnInvisibleOneDoesNot) {
 }
 
 TEST_F(UiLayoutTest, ATurnedRectangleIsHitWhereItIsDrawn) {
-    GameObject& canvas = CanvasRoot("Canvas", 0);
-    GameObject& bar = Picture(canvas, "Bar", {0, 0}, {400, 40});
+    SceneObject& canvas = CanvasRoot("Canvas", 0);
+    SceneObject& bar = Picture(canvas, "Bar", {0, 0}, {400, 40});
     bar.SetLocalEulerAngles({0, 0, 90});
     const auto layout = app::LayoutInterface(SceneRef());
     const auto* p = Find(layout, "Bar");

@@ -194,7 +194,7 @@ TEST_F(WholeGameRun, PlaysFromANewProfileThroughTutorialMenuAndOneDuel) {
     ASSERT_TRUE(h.Until([] { return IsShown("StartFight"); }, 10.f));
     h.Seconds(2.5f);
     Shot("menu-after-duel");
-    EXPECT_GT(engine::Profile::GetInt("PlayerCoins"), 0);
+    EXPECT_GT(engine::Profile::ReadInt("PlayerCoins"), 0);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ class AnimationStatesTest : public DuelTest {
 protected:
     void SetUp() override {
         DuelTest::SetUp();
-        engine::GameObject& duellist = Make("Duellist");
+        engine::SceneObject& duellist = Make("Duellist");
         driver = &duellist.AddComponent<CharacterAnimationStateController>();
         model = &PlaceWizard(duellist);
         animator = AnimatorOf(*model);
     }
     CharacterAnimationStateController* driver = nullptr;
-    engine::GameObject* model = nullptr;
+    engine::SceneObject* model = nullptr;
     engine::Animator* animator = nullptr;
 };
 
@@ -57,7 +57,7 @@ TEST_F(AnimationStatesTest, AttackSetsTheSpellIndexAndEndsTheDrawingPose) {
     driver->PlayCastingSpell();
     ASSERT_TRUE(animator->GetBool("isCastingSpell"));
     driver->PlayAttack(3);
-    EXPECT_FLOAT_EQ(animator->GetFloat("MagicAttacks"), 3.f);
+    EXPECT_FLOAT_EQ(animator->GetNumber("MagicAttacks"), 3.f);
     EXPECT_FALSE(animator->GetBool("isCastingSpell"));
     EXPECT_TRUE(animator->IsTriggerPending("Attack"));
     EXPECT_TRUE(engine::DebugLog::Contains("I Attack you!"));
@@ -110,7 +110,7 @@ TEST_F(AnimationStatesTest, RefreshJumpsToIdleAndDropsAPendingAttack) {
 TEST_F(AnimationStatesTest, AfterDestroyAnimatorTheNextModelsStateMachineIsUsed) {
     driver->DestroyAnimator();
     engine::Destroy(model);
-    engine::GameObject& next = PlaceWizard(driver->Object(), WIZARD_B);
+    engine::SceneObject& next = PlaceWizard(driver->Object(), WIZARD_B);
     Frames(1);
     engine::Animator* replacement = AnimatorOf(next);
     ASSERT_NE(replacement, nullptr);

@@ -102,14 +102,14 @@ TEST_F(PlayerPanelTest, WithoutASavedNameThePanelKeepsItsName) {
 }
 
 TEST_F(PlayerPanelTest, TheSavedNameIsShownAtSetUp) {
-    engine::Profile::SetString(CharacterStatus::PLAYER_NAME, "Ann Lee");
+    engine::Profile::WriteString(CharacterStatus::PLAYER_NAME, "Ann Lee");
     PanelParts parts = MakePanel(Make("PlayerPanel"));
     parts.status->SetUpStatus(100.f);
     EXPECT_EQ(parts.name->text, "Ann Lee");
 }
 
 TEST_F(PlayerPanelTest, RenamingShowsAtOnceAndIsSaved) {
-    engine::GameObject& object = Make("PlayerPanel");
+    engine::SceneObject& object = Make("PlayerPanel");
     PanelParts parts = MakePanel<PlayerStatus>(object);
     auto& input = Make("NameInput").AddComponent<engine::TextInput>();
     auto* panel = static_cast<PlayerStatus*>(parts.status);
@@ -117,7 +117,7 @@ TEST_F(PlayerPanelTest, RenamingShowsAtOnceAndIsSaved) {
     input.SetText("Merlin");
     panel->ChangeName();
     EXPECT_EQ(parts.name->text, "Merlin");
-    EXPECT_EQ(engine::Profile::GetString("PlayerName"), "Merlin");
+    EXPECT_EQ(engine::Profile::ReadString("PlayerName"), "Merlin");
 
     // A later panel (the next run) shows the saved name.
     PanelParts next = MakePanel(Make("NextRunPanel"));

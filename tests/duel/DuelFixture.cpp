@@ -27,20 +27,20 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 engine::Template Wizard(const std::string& name, float headHeight) {
-    return engine::Template::Build(name, [headHeight](engine::GameObject& root) {
+    return engine::Template::Build(name, [headHeight](engine::SceneObject& root) {
         root.AddComponent<CharacterAnimationStateController>();
-        engine::GameObject& armature = root.CreateChild("Armature");
+        engine::SceneObject& armature = root.CreateChild("Armature");
         armature.AddComponent<engine::Animator>();
-        engine::GameObject& spine = armature.CreateChild("Spine");
-        engine::GameObject& hand = spine.CreateChild("index_01_r");
+        engine::SceneObject& spine = armature.CreateChild("Spine");
+        engine::SceneObject& hand = spine.CreateChild("index_01_r");
         hand.SetLocalPosition({0.3f, 1.2f, 0.f});
-        engine::GameObject& head = armature.CreateChild("head");
+        engine::SceneObject& head = armature.CreateChild("head");
         head.SetLocalPosition({0.f, headHeight, 0.f});
     });
 }
 
 engine::Template Effect(const std::string& name, float duration, float childDuration = 0.f, float height = 0.f) {
-    return engine::Template::Build(name, [=](engine::GameObject& root) {
+    return engine::Template::Build(name, [=](engine::SceneObject& root) {
         root.SetLocalPosition({0.f, height, 0.f});
         if (duration > 0.f) root.AddComponent<engine::ParticleEffect>("sparks", duration);
         if (childDuration > 0.f)
@@ -49,7 +49,7 @@ engine::Template Effect(const std::string& name, float duration, float childDura
 }
 
 engine::Template DamageNumber(const std::string& name, glm::vec4 colour) {
-    return engine::Template::Build(name, [colour](engine::GameObject& root) {
+    return engine::Template::Build(name, [colour](engine::SceneObject& root) {
         root.SetLocalPosition({0.f, 2.f, 0.f});
         engine::TextLabel& label = root.AddComponent<engine::TextLabel>("", 48.f, colour);
         label.worldSpace = true;
@@ -60,12 +60,12 @@ void RegisterContent() {
     engine::TemplateLibrary::Register(WIZARD, Wizard(WIZARD, 1.7f));
     engine::TemplateLibrary::Register(WIZARD_B, Wizard(WIZARD_B, 1.8f));
     engine::TemplateLibrary::Register("DuelTestWandSocket",
-                                      engine::Template::Build("WandSocket", [](engine::GameObject& root) {
+                                      engine::Template::Build("WandSocket", [](engine::SceneObject& root) {
                                           root.CreateChild("WandGlowSocket").CreateChild(GLOW);
                                       }));
-    engine::TemplateLibrary::Register("DuelTestWand", engine::Template::Build("Wand", [](engine::GameObject&) {}));
+    engine::TemplateLibrary::Register("DuelTestWand", engine::Template::Build("Wand", [](engine::SceneObject&) {}));
     engine::TemplateLibrary::Register("DuelTestCarrier",
-                                      engine::Template::Build("Carrier", [](engine::GameObject&) {}));
+                                      engine::Template::Build("Carrier", [](engine::SceneObject&) {}));
     engine::TemplateLibrary::Register("DuelTestNumberPlayer", DamageNumber("NumberPlayer", {0.5f, 0.8f, 1.f, 1.f}));
     engine::TemplateLibrary::Register("DuelTestNumberRival", DamageNumber("NumberRival", {1.f, 0.6f, 0.6f, 1.f}));
     engine::TemplateLibrary::Register("DuelTestEmpty", Effect("EmptyEffect", 0.f));
@@ -137,18 +137,18 @@ void DuelTest::WriteSpells(const std::string& json) {
 
 GameController& DuelTest::MakeGameController() { return Make("GameController").AddComponent<GameController>(); }
 
-engine::GameObject& DuelTest::MakeDormant(const std::string& name, const std::string& tag) {
-    engine::GameObject& object = Make(name);
+engine::SceneObject& DuelTest::MakeDormant(const std::string& name, const std::string& tag) {
+    engine::SceneObject& object = Make(name);
     object.SetActive(false);
     object.SetTag(tag);
     return object;
 }
 
-engine::GameObject& DuelTest::PlaceWizard(engine::GameObject& parent, const char* model) {
-    return engine::Instantiate(engine::TemplateLibrary::Find(model), &parent);
+engine::SceneObject& DuelTest::PlaceWizard(engine::SceneObject& parent, const char* model) {
+    return engine::Spawn(engine::TemplateLibrary::Find(model), &parent);
 }
 
-PanelParts DuelTest::WirePanel(engine::GameObject& object, CharacterStatus& panel) {
+PanelParts DuelTest::WirePanel(engine::SceneObject& object, CharacterStatus& panel) {
     auto image = [&](const char* name, float fill) {
         engine::Image& i = Make(name, &object).AddComponent<engine::Image>();
         i.fillAmount = fill;
@@ -166,20 +166,20 @@ PanelParts DuelTest::WirePanel(engine::GameObject& object, CharacterStatus& pane
 }
 
 engine::TextLabel& DuelTest::MakeLabel(const std::string& name, const std::string& tag) {
-    engine::GameObject& object = Make(name);
+    engine::SceneObject& object = Make(name);
     object.SetTag(tag);
     return object.AddComponent<engine::TextLabel>();
 }
 
 HitRecorder& DuelTest::MakeTarget(const glm::vec3& position, const std::string& tag) {
-    engine::GameObject& object = Make("Target");
+    engine::SceneObject& object = Make("Target");
     object.SetTag(tag);
     object.SetPosition(position);
     return object.AddComponent<HitRecorder>();
 }
 
 ProbeDuellist& DuelTest::MakeProbe(const glm::vec3& position, const std::string& tag) {
-    engine::GameObject& object = MakeDormant("Probe", tag);
+    engine::SceneObject& object = MakeDormant("Probe", tag);
     object.SetPosition(position);
     object.AddComponent<CharacterAnimationStateController>();
     PlaceWizard(object);
@@ -188,11 +188,11 @@ ProbeDuellist& DuelTest::MakeProbe(const glm::vec3& position, const std::string&
     return probe;
 }
 
-engine::Animator* DuelTest::AnimatorOf(engine::GameObject& root) {
+engine::Animator* DuelTest::AnimatorOf(engine::SceneObject& root) {
     return root.GetComponentInChildren<engine::Animator>();
 }
 
-int DuelTest::CountNamed(const engine::GameObject& root, const std::string& name) {
+int DuelTest::CountNamed(const engine::SceneObject& root, const std::string& name) {
     int n = root.Name() == name ? 1 : 0;
     for (const auto& child : root.Children()) n += CountNamed(*child, name);
     return n;
@@ -205,6 +205,6 @@ int DuelTest::CountInScene(const std::string& name) {
     return n;
 }
 
-engine::GameObject* DuelTest::FindInScene(const std::string& name) { return SceneRef().Find(name); }
+engine::SceneObject* DuelTest::FindInScene(const std::string& name) { return SceneRef().Find(name); }
 
 }  // namespace duel_test

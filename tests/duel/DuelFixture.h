@@ -10,7 +10,7 @@
 #include "duel/newCharController.h"
 #include "game/GameTest.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/presentation/Animator.h"
 #include "platform/presentation/Image.h"
@@ -57,12 +57,12 @@ public:
     void SetStats(const ::CharacterStats& s) { _characterStats = std::make_shared<::CharacterStats>(s); }
     void SetOpponentTag(const std::string& tag) { _opponentTag = tag; }
     void WriteHp(int value) { SetCharacterHp(value); }
-    engine::GameObject* WandGlowSocket() const { return _wandGlowSocket.Get(); }
-    engine::GameObject* WandSocket() const { return _wandSocket.Get(); }
+    engine::SceneObject* WandGlowSocket() const { return _wandGlowSocket.Get(); }
+    engine::SceneObject* WandSocket() const { return _wandSocket.Get(); }
     const engine::Template& TextPrefab() const { return _textPrefab; }
 
 protected:
-    void Awake() override {
+    void OnCreated() override {
         _characterStats = std::make_shared<::CharacterStats>();
         _opponentTag = "Enemy";
         SetUpController();
@@ -94,26 +94,26 @@ protected:
     // A bare match-cycle controller (no screens), registered as Instance.
     GameController& MakeGameController();
     // An object built inactive, so its components' scene fields can be set before they wake.
-    engine::GameObject& MakeDormant(const std::string& name, const std::string& tag = "Untagged");
+    engine::SceneObject& MakeDormant(const std::string& name, const std::string& tag = "Untagged");
     // A copy of a test wizard model placed under the object.
-    engine::GameObject& PlaceWizard(engine::GameObject& parent, const char* model = WIZARD);
+    engine::SceneObject& PlaceWizard(engine::SceneObject& parent, const char* model = WIZARD);
     // Adds the panel component (CharacterStatus or PlayerStatus) and wires its parts.
     template <class Panel = CharacterStatus>
-    PanelParts MakePanel(engine::GameObject& object) {
+    PanelParts MakePanel(engine::SceneObject& object) {
         Panel& panel = object.AddComponent<Panel>();
         PanelParts parts = WirePanel(object, panel);
         return parts;
     }
-    PanelParts WirePanel(engine::GameObject& object, CharacterStatus& panel);
+    PanelParts WirePanel(engine::SceneObject& object, CharacterStatus& panel);
     engine::TextLabel& MakeLabel(const std::string& name, const std::string& tag = "Untagged");
     HitRecorder& MakeTarget(const glm::vec3& position, const std::string& tag = "Enemy");
     ProbeDuellist& MakeProbe(const glm::vec3& position, const std::string& tag = "Player");
 
-    engine::Animator* AnimatorOf(engine::GameObject& root);
+    engine::Animator* AnimatorOf(engine::SceneObject& root);
     // Descendants (any depth) with that name.
-    static int CountNamed(const engine::GameObject& root, const std::string& name);
+    static int CountNamed(const engine::SceneObject& root, const std::string& name);
     int CountInScene(const std::string& name);
-    engine::GameObject* FindInScene(const std::string& name);
+    engine::SceneObject* FindInScene(const std::string& name);
 
     std::filesystem::path _root;
 };

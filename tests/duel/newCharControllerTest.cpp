@@ -27,7 +27,7 @@ protected:
     }
     double Since() const { return Now() - _start; }
 
-    engine::GameObject* Projectile() { return FindInScene("AimedAtEnemy"); }
+    engine::SceneObject* Projectile() { return FindInScene("AimedAtEnemy"); }
 
     double _start = 0.0;
 };
@@ -64,19 +64,19 @@ TEST_F(CastTest, OneCastFollowsItsTimeline) {
     caster.AttackOpponent(0.f);
 
     // t = 0: the projectile waits one unit up and one forward, the attack is playing.
-    engine::GameObject* projectile = Projectile();
+    engine::SceneObject* projectile = Projectile();
     ASSERT_NE(projectile, nullptr);
     EXPECT_EQ(projectile->Position(), glm::vec3(0.f, 1.f, 1.f));
     EXPECT_EQ(projectile->ChildCount(), 0u);
     EXPECT_TRUE(AnimatorOf(caster.Object())->IsTriggerPending("Attack"));
-    EXPECT_FLOAT_EQ(AnimatorOf(caster.Object())->GetFloat("MagicAttacks"), 3.f);
+    EXPECT_FLOAT_EQ(AnimatorOf(caster.Object())->GetNumber("MagicAttacks"), 3.f);
 
     // Ds: the cast effect appears at the caster, at its template's height, facing the target
     // but upright.
     At(DS - FRAME);
     EXPECT_EQ(FindInScene("CastEffect"), nullptr);
     At(DS);
-    engine::GameObject* cast = FindInScene("CastEffect");
+    engine::SceneObject* cast = FindInScene("CastEffect");
     ASSERT_NE(cast, nullptr);
     EXPECT_EQ(cast->Position(), glm::vec3(0.f, CAST_EFFECT_HEIGHT, 0.f));
     const glm::vec3 angles = cast->EulerAngles();
@@ -189,7 +189,7 @@ TEST_F(CastTest, DamageNumberShowsTheHitAndRises) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         probe.TakeDamage(c.damage, c.critical);
-        engine::GameObject* number = probe.Object().FindChild("NumberPlayer");
+        engine::SceneObject* number = probe.Object().FindChild("NumberPlayer");
         ASSERT_NE(number, nullptr);
         auto* label = number->GetComponent<engine::TextLabel>();
         EXPECT_EQ(label->text, c.text);
@@ -304,7 +304,7 @@ TEST_F(MessageTest, EndOfDuelLandsAProjectileInFlightWithoutAHit) {
     probe->AttackOpponent(0.5f);
     probe->TakeDamage(10, false);  // a damage number on its way up
     At(1.0);
-    engine::GameObject* projectile = Projectile();
+    engine::SceneObject* projectile = Projectile();
     ASSERT_NE(projectile, nullptr);
 
     probe->OnEndGame();

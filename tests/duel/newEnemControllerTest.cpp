@@ -31,7 +31,7 @@ protected:
         OpponentNames::UseTexts("Mag,Zor", "ix,on");
         controller = &MakeGameController();
 
-        engine::GameObject& inputObject = MakeDormant("EnemyInput", "EnemyInput");
+        engine::SceneObject& inputObject = MakeDormant("EnemyInput", "EnemyInput");
         input = &inputObject.AddComponent<EnemyInputSystem>();
         finger = &Make("EnemyFinger", &inputObject);
         shaking = &Make("Shaking", &inputObject);
@@ -39,10 +39,10 @@ protected:
         input->_drawFinger = finger;
         input->_shapeToDraw = strip;
         input->_shakingObject = shaking;
-        input->_enemyTrailPrefab = engine::Template::Build("EnemyTrail", [](engine::GameObject&) {});
+        input->_enemyTrailPrefab = engine::Template::Build("EnemyTrail", [](engine::SceneObject&) {});
         inputObject.SetActive(true);
 
-        engine::GameObject& statusObject = Make("EnemyStatusPanel");
+        engine::SceneObject& statusObject = Make("EnemyStatusPanel");
         statusObject.SetTag("EnemyStatus");
         panel = MakePanel(statusObject);
         label = &MakeLabel("EnemyMessage", "EnemyEncourage");
@@ -51,12 +51,12 @@ protected:
         spawnPos = &Make("SpawnPoint");
         spawnPos->SetPosition({0.f, 0.f, 6.f});
         spawnPos->SetEulerAngles({0.f, 180.f, 0.f});
-        engine::GameObject& spawnerObject = Make("Spawner");
+        engine::SceneObject& spawnerObject = Make("Spawner");
         spawner = &spawnerObject.AddComponent<EnemySpawner>();
         spawner->_charModelsData =
             std::make_shared<CharModelsData>(std::vector<engine::Template>{engine::TemplateLibrary::Find(WIZARD)});
         spawner->_spawnPos = spawnPos;
-        spawner->_spawnEffect = engine::Template::Build("EnemySpawnEffect", [](engine::GameObject& root) {
+        spawner->_spawnEffect = engine::Template::Build("EnemySpawnEffect", [](engine::SceneObject& root) {
             root.AddComponent<engine::ParticleEffect>("smoke", 1.f);
         });
     }
@@ -69,22 +69,22 @@ protected:
         enemy = spawner->CreateNewEnemy();
         return *enemy;
     }
-    engine::GameObject& Head() { return *enemy->Object().FindInHierarchy("head"); }
-    engine::GameObject* Glow() {
-        engine::GameObject* socket = enemy->Object().FindInHierarchy("WandGlowSocket");
+    engine::SceneObject& Head() { return *enemy->Object().FindInHierarchy("head"); }
+    engine::SceneObject* Glow() {
+        engine::SceneObject* socket = enemy->Object().FindInHierarchy("WandGlowSocket");
         return socket ? socket->Child(0) : nullptr;
     }
     engine::Animator* EnemyAnimator() { return AnimatorOf(enemy->Object()); }
 
     GameController* controller = nullptr;
     EnemyInputSystem* input = nullptr;
-    engine::GameObject* finger = nullptr;
-    engine::GameObject* shaking = nullptr;
+    engine::SceneObject* finger = nullptr;
+    engine::SceneObject* shaking = nullptr;
     engine::LineStrip* strip = nullptr;
     PanelParts panel{};
     engine::TextLabel* label = nullptr;
     HitRecorder* target = nullptr;
-    engine::GameObject* spawnPos = nullptr;
+    engine::SceneObject* spawnPos = nullptr;
     EnemySpawner* spawner = nullptr;
     newEnemController* enemy = nullptr;
 };
@@ -94,7 +94,7 @@ TEST_F(OpponentTest, SpawningPlacesAReadyOpponentInTheArena) {
     const CharacterStats& stats = controller->EnemyStats();
     newEnemController& opponent = Spawn();
 
-    engine::GameObject& model = opponent.Object();
+    engine::SceneObject& model = opponent.Object();
     EXPECT_EQ(model.Parent(), spawnPos);
     EXPECT_EQ(model.Tag(), "Enemy");
     EXPECT_EQ(model.Position(), glm::vec3(0.f, 0.f, 6.f));
@@ -248,7 +248,7 @@ TEST_F(OpponentTest, PreparingTheNextDuelRemovesTheOpponent) {
         SCOPED_TRACE(event == 0 ? "PrepareGame" : "ReturnToMainMenu");
         Spawn();
         controller->StartGame.Raise();
-        engine::Ref<engine::GameObject> model = &enemy->Object();
+        engine::Ref<engine::SceneObject> model = &enemy->Object();
         const std::size_t prepareHandlers = controller->PrepareGame.Count();
         if (event == 0)
             controller->PrepareGame.Raise();
@@ -267,11 +267,11 @@ TEST_F(OpponentTest, PreparingTheNextDuelRemovesTheOpponent) {
 }
 
 TEST_F(OpponentTest, TheOpponentWearsTheIdentityTheSearchSettledOn) {
-    engine::Template card = engine::Template::Build("Card", [this](engine::GameObject& root) {
+    engine::Template card = engine::Template::Build("Card", [this](engine::SceneObject& root) {
         root.AddComponent<engine::UIRect>(glm::vec2{400.f, 120.f});
         WirePanel(root, root.AddComponent<CharacterStatus>());
     });
-    engine::GameObject& finderObject = MakeDormant("OpponentFinder");
+    engine::SceneObject& finderObject = MakeDormant("OpponentFinder");
     OpponentFinder& finder = finderObject.AddComponent<OpponentFinder>();
     finder._parent = &Make("Cards");
     finder._characterStatusPrefab = card;

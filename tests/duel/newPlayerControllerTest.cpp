@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         DuelTest::SetUp();
         engine::TemplateLibrary::Register("DuelTestSpawn",
-                                          engine::Template::Build("SpawnEffect", [](engine::GameObject& root) {
+                                          engine::Template::Build("SpawnEffect", [](engine::SceneObject& root) {
                                               root.AddComponent<engine::ParticleEffect>("smoke", 2.f);
                                           }));
     }
@@ -60,7 +60,7 @@ protected:
         label = &MakeLabel("PlayerMessage");
         target = &MakeTarget({0.f, 0.f, 6.f});
 
-        engine::GameObject& object = MakeDormant("Player", "Player");
+        engine::SceneObject& object = MakeDormant("Player", "Player");
         object.AddComponent<CharacterAnimationStateController>();
         newPlayerController& p = object.AddComponent<newPlayerController>();
         p._detector = detector;
@@ -86,17 +86,17 @@ protected:
         Frames(1);
     }
 
-    engine::GameObject* Glow() {
-        engine::GameObject* socket = player->Object().FindInHierarchy("WandGlowSocket");
+    engine::SceneObject* Glow() {
+        engine::SceneObject* socket = player->Object().FindInHierarchy("WandGlowSocket");
         return socket ? socket->Child(0) : nullptr;
     }
     engine::Animator* PlayerAnimator() { return AnimatorOf(player->Object()); }
 
     GameController* controller = nullptr;
-    engine::GameObject* camera = nullptr;
+    engine::SceneObject* camera = nullptr;
     engine::StrokeShape* shape = nullptr;
     engine::StrokeDetector* detector = nullptr;
-    engine::GameObject* shapePanel = nullptr;
+    engine::SceneObject* shapePanel = nullptr;
     PanelParts panel{};
     engine::TextLabel* label = nullptr;
     HitRecorder* target = nullptr;
@@ -105,46 +105,46 @@ protected:
 
 TEST_F(PlayerTest, FirstStartWritesTheBaseStats) {
     MakePlayer();
-    EXPECT_EQ(Profile::GetInt("PlayerHp"), 100);
-    EXPECT_EQ(Profile::GetInt("PlayerDamage"), 10);
-    EXPECT_FLOAT_EQ(Profile::GetFloat("PlayerReward"), 1.f);
-    EXPECT_TRUE(Profile::HasKey("PlayerUpgradesCount"));
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 0);
-    EXPECT_FALSE(Profile::HasKey("PlayerCrtical"));
+    EXPECT_EQ(Profile::ReadInt("PlayerHp"), 100);
+    EXPECT_EQ(Profile::ReadInt("PlayerDamage"), 10);
+    EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerReward"), 1.f);
+    EXPECT_TRUE(Profile::Has("PlayerUpgradesCount"));
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 0);
+    EXPECT_FALSE(Profile::Has("PlayerCrtical"));
     EXPECT_EQ(player->HP(), 100);
     EXPECT_FLOAT_EQ(player->Critical(), 2.f);
 }
 
 TEST_F(PlayerTest, ALaterStartRestoresTheSavedStatsWithTheBaseCritical) {
-    Profile::SetInt("IsFirstStart", 0);
-    Profile::SetInt("PlayerHp", 233);
-    Profile::SetInt("PlayerDamage", 22);
-    Profile::SetFloat("PlayerReward", 1.26f);
-    Profile::SetInt("PlayerUpgradesCount", 12);
-    Profile::SetFloat("PlayerCrtical", 2.04f);
+    Profile::WriteInt("IsFirstStart", 0);
+    Profile::WriteInt("PlayerHp", 233);
+    Profile::WriteInt("PlayerDamage", 22);
+    Profile::WriteFloat("PlayerReward", 1.26f);
+    Profile::WriteInt("PlayerUpgradesCount", 12);
+    Profile::WriteFloat("PlayerCrtical", 2.04f);
     MakePlayer();
     EXPECT_EQ(player->HP(), 233);
     EXPECT_EQ(player->Damage(), 22);
     EXPECT_FLOAT_EQ(player->Reward(), 1.26f);
     EXPECT_EQ(player->UpgradesCount(), 12);
     EXPECT_FLOAT_EQ(player->Critical(), 2.f);
-    EXPECT_FLOAT_EQ(Profile::GetFloat("PlayerCrtical"), 2.04f) << "the saved value is kept";
+    EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerCrtical"), 2.04f) << "the saved value is kept";
 }
 
 TEST_F(PlayerTest, EachUpgradeSavesItsValueAndTheCount) {
     MakePlayer();
     player->UpgradeHP();
-    EXPECT_EQ(Profile::GetInt("PlayerHp"), 110);
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 1);
+    EXPECT_EQ(Profile::ReadInt("PlayerHp"), 110);
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 1);
     player->UpgradeDamage();
-    EXPECT_EQ(Profile::GetInt("PlayerDamage"), 11);
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 2);
+    EXPECT_EQ(Profile::ReadInt("PlayerDamage"), 11);
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 2);
     player->UpgradeCritical();
-    EXPECT_FLOAT_EQ(Profile::GetFloat("PlayerCrtical"), 2.04f);
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 3);
+    EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerCrtical"), 2.04f);
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 3);
     player->UpgradeReward();
-    EXPECT_FLOAT_EQ(Profile::GetFloat("PlayerReward"), 1.03f);
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 4);
+    EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerReward"), 1.03f);
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 4);
     EXPECT_EQ(player->UpgradesCount(), 4);
 
     // An HP upgrade takes effect at the next duel.
@@ -165,7 +165,7 @@ TEST_F(PlayerTest, ACriticalUpgradeIsForgottenAtTheNextStart) {
     MakePlayer();
     EXPECT_FLOAT_EQ(player->Critical(), 2.f);
     EXPECT_EQ(player->UpgradesCount(), 1);
-    EXPECT_FLOAT_EQ(Profile::GetFloat("PlayerCrtical"), 2.04f);
+    EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerCrtical"), 2.04f);
 }
 
 TEST_F(PlayerTest, StartsInTheMenuPoseWithTheStartModel) {
@@ -179,7 +179,7 @@ TEST_F(PlayerTest, StartsInTheMenuPoseWithTheStartModel) {
 }
 
 TEST_F(PlayerTest, TheSavedCharacterIsPlacedAtCreation) {
-    Profile::SetInt("ChosenCharacter", 7);  // beyond the catalogue: the last one
+    Profile::WriteInt("ChosenCharacter", 7);  // beyond the catalogue: the last one
     MakePlayer();
     EXPECT_EQ(player->CharacterModel()->Name(), WIZARD_B);
 }
@@ -355,18 +355,18 @@ TEST_F(PlayerTest, TheEndOfTheDuelHidesTheShapeAndTurnsTheWizard) {
 
 TEST_F(PlayerTest, SwappingTheModelRefitsTheWandAndTheController) {
     MakePlayer();
-    engine::GameObject* oldModel = player->CharacterModel();
+    engine::SceneObject* oldModel = player->CharacterModel();
     player->Object().SetEulerAngles({0.f, 40.f, 0.f});
     player->SetModel(1);
     EXPECT_EQ(player->CharacterModel()->Name(), WIZARD_B);
     EXPECT_NE(player->Object().FindChild("SpawnEffect"), nullptr);
     Frames(1);
 
-    engine::GameObject* model = player->CharacterModel();
+    engine::SceneObject* model = player->CharacterModel();
     EXPECT_NE(model, oldModel);
     EXPECT_EQ(CountNamed(player->Object(), WIZARD), 0) << "the old model is gone";
     EXPECT_EQ(CountNamed(player->Object(), "WandSocket"), 1);
-    engine::GameObject* socket = model->FindInHierarchy("WandSocket");
+    engine::SceneObject* socket = model->FindInHierarchy("WandSocket");
     ASSERT_NE(socket, nullptr);
     EXPECT_EQ(socket->Parent()->Name(), "index_01_r");
     ASSERT_NE(Glow(), nullptr);

@@ -46,9 +46,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 engine::Template Wizard(const std::string& name) {
-    return engine::Template::Build(name, [](engine::GameObject& root) {
+    return engine::Template::Build(name, [](engine::SceneObject& root) {
         root.AddComponent<CharacterAnimationStateController>();
-        engine::GameObject& armature = root.CreateChild("Armature");
+        engine::SceneObject& armature = root.CreateChild("Armature");
         armature.AddComponent<engine::Animator>();
         armature.CreateChild("index_01_r").SetLocalPosition({0.3f, 1.2f, 0.f});
         armature.CreateChild("head").SetLocalPosition({0.f, 1.7f, 0.f});
@@ -57,22 +57,23 @@ engine::Template Wizard(const std::string& name) {
 
 engine::Template Effect(const std::string& name, float duration) {
     return engine::Template::Build(
-        name, [duration](engine::GameObject& root) { root.AddComponent<engine::ParticleEffect>("sparks", duration); });
+        name, [duration](engine::SceneObject& root) { root.AddComponent<engine::ParticleEffect>("sparks", duration); });
 }
 
 engine::Template Empty(const std::string& name) {
-    return engine::Template::Build(name, [](engine::GameObject&) {});
+    return engine::Template::Build(name, [](engine::SceneObject&) {});
 }
 
 void RegisterContent() {
     using engine::TemplateLibrary;
     TemplateLibrary::Register(WIZARD, Wizard(WIZARD));
-    TemplateLibrary::Register("FlowTestWandSocket", engine::Template::Build("WandSocket", [](engine::GameObject& root) {
+    TemplateLibrary::Register("FlowTestWandSocket",
+                              engine::Template::Build("WandSocket", [](engine::SceneObject& root) {
                                   root.CreateChild("WandGlowSocket").CreateChild("Glow");
                               }));
     TemplateLibrary::Register("FlowTestWand", Empty("Wand"));
     TemplateLibrary::Register("FlowTestCarrier", Empty("Carrier"));
-    TemplateLibrary::Register("FlowTestNumber", engine::Template::Build("Number", [](engine::GameObject& root) {
+    TemplateLibrary::Register("FlowTestNumber", engine::Template::Build("Number", [](engine::SceneObject& root) {
                                   root.AddComponent<engine::TextLabel>().worldSpace = true;
                               }));
     TemplateLibrary::Register("FlowTestEffect", Effect("Effect", 0.5f));
@@ -110,7 +111,7 @@ const char* FLAGS_JSON =
     R"({ "Flags": [ { "Name": "flag_a", "Size": [192, 128] } ], "NoFlag": { "Name": "no_flag", "Size": [192, 128] } })";
 
 engine::Template StatusCard() {
-    return engine::Template::Build("StatusCard", [](engine::GameObject& root) {
+    return engine::Template::Build("StatusCard", [](engine::SceneObject& root) {
         root.AddComponent<engine::UIRect>(glm::vec2{600.f, 120.f});
         CharacterStatus& status = root.AddComponent<CharacterStatus>();
         status._nameField = &root.CreateChild("Name").AddComponent<engine::TextLabel>();
@@ -119,9 +120,9 @@ engine::Template StatusCard() {
 }
 
 engine::Template Pointer() {
-    return engine::Template::Build("Pointer", [](engine::GameObject& root) {
+    return engine::Template::Build("Pointer", [](engine::SceneObject& root) {
         ProgressPointer& pointer = root.AddComponent<ProgressPointer>();
-        engine::GameObject& check = root.CreateChild("Check");
+        engine::SceneObject& check = root.CreateChild("Check");
         check.SetActive(false);
         pointer._pointerCheckSlot = &check;
     });
@@ -172,14 +173,14 @@ void FlowTest::WriteArenas(int count) {
 void FlowTest::BuildMainScene(engine::Scene& scene) {
     MainScene& m = _main;
     m = MainScene{};
-    auto make = [&scene](const std::string& name, engine::GameObject* parent = nullptr) -> engine::GameObject& {
+    auto make = [&scene](const std::string& name, engine::SceneObject* parent = nullptr) -> engine::SceneObject& {
         return scene.CreateObject(name, parent);
     };
 
     m.mainMenuUI = &make("MainMenuUI");
     m.gameUI = &make("GameUI");
 
-    engine::GameObject& coinHolder = make("Coins");
+    engine::SceneObject& coinHolder = make("Coins");
     coinHolder.SetTag(PlayerCoins::PLAYER_COINS);
     m.coinLabel = &coinHolder.AddComponent<engine::TextLabel>();
 
@@ -193,7 +194,7 @@ void FlowTest::BuildMainScene(engine::Scene& scene) {
     m.winParticlesPosition = &make("WinParticlesPosition", m.coinParent);
     m.winParticlesPosition->SetLocalPosition({-100.f, 50.f, 0.f});
 
-    engine::GameObject& screen = make("ResultScreen");
+    engine::SceneObject& screen = make("ResultScreen");
     m.result = &screen.AddComponent<ResultGameScreen>();
     m.winUI = &make("WinUI", &screen);
     m.loseUI = &make("LoseUI", &screen);
@@ -209,19 +210,19 @@ void FlowTest::BuildMainScene(engine::Scene& scene) {
     m.result->_winParticles = m.winParticles;
     m.result->_winParticlesPosition = m.winParticlesPosition;
 
-    engine::GameObject& cameras = make("Cameras");
+    engine::SceneObject& cameras = make("Cameras");
     m.menuCamera = &make("MenuCamera", &cameras).AddComponent<engine::VirtualCamera>(1);
-    engine::GameObject& gameCamera = make("GameCamera", &cameras);
+    engine::SceneObject& gameCamera = make("GameCamera", &cameras);
     gameCamera.SetTag("GameCamera");
     m.gameCamera = &gameCamera.AddComponent<engine::VirtualCamera>(0);
     m.cameras = &cameras.AddComponent<CameraController>();
     m.cameras->_mainMenuCamera = m.menuCamera;
     m.cameras->_gameCamera = m.gameCamera;
 
-    engine::GameObject& countdown = make("Countdown");
+    engine::SceneObject& countdown = make("Countdown");
     m.timer = &countdown.AddComponent<StartTimer>();
     auto digit = [&](const char* name) {
-        engine::GameObject& d = make(name, &countdown);
+        engine::SceneObject& d = make(name, &countdown);
         d.SetLocalScale(glm::vec3(0.f));
         return &d;
     };
@@ -231,7 +232,7 @@ void FlowTest::BuildMainScene(engine::Scene& scene) {
     m.timer->_battle = digit("Battle");
     m.timer->_plumParticle = Effect("Plum", 1.f);
 
-    engine::GameObject& music = make("Music");
+    engine::SceneObject& music = make("Music");
     m.output = &music.AddComponent<engine::AudioSource>();
     m.music = &music.AddComponent<AudioItemController>();
     m.music->_menu = engine::AudioClip{"Music/menu"};
@@ -239,12 +240,12 @@ void FlowTest::BuildMainScene(engine::Scene& scene) {
     m.music->_tutorial = engine::AudioClip{"Music/tutorial"};
     m.music->_playerSound = m.output;
 
-    engine::GameObject& player = make("Player");
+    engine::SceneObject& player = make("Player");
     player.SetTag("Player");
     player.AddComponent<CharacterAnimationStateController>();
     m.player = &player.AddComponent<newPlayerController>();
 
-    engine::GameObject& bar = make("ProgressBar", m.mainMenuUI);
+    engine::SceneObject& bar = make("ProgressBar", m.mainMenuUI);
     m.bar = &bar.AddComponent<ProgressBar>();
     auto image = [&](const char* name, engine::Sprite sprite = {}) {
         engine::Image& i = make(name, &bar).AddComponent<engine::Image>(sprite);
@@ -261,15 +262,15 @@ void FlowTest::BuildMainScene(engine::Scene& scene) {
     m.bar->_baseFillingSpeed = BAR_FILL;
     m.bar->_baseRotationSpeed = BAR_ROTATION;
 
-    engine::GameObject& arena = make("Arena");
-    engine::GameObject& spawnPos = make("EnemySpawnPos", &arena);
+    engine::SceneObject& arena = make("Arena");
+    engine::SceneObject& spawnPos = make("EnemySpawnPos", &arena);
     spawnPos.SetLocalPosition({0.f, 0.f, 6.f});
     m.spawner = &arena.AddComponent<EnemySpawner>();
     m.spawner->_charModelsData =
         std::make_shared<const CharModelsData>(std::vector<engine::Template>{engine::TemplateLibrary::Find(WIZARD)});
     m.spawner->_spawnPos = &spawnPos;
 
-    engine::GameObject& search = make("OpponentSearch");
+    engine::SceneObject& search = make("OpponentSearch");
     m.findingText = &make("FindingText", &search);
     m.findingText->SetActive(false);
     m.yourOpponentText = &make("YourOpponentText", &search);

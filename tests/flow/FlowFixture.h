@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/GameTest.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/presentation/AudioSource.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/TextLabel.h"
@@ -34,17 +34,17 @@ inline constexpr float BAR_ROTATION = 0.25f;
 // The parts of a hand-built main scene, as the controller sees them.
 struct MainScene {
     GameController* controller = nullptr;
-    engine::GameObject* mainMenuUI = nullptr;
-    engine::GameObject* gameUI = nullptr;
+    engine::SceneObject* mainMenuUI = nullptr;
+    engine::SceneObject* gameUI = nullptr;
     ResultGameScreen* result = nullptr;
-    engine::GameObject* winUI = nullptr;
-    engine::GameObject* loseUI = nullptr;
+    engine::SceneObject* winUI = nullptr;
+    engine::SceneObject* loseUI = nullptr;
     engine::TextLabel* rewardAmount = nullptr;
-    engine::GameObject* coinParent = nullptr;
-    engine::GameObject* coinSpawnPos = nullptr;
-    engine::GameObject* destination = nullptr;
-    engine::GameObject* winParticles = nullptr;
-    engine::GameObject* winParticlesPosition = nullptr;
+    engine::SceneObject* coinParent = nullptr;
+    engine::SceneObject* coinSpawnPos = nullptr;
+    engine::SceneObject* destination = nullptr;
+    engine::SceneObject* winParticles = nullptr;
+    engine::SceneObject* winParticlesPosition = nullptr;
     engine::TextLabel* coinLabel = nullptr;
     CameraController* cameras = nullptr;
     engine::VirtualCamera* menuCamera = nullptr;
@@ -56,8 +56,8 @@ struct MainScene {
     ProgressBar* bar = nullptr;
     EnemySpawner* spawner = nullptr;
     OpponentFinder* finder = nullptr;
-    engine::GameObject* findingText = nullptr;
-    engine::GameObject* yourOpponentText = nullptr;
+    engine::SceneObject* findingText = nullptr;
+    engine::SceneObject* yourOpponentText = nullptr;
 };
 
 // A game frame test with a scratch asset folder (arenas, duellist pieces, spells, names) and

@@ -24,12 +24,12 @@ using engine::Profile;
 
 // A profile that has been through the main scene once, with the player's saved stats.
 void SaveReturningPlayer(int upgrades, int allTimeWins) {
-    Profile::SetInt("IsFirstStart", 0);
-    Profile::SetInt("PlayerHp", 100);
-    Profile::SetInt("PlayerDamage", 10);
-    Profile::SetFloat("PlayerReward", 1.f);
-    Profile::SetInt("PlayerUpgradesCount", upgrades);
-    Profile::SetInt("AllTimeWins", allTimeWins);
+    Profile::WriteInt("IsFirstStart", 0);
+    Profile::WriteInt("PlayerHp", 100);
+    Profile::WriteInt("PlayerDamage", 10);
+    Profile::WriteFloat("PlayerReward", 1.f);
+    Profile::WriteInt("PlayerUpgradesCount", upgrades);
+    Profile::WriteInt("AllTimeWins", allTimeWins);
 }
 
 using GameControllerTest = FlowTest;
@@ -39,10 +39,10 @@ TEST_F(GameControllerTest, ANewProfileIsWrittenBeforeTheFirstFrameWithTheControl
     // Creation: the controller, although created last, woke before the player's duellist,
     // which therefore saw a first start and wrote the base stats.
     EXPECT_EQ(GameController::Instance(), m.controller);
-    EXPECT_EQ(Profile::GetInt("IsFirstStart"), 1);
+    EXPECT_EQ(Profile::ReadInt("IsFirstStart"), 1);
     EXPECT_TRUE(m.controller->IsFirstStart());
-    EXPECT_EQ(Profile::GetInt("PlayerHp"), 100);
-    EXPECT_EQ(Profile::GetInt("PlayerUpgradesCount"), 0);
+    EXPECT_EQ(Profile::ReadInt("PlayerHp"), 100);
+    EXPECT_EQ(Profile::ReadInt("PlayerUpgradesCount"), 0);
 
     Frames(1);  // the controller's start-up runs before anything's first update
     struct Key {
@@ -51,8 +51,8 @@ TEST_F(GameControllerTest, ANewProfileIsWrittenBeforeTheFirstFrameWithTheControl
     };
     for (const Key& k : {Key{"PlayerCoins", 0}, Key{"CurrentReward", 100}, Key{"CurrentWins", 0}, Key{"AllTimeWins", 0},
                          Key{"CurrentRule", 0}, Key{"CurrentLocationNumber", 0}, Key{"NextLocationNumber", 1}}) {
-        ASSERT_TRUE(Profile::HasKey(k.name)) << k.name;
-        EXPECT_EQ(Profile::GetInt(k.name), k.value) << k.name;
+        ASSERT_TRUE(Profile::Has(k.name)) << k.name;
+        EXPECT_EQ(Profile::ReadInt(k.name), k.value) << k.name;
     }
     EXPECT_EQ(m.coinLabel->text, "0");
     EXPECT_TRUE(m.mainMenuUI->ActiveSelf());
@@ -64,15 +64,15 @@ TEST_F(GameControllerTest, ANewProfileIsWrittenBeforeTheFirstFrameWithTheControl
 
 TEST_F(GameControllerTest, EveryLaterCreationMarksTheProfileAsNotFirst) {
     SaveReturningPlayer(0, 0);
-    Profile::SetInt("IsFirstStart", 1);  // the last run was the first one
+    Profile::WriteInt("IsFirstStart", 1);  // the last run was the first one
     MainScene& m = LoadMainScene();
-    EXPECT_EQ(Profile::GetInt("IsFirstStart"), 0);
+    EXPECT_EQ(Profile::ReadInt("IsFirstStart"), 0);
     EXPECT_FALSE(m.controller->IsFirstStart());
 }
 
 TEST_F(GameControllerTest, ASecondControllerRemovesItsOwnObject) {
     MainScene& m = LoadMainScene();
-    engine::GameObject& extra = Make("SecondController");
+    engine::SceneObject& extra = Make("SecondController");
     extra.AddComponent<GameController>();
     EXPECT_TRUE(extra.IsDestroying());
     EXPECT_EQ(GameController::Instance(), m.controller);
@@ -87,6 +87,7 @@ struct ArenaCase {
     int current;
     std::set<int> next;  // the values the next arena may take
 };
+void PrintTo(const ArenaCase& c, std::ostream* out) { *out << c.arenas << " arenas, saved " << c.savedCurrent << " and " << c.savedNext; }
 
 class ArenaRules : public FlowTest, public ::testing::WithParamInterface<ArenaCase> {};
 
@@ -95,15 +96,15 @@ TEST_P(ArenaRules, SavedIndicesAreKeptInRange) {
     WriteArenas(c.arenas);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         engine::SceneManager::Reset();
-        Profile::SetInt("CurrentLocationNumber", c.savedCurrent);
-        Profile::SetInt("NextLocationNumber", c.savedNext);
+        Profile::WriteInt("CurrentLocationNumber", c.savedCurrent);
+        Profile::WriteInt("NextLocationNumber", c.savedNext);
         MainScene& m = LoadMainScene();
         engine::Random::InitState(seed);
         Frames(1);
         EXPECT_EQ(m.controller->CurrentLocation(), c.current);
         EXPECT_TRUE(c.next.count(m.controller->NextLocation())) << "next " << m.controller->NextLocation();
-        EXPECT_EQ(Profile::GetInt("CurrentLocationNumber"), m.controller->CurrentLocation());
-        EXPECT_EQ(Profile::GetInt("NextLocationNumber"), m.controller->NextLocation());
+        EXPECT_EQ(Profile::ReadInt("CurrentLocationNumber"), m.controller->CurrentLocation());
+        EXPECT_EQ(Profile::ReadInt("NextLocationNumber"), m.controller->NextLocation());
     }
 }
 
@@ -121,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, ArenaRules,
                              ArenaCase{3, -1, 1, -1, {1}}));
 
 TEST_F(GameControllerTest, TheCurrentArenasModelIsPlacedInTheScene) {
-    Profile::SetInt("CurrentLocationNumber", 2);
-    Profile::SetInt("NextLocationNumber", 0);
+    Profile::WriteInt("CurrentLocationNumber", 2);
+    Profile::WriteInt("NextLocationNumber", 0);
     LoadMainScene();
     Frames(1);
     EXPECT_EQ(CountArenaModels("Arena2"), 1);
@@ -134,6 +135,7 @@ struct OpponentCase {
     int allTimeWins;
     std::set<int> expected;  // every count the opponent can get; all of them turn up
 };
+void PrintTo(const OpponentCase& c, std::ostream* out) { *out << c.playerUpgrades << " upgrades, " << c.allTimeWins << " wins"; }
 
 class OpponentUpgrades : public FlowTest, public ::testing::WithParamInterface<OpponentCase> {};
 
@@ -179,10 +181,10 @@ TEST_F(GameControllerTest, GetRewardAddsFiveHundredCoins) {
 }
 
 TEST_F(GameControllerTest, TheTutorialRewardPlaysOnceWhenTheTutorialHasJustEnded) {
-    Profile::SetInt("JustFinishedTutorial", 1);
+    Profile::WriteInt("JustFinishedTutorial", 1);
     MainScene& m = LoadMainScene();
     Frames(1);
-    EXPECT_EQ(Profile::GetInt("JustFinishedTutorial"), 0);
+    EXPECT_EQ(Profile::ReadInt("JustFinishedTutorial"), 0);
     EXPECT_FALSE(m.result->Object().ActiveSelf());
     EXPECT_EQ(m.coinParent->ChildCount(), 4u);  // three markers and the flying coins
     Seconds(2.f);

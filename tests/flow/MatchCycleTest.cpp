@@ -134,6 +134,7 @@ struct OutcomeCase {
     int hpLeft;
     bool win;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << "hit points left " << c.hpLeft; }
 
 class DuelOutcome : public MatchCycleTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -184,8 +185,8 @@ TEST_F(MatchCycleTest, AWinThatFulfilsTheRuleWritesTheArenasAtOnceAndSwapsTheMod
     const MainScene& m = _main;
     // A profile with two wins counted: the third fulfils the first rule.
     engine::SceneManager::Reset();
-    Profile::SetInt("CurrentWins", 2);
-    Profile::SetInt("AllTimeWins", 2);
+    Profile::WriteInt("CurrentWins", 2);
+    Profile::WriteInt("AllTimeWins", 2);
     LoadMainScene();
     Frames(1);
     ASSERT_EQ(m.bar->CurProgressPointer(), 1);
@@ -195,8 +196,8 @@ TEST_F(MatchCycleTest, AWinThatFulfilsTheRuleWritesTheArenasAtOnceAndSwapsTheMod
     ASSERT_TRUE(m.winUI->ActiveSelf());
 
     m.result->OnWinRewardButton();
-    EXPECT_EQ(Profile::GetInt("CurrentLocationNumber"), 1);
-    EXPECT_EQ(Profile::GetInt("NextLocationNumber"), 2);
+    EXPECT_EQ(Profile::ReadInt("CurrentLocationNumber"), 1);
+    EXPECT_EQ(Profile::ReadInt("NextLocationNumber"), 2);
     EXPECT_EQ(m.controller->CurrentLocation(), 1);
     EXPECT_EQ(LevelProgress::CurrentRule(), ProgressRules::Rule4Wins);
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), 3);
@@ -225,7 +226,7 @@ TEST_F(MatchCycleTest, ALossCountsNothing) {
     Seconds(2.f);
     EXPECT_EQ(LevelProgress::CurrentWinsCount(), 0);
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), 0);
-    EXPECT_EQ(Profile::GetInt("CurrentWins"), 0);
+    EXPECT_EQ(Profile::ReadInt("CurrentWins"), 0);
     EXPECT_EQ(m.bar->CurProgressPointer(), -1);
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 25);
 }

@@ -24,7 +24,7 @@ protected:
     }
     void RegisterBoot(bool withVersion) {
         SceneManager::Register(0, "Boot", [this, withVersion](engine::Scene& scene) {
-            engine::GameObject& boot = scene.CreateObject("Boot");
+            engine::SceneObject& boot = scene.CreateObject("Boot");
             _fill = &scene.CreateObject("Bar", &boot).AddComponent<engine::Image>();
             _fill->fillAmount = 0.7f;
             _loader = &boot.AddComponent<PreloadManager>();
@@ -78,19 +78,19 @@ TEST_F(PreloadManagerTest, ANewInstallGoesToTheTutorial) {
 TEST_F(PreloadManagerTest, AnyProfileWithTheFirstStartKeyGoesToTheMainSceneEvenWithZero) {
     for (int value : {0, 1, 7}) {
         SceneManager::Reset();
-        Profile::SetInt("IsFirstStart", value);
+        Profile::WriteInt("IsFirstStart", value);
         const Boot b = RunBoot();
         EXPECT_EQ(b.scene, 2) << value;
     }
 }
 
 TEST_F(PreloadManagerTest, EveryBootClearsTheTutorialRewardFlag) {
-    Profile::SetInt("JustFinishedTutorial", 1);
+    Profile::WriteInt("JustFinishedTutorial", 1);
     RegisterBoot(true);
     SceneManager::LoadNow(0);
     Frames(1);
-    ASSERT_TRUE(Profile::HasKey("JustFinishedTutorial"));
-    EXPECT_EQ(Profile::GetInt("JustFinishedTutorial"), 0);
+    ASSERT_TRUE(Profile::Has("JustFinishedTutorial"));
+    EXPECT_EQ(Profile::ReadInt("JustFinishedTutorial"), 0);
 }
 
 TEST_F(PreloadManagerTest, TheSwitchWaitsForTheHoldAndForTheLoad) {
@@ -141,6 +141,7 @@ struct FillCase {
     double running;
     float fill;
 };
+void PrintTo(const FillCase& c, std::ostream* out) { *out << "progress " << c.progress << " after " << c.running << " s"; }
 
 class BarFill : public ::testing::TestWithParam<FillCase> {};
 

@@ -29,9 +29,9 @@ protected:
         LoadMainScene();
         Frames(1);
     }
-    engine::GameObject* FlyingCoins() const {
+    engine::SceneObject* FlyingCoins() const {
         for (std::size_t i = 0; i < _main.coinParent->ChildCount(); ++i) {
-            engine::GameObject* child = _main.coinParent->Child(i);
+            engine::SceneObject* child = _main.coinParent->Child(i);
             if (child->Name() == "CoinBurst" && !child->IsDestroying()) return child;
         }
         return nullptr;
@@ -64,7 +64,7 @@ TEST_F(ResultGameScreenTest, TheWinScreensNumberIsWhatThePlayerIsPaidAndTheNextW
 
 TEST_F(ResultGameScreenTest, TheLoseScreensNumberIsPaidAndNothingIsCounted) {
     MainScene& m = _main;
-    Profile::SetInt("CurrentReward", 130);
+    Profile::WriteInt("CurrentReward", 130);
     RewardCalculator::SetStartReward();
     m.result->ShowLoseScreen();
     EXPECT_TRUE(m.loseUI->ActiveSelf());
@@ -86,6 +86,7 @@ struct ButtonCase {
     bool win;
     int paid;
 };
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class PaymentMoment : public ResultGameScreenTest, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -99,7 +100,7 @@ TEST_P(PaymentMoment, TheBalanceChangesOnlyOnceTheCoinsHaveFlown) {
     EXPECT_NE(FlyingCoins(), nullptr);
     Frames(1);  // 1.40625 s, the first frame at or after 1.4 s
     EXPECT_EQ(PlayerCoins::CoinsAmount(), c.paid);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), c.paid);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), c.paid);
     EXPECT_EQ(FlyingCoins(), nullptr);  // the coin effect has vanished
 }
 
@@ -110,15 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PaymentMoment,
 TEST_F(ResultGameScreenTest, TheCoinsStartAtTheStartObjectsLocalPositionWithinTheirParent) {
     MainScene& m = _main;
     // A start object elsewhere in the scene: only its local position counts.
-    engine::GameObject& elsewhere = Make("Elsewhere");
+    engine::SceneObject& elsewhere = Make("Elsewhere");
     elsewhere.SetPosition({-900.f, 400.f, 3.f});
-    engine::GameObject& start = Make("Start", &elsewhere);
+    engine::SceneObject& start = Make("Start", &elsewhere);
     start.SetLocalPosition({12.f, 34.f, 0.f});
     engine::DebugLog::Clear();
     bool ended = false;
     m.result->ShowCoins(&start, [&ended] { ended = true; });
 
-    engine::GameObject* coins = FlyingCoins();
+    engine::SceneObject* coins = FlyingCoins();
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->LocalPosition(), glm::vec3(12.f, 34.f, 0.f));
     EXPECT_EQ(engine::DebugLog::Count("Button pos is"), 2u);
@@ -145,7 +146,7 @@ TEST_F(ResultGameScreenTest, WithoutAnEndEffectTheFlightJustEnds) {
 TEST_F(ResultGameScreenTest, TheTutorialFlightStartsAtItsOwnMarkerAndPaysOneHundredWithTheScreenHidden) {
     MainScene& m = _main;
     m.result->ShowCoinsAfterTutorial();
-    engine::GameObject* coins = FlyingCoins();
+    engine::SceneObject* coins = FlyingCoins();
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->LocalPosition(), m.winParticlesPosition->LocalPosition());
     Seconds(1.5f);

@@ -17,16 +17,17 @@ struct RunCase {
     std::vector<int> wins;    // the claims of a new profile, one after another
     std::vector<int> losses;  // what a loss would pay before each of those claims
 };
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class RewardRun : public FlowTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(RewardRun, ClaimsFollowThePlayersMultiplierAndTheRisingBase) {
     const RunCase& c = GetParam();
-    engine::Profile::SetInt("IsFirstStart", 0);
-    engine::Profile::SetInt("PlayerHp", 100);
-    engine::Profile::SetInt("PlayerDamage", 10);
-    engine::Profile::SetFloat("PlayerReward", c.multiplier);
-    engine::Profile::SetInt("PlayerUpgradesCount", 5);
+    engine::Profile::WriteInt("IsFirstStart", 0);
+    engine::Profile::WriteInt("PlayerHp", 100);
+    engine::Profile::WriteInt("PlayerDamage", 10);
+    engine::Profile::WriteFloat("PlayerReward", c.multiplier);
+    engine::Profile::WriteInt("PlayerUpgradesCount", 5);
     MainScene& m = LoadMainScene();
     Frames(1);
     ASSERT_EQ(m.player->Reward(), c.multiplier);

@@ -20,7 +20,7 @@ class CameraTest : public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& root = Make("Cameras");
+        engine::SceneObject& root = Make("Cameras");
         _menu = &Make("Menu", &root).AddComponent<engine::VirtualCamera>(7);
         _game = &Make("Game", &root).AddComponent<engine::VirtualCamera>(3);
         _controller = &root.AddComponent<CameraController>();
@@ -45,7 +45,7 @@ TEST_F(CameraTest, TheArenaCameraGoesOneAboveTheMenuAndBack) {
 }
 
 TEST_F(CameraTest, CameraMovementHandsTheViewOverAfterFiveSeconds) {
-    engine::GameObject& intro = Make("Intro");
+    engine::SceneObject& intro = Make("Intro");
     engine::VirtualCamera& next = Make("Next", &intro).AddComponent<engine::VirtualCamera>(9);
     CameraMovement& movement = intro.AddComponent<CameraMovement>();
     movement._newCamera = &next;
@@ -60,7 +60,7 @@ class MusicTest : public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& music = Make("Music");
+        engine::SceneObject& music = Make("Music");
         _output = &music.AddComponent<engine::AudioSource>();
         _music = &music.AddComponent<AudioItemController>();
         _music->_menu = engine::AudioClip{"menu"};
@@ -98,11 +98,11 @@ TEST_F(MusicTest, WhileOffTrackChangesOnlyAssignTheClip) {
 class BroomFlyTest : public GameFrameTest {
 protected:
     BroomFly& MakeBroom() {
-        engine::GameObject& broom = Make("Broom");
+        engine::SceneObject& broom = Make("Broom");
         broom.SetPosition({-10.f, 5.f, 0.f});
-        engine::GameObject& end = Make("End");
+        engine::SceneObject& end = Make("End");
         end.SetPosition({10.f, 7.f, 2.f});
-        engine::GameObject& trail = Make("Trail", &broom);
+        engine::SceneObject& trail = Make("Trail", &broom);
         trail.SetActive(false);
         BroomFly& fly = broom.AddComponent<BroomFly>();
         fly._endPos = &end;
@@ -129,7 +129,7 @@ TEST_F(BroomFlyTest, PauseAndFlightStayWithinTheirRanges) {
 TEST_F(BroomFlyTest, EveryLoopRepeatsTheSamePauseAndFlightFromTheStart) {
     engine::Random::InitState(11);
     BroomFly& fly = MakeBroom();
-    engine::GameObject& trail = *fly._trail;
+    engine::SceneObject& trail = *fly._trail;
     Frames(1);
     const double begin = Now();
     std::vector<double> on, off;
@@ -170,8 +170,8 @@ TEST_F(BroomFlyTest, TheFlightFollowsTheCurveToTheEndPoint) {
 class BeamTest : public GameFrameTest {};
 
 TEST_F(BeamTest, ForwardPointsAtTheTargetEveryFrame) {
-    engine::GameObject& beam = Make("Beam");
-    engine::GameObject& target = Make("Target");
+    engine::SceneObject& beam = Make("Beam");
+    engine::SceneObject& target = Make("Target");
     target.SetPosition({3.f, 0.f, 4.f});
     beam.AddComponent<BeamTargeting>()._target = &target;
     Frames(1);

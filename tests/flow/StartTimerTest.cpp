@@ -13,10 +13,10 @@ class StartTimerTest : public testing_support::GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& root = Make("Countdown");
+        engine::SceneObject& root = Make("Countdown");
         _timer = &root.AddComponent<StartTimer>();
         auto element = [&](const char* name) {
-            engine::GameObject& e = Make(name, &root);
+            engine::SceneObject& e = Make(name, &root);
             e.SetLocalScale(glm::vec3(0.f));
             return &e;
         };
@@ -24,12 +24,12 @@ protected:
         _timer->_number2 = element("Two");
         _timer->_number1 = element("One");
         _timer->_battle = element("Battle");
-        _timer->_plumParticle = engine::Template::Build("Plum", [](engine::GameObject& r) {
+        _timer->_plumParticle = engine::Template::Build("Plum", [](engine::SceneObject& r) {
             r.SetLocalPosition({0.f, 0.5f, 0.f});
             r.AddComponent<engine::ParticleEffect>("sparks", 1.f);
         });
     }
-    static float ScaleOf(const engine::Ref<engine::GameObject>& o) { return o->LocalScale().x; }
+    static float ScaleOf(const engine::Ref<engine::SceneObject>& o) { return o->LocalScale().x; }
 
     StartTimer* _timer = nullptr;
 };

@@ -113,8 +113,8 @@ TEST_P(DamagedProfileTest, GameStartsFreshSaysSoOnceAndKeepsTheDamagedFile) {
     {
         auto reopened = engine::SqliteProfile::Open(path);
         ASSERT_TRUE(reopened.profile) << reopened.error->message;
-        EXPECT_TRUE(reopened.profile->HasKey("IsFirstStart"));
-        EXPECT_TRUE(reopened.profile->HasKey("PlayerCoins"));
+        EXPECT_TRUE(reopened.profile->Has("IsFirstStart"));
+        EXPECT_TRUE(reopened.profile->Has("PlayerCoins"));
     }
 
     // The next start continues the new profile without a word, and leaves the old file alone.

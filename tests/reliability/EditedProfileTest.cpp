@@ -156,10 +156,10 @@ TEST_P(EditedProfileTest, GamePlaysOnWithoutCrashOrStall) {
     }
     EXPECT_EQ(summary.duels, DUELS);
     EXPECT_GE(PlayerCoins::CoinsAmount(), 0);
-    EXPECT_EQ(PlayerCoins::CoinsAmount(), engine::Profile::GetInt("PlayerCoins"));
+    EXPECT_EQ(PlayerCoins::CoinsAmount(), engine::Profile::ReadInt("PlayerCoins"));
     EXPECT_EQ(lastCoins, PlayerCoins::CoinsAmount());
-    EXPECT_EQ(LevelProgress::AllTimeWinsCount(), engine::Profile::GetInt("AllTimeWins"));
-    EXPECT_EQ(RewardCalculator::CurrentReward(), engine::Profile::GetInt("CurrentReward"));
+    EXPECT_EQ(LevelProgress::AllTimeWinsCount(), engine::Profile::ReadInt("AllTimeWins"));
+    EXPECT_EQ(RewardCalculator::CurrentReward(), engine::Profile::ReadInt("CurrentReward"));
     engine::Profile::Use(nullptr);
 }
 

@@ -87,25 +87,25 @@ class ReportingProfile final : public engine::ProfileBackend {
 public:
     ReportingProfile(std::unique_ptr<engine::SqliteProfile> inner, int fd) : _inner(std::move(inner)), _fd(fd) {}
 
-    bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
-    int GetInt(const std::string& key) const override { return _inner->GetInt(key); }
-    float GetFloat(const std::string& key) const override { return _inner->GetFloat(key); }
-    std::string GetString(const std::string& key) const override { return _inner->GetString(key); }
-    void SetInt(const std::string& key, int value) override {
-        Around(key, {KIND_INT, value, 0}, [&] { _inner->SetInt(key, value); });
+    bool Has(const std::string& key) const override { return _inner->Has(key); }
+    int ReadInt(const std::string& key) const override { return _inner->ReadInt(key); }
+    float ReadFloat(const std::string& key) const override { return _inner->ReadFloat(key); }
+    std::string ReadString(const std::string& key) const override { return _inner->ReadString(key); }
+    void WriteInt(const std::string& key, int value) override {
+        Around(key, {KIND_INT, value, 0}, [&] { _inner->WriteInt(key, value); });
     }
-    void SetFloat(const std::string& key, float value) override {
+    void WriteFloat(const std::string& key, float value) override {
         std::uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        Around(key, {KIND_FLOAT, bits, 0}, [&] { _inner->SetFloat(key, value); });
+        Around(key, {KIND_FLOAT, bits, 0}, [&] { _inner->WriteFloat(key, value); });
     }
-    void SetString(const std::string& key, const std::string& value) override {
+    void WriteString(const std::string& key, const std::string& value) override {
         Around(key, {KIND_STRING, Hash(value), static_cast<std::int64_t>(value.size())},
-               [&] { _inner->SetString(key, value); });
+               [&] { _inner->WriteString(key, value); });
     }
-    void DeleteAll() override {
+    void EraseAll() override {
         Send({Message::DELETE_ALL});
-        _inner->DeleteAll();
+        _inner->EraseAll();
     }
     void Flush() override { _inner->Flush(); }
 
@@ -180,11 +180,11 @@ std::map<std::string, Value> OnDisk(const engine::SqliteProfile& p, const std::m
     std::map<std::string, Value> disk;
     for (const auto& [key, model] : keys) {
         Value v;
-        if (p.HasKey(key)) {
+        if (p.Has(key)) {
             // A key holds one kind; the others read as their defaults.
-            const std::string s = p.GetString(key);
-            const float f = p.GetFloat(key);
-            const int i = p.GetInt(key);
+            const std::string s = p.ReadString(key);
+            const float f = p.ReadFloat(key);
+            const int i = p.ReadInt(key);
             std::uint32_t bits;
             std::memcpy(&bits, &f, sizeof bits);
             if (model.kind == KIND_STRING) v = {KIND_STRING, Hash(s), static_cast<std::int64_t>(s.size())};
@@ -203,8 +203,8 @@ std::string CheckCounters(const engine::SqliteProfile& p, int arenas) {
         if (!ok) faults += what + "; ";
     };
     auto in = [&](const char* key, long long lo, long long hi) {
-        if (!p.HasKey(key)) return;
-        const int v = p.GetInt(key);
+        if (!p.Has(key)) return;
+        const int v = p.ReadInt(key);
         want(v >= lo && v <= hi, std::string(key) + " is " + std::to_string(v));
     };
     in("PlayerCoins", 0, INT_MAX);
@@ -222,14 +222,14 @@ std::string CheckCounters(const engine::SqliteProfile& p, int arenas) {
     in("RewardUpgradePrice", 100, INT_MAX);
     in("IsFirstStart", 0, 1);
     in("JustFinishedTutorial", 0, 1);
-    if (p.HasKey("PlayerReward")) want(p.GetFloat("PlayerReward") >= 1.f, "PlayerReward below 1");
-    if (p.HasKey("CurrentReward")) want(p.GetInt("CurrentReward") % 10 == 0, "CurrentReward not a multiple of 10");
+    if (p.Has("PlayerReward")) want(p.ReadFloat("PlayerReward") >= 1.f, "PlayerReward below 1");
+    if (p.Has("CurrentReward")) want(p.ReadInt("CurrentReward") % 10 == 0, "CurrentReward not a multiple of 10");
     // The base reward rises by 10 with each claimed win; the two are written one after the
     // other by the same button, so a kill can fall between them.
-    if (p.HasKey("CurrentReward") && p.HasKey("AllTimeWins")) {
-        const long long rises = (p.GetInt("CurrentReward") - 100LL) / 10 - p.GetInt("AllTimeWins");
-        want(rises == 0 || rises == 1, "CurrentReward " + std::to_string(p.GetInt("CurrentReward")) +
-                                           " does not match AllTimeWins " + std::to_string(p.GetInt("AllTimeWins")));
+    if (p.Has("CurrentReward") && p.Has("AllTimeWins")) {
+        const long long rises = (p.ReadInt("CurrentReward") - 100LL) / 10 - p.ReadInt("AllTimeWins");
+        want(rises == 0 || rises == 1, "CurrentReward " + std::to_string(p.ReadInt("CurrentReward")) +
+                                           " does not match AllTimeWins " + std::to_string(p.ReadInt("AllTimeWins")));
     }
     return faults;
 }
@@ -337,7 +337,7 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
               << ", in-flight writes found on disk " << inFlightLanded << "\n";
 
     // The built runner continues the killed profile without a notice, and leaves it sound.
-    const int winsBefore = engine::SqliteProfile::Open(path).profile->GetInt("AllTimeWins");
+    const int winsBefore = engine::SqliteProfile::Open(path).profile->ReadInt("AllTimeWins");
     const auto run = reltest::RunSim({"--duels", "3", "--seed", "77", "--profile", path.string()}, folder / "run");
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.ErrLines().size(), 0u) << run.Describe();
@@ -345,8 +345,8 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
     EXPECT_EQ(storetest::IntegrityOf(path), "ok");
     auto after = engine::SqliteProfile::Open(path);
     ASSERT_TRUE(after.profile);
-    EXPECT_GE(after.profile->GetInt("AllTimeWins"), winsBefore);
-    EXPECT_EQ(after.profile->GetInt("IsFirstStart"), 0);
+    EXPECT_GE(after.profile->ReadInt("AllTimeWins"), winsBefore);
+    EXPECT_EQ(after.profile->ReadInt("IsFirstStart"), 0);
     EXPECT_EQ(CheckCounters(*after.profile, arenas), "");
 }
 

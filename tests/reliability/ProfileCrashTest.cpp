@@ -50,12 +50,12 @@ void Send(int fd, Record r) {
     auto opened = engine::SqliteProfile::Open(path);
     if (!opened.profile) ::_exit(3);
     engine::SqliteProfile& store = *opened.profile;
-    for (std::int32_t i = store.GetInt("Counter") + 1;; ++i) {
+    for (std::int32_t i = store.ReadInt("Counter") + 1;; ++i) {
         for (std::int32_t key = 0; key < KEY_COUNT; ++key) {
             Send(fd, {key, i, INTENT});
-            if (key == COUNTER) store.SetInt(KEY_NAMES[key], i);
-            if (key == VALUE) store.SetFloat(KEY_NAMES[key], static_cast<float>(i));
-            if (key == TEXT) store.SetString(KEY_NAMES[key], TextFor(i));
+            if (key == COUNTER) store.WriteInt(KEY_NAMES[key], i);
+            if (key == VALUE) store.WriteFloat(KEY_NAMES[key], static_cast<float>(i));
+            if (key == TEXT) store.WriteString(KEY_NAMES[key], TextFor(i));
             Send(fd, {key, i, store.LastError().empty() ? DONE : FAILED});
         }
         if (i % 8 == 0) store.Flush();
@@ -65,10 +65,10 @@ void Send(int fd, Record r) {
 // What the store holds under a key as a counter value, or -1 when absent; -2 when the value
 // is not one the writer could have written.
 std::int32_t Stored(const engine::SqliteProfile& store, std::int32_t key) {
-    if (!store.HasKey(KEY_NAMES[key])) return -1;
-    if (key == COUNTER) return store.GetInt(KEY_NAMES[key]);
-    if (key == VALUE) return static_cast<std::int32_t>(store.GetFloat(KEY_NAMES[key]));
-    const std::string text = store.GetString(KEY_NAMES[key]);
+    if (!store.Has(KEY_NAMES[key])) return -1;
+    if (key == COUNTER) return store.ReadInt(KEY_NAMES[key]);
+    if (key == VALUE) return static_cast<std::int32_t>(store.ReadFloat(KEY_NAMES[key]));
+    const std::string text = store.ReadString(KEY_NAMES[key]);
     const std::int32_t i = std::atoi(text.c_str() + std::min<std::size_t>(5, text.size()));
     return text == TextFor(i) ? i : -2;
 }

@@ -16,8 +16,8 @@ Progress Read(const std::filesystem::path& path) {
     auto opened = engine::SqliteProfile::Open(path);
     if (!opened.profile) throw std::runtime_error(opened.error->message);
     const auto& p = *opened.profile;
-    return {p.GetInt("AllTimeWins"), p.GetInt("CurrentReward"), p.GetInt("PlayerCoins"),
-            p.GetInt("PlayerUpgradesCount")};
+    return {p.ReadInt("AllTimeWins"), p.ReadInt("CurrentReward"), p.ReadInt("PlayerCoins"),
+            p.ReadInt("PlayerUpgradesCount")};
 }
 
 TEST(RestartTest, EachStartContinuesTheSavedProgress) {

@@ -48,16 +48,16 @@ TEST(SimRunnerTest, ContinuesAnExistingProfileAndLeavesItValid) {
     };
     openProfile();
     sim::SimRunner({4, 0.9f, 5}).Run();
-    const int winsAfterFirst = engine::Profile::GetInt("AllTimeWins");
-    const int coinsAfterFirst = engine::Profile::GetInt("PlayerCoins");
-    EXPECT_EQ(engine::Profile::GetInt("IsFirstStart"), 1);  // the first main-scene run
+    const int winsAfterFirst = engine::Profile::ReadInt("AllTimeWins");
+    const int coinsAfterFirst = engine::Profile::ReadInt("PlayerCoins");
+    EXPECT_EQ(engine::Profile::ReadInt("IsFirstStart"), 1);  // the first main-scene run
     openProfile();
     sim::SimRunner({3, 0.9f, 6}).Run();
     // The second run went straight to the main scene and built on the saved progress.
-    EXPECT_EQ(engine::Profile::GetInt("IsFirstStart"), 0);
-    EXPECT_GE(engine::Profile::GetInt("AllTimeWins"), winsAfterFirst);
-    EXPECT_EQ(LevelProgress::AllTimeWinsCount(), engine::Profile::GetInt("AllTimeWins"));
-    EXPECT_EQ(PlayerCoins::CoinsAmount(), engine::Profile::GetInt("PlayerCoins"));
+    EXPECT_EQ(engine::Profile::ReadInt("IsFirstStart"), 0);
+    EXPECT_GE(engine::Profile::ReadInt("AllTimeWins"), winsAfterFirst);
+    EXPECT_EQ(LevelProgress::AllTimeWinsCount(), engine::Profile::ReadInt("AllTimeWins"));
+    EXPECT_EQ(PlayerCoins::CoinsAmount(), engine::Profile::ReadInt("PlayerCoins"));
     EXPECT_NE(coinsAfterFirst, -1);
     engine::Profile::Use(nullptr);
     std::filesystem::remove_all(dir);

@@ -32,14 +32,14 @@ class EnemyInputSystemTest : public testing_support::GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& panel = Make("DrawingPanel");
+        engine::SceneObject& panel = Make("DrawingPanel");
         _shape = &panel.CreateChild("Shape").AddComponent<engine::LineStrip>();
         _finger = &panel.CreateChild("Finger");
         _shaker = &panel.CreateChild("Shaker");
         _finger->SetActive(false);
         _shaker->SetActive(false);
 
-        engine::GameObject& host = Make("EnemyInput");
+        engine::SceneObject& host = Make("EnemyInput");
         host.SetTag("EnemyInput");
         _input = &host.AddComponent<EnemyInputSystem>();
         _input->_drawFinger = _finger;
@@ -96,8 +96,8 @@ protected:
     }
 
     engine::LineStrip* _shape = nullptr;
-    engine::GameObject* _finger = nullptr;
-    engine::GameObject* _shaker = nullptr;
+    engine::SceneObject* _finger = nullptr;
+    engine::SceneObject* _shaker = nullptr;
     EnemyInputSystem* _input = nullptr;
     engine::SubscriptionList _subs;
     testing_support::EventRecorder _events;

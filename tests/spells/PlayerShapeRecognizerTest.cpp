@@ -13,7 +13,7 @@ class PlayerShapeRecognizerTest : public testing_support::GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& label = Make("Feedback");
+        engine::SceneObject& label = Make("Feedback");
         _label = &label.AddComponent<engine::TextLabel>();
         _recognizer = &label.AddComponent<PlayerShapeRecognizer>();
         _recognizer->_text = _label;
@@ -43,7 +43,7 @@ TEST_F(PlayerShapeRecognizerTest, SuccessesAlternateAndARejectionDoesNotBreakThe
 }
 
 TEST_F(PlayerShapeRecognizerTest, TheFirstSuccessAfterTheStartShowsDoneWhateverTheSceneSet) {
-    engine::GameObject& other = Make("Other");
+    engine::SceneObject& other = Make("Other");
     auto& label = other.AddComponent<engine::TextLabel>();
     auto& recognizer = other.AddComponent<PlayerShapeRecognizer>();
     recognizer._text = label;

@@ -1,20 +1,2 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include "platform/assets/Assets.h"
-
-namespace {
-
-// The source tree's assets, for when the build has not pointed the game at them.
-class SourceAssets : public ::testing::Environment {
-public:
-    void SetUp() override {
-        engine::Assets::SetFallbackRoot(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                        "assets");
-    }
-};
-
-[[maybe_unused]] const auto* const SOURCE_ASSETS = ::testing::AddGlobalTestEnvironment(new SourceAssets);
-
-}  // namespace
+// Catalogues in these tests come from the source tree's assets.
+#include "game/SourceAssets.h"

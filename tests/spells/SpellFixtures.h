@@ -19,11 +19,11 @@ struct EffectChild {
 
 inline engine::Template Effect(const std::string& name, std::optional<float> root,
                                const std::vector<EffectChild>& children = {}) {
-    return engine::Template::Build(name, [&](engine::GameObject& r) {
+    return engine::Template::Build(name, [&](engine::SceneObject& r) {
         if (root) r.AddComponent<engine::ParticleEffect>("sparks", *root);
         int i = 0;
         for (const EffectChild& c : children) {
-            engine::GameObject& child = r.CreateChild("Child" + std::to_string(i++));
+            engine::SceneObject& child = r.CreateChild("Child" + std::to_string(i++));
             if (c.duration) child.AddComponent<engine::ParticleEffect>("smoke", *c.duration);
             if (c.grandchild)
                 child.CreateChild("Grandchild").AddComponent<engine::ParticleEffect>("embers", *c.grandchild);

@@ -24,7 +24,7 @@ protected:
     void TearDown() override;
 
     engine::Scene& SceneRef() { return *engine::SceneManager::Active(); }
-    engine::GameObject& Make(std::string name, engine::GameObject* parent = nullptr) {
+    engine::SceneObject& Make(std::string name, engine::SceneObject* parent = nullptr) {
         return SceneRef().CreateObject(std::move(name), parent);
     }
     void Frames(int count, float step = STEP) {

@@ -44,7 +44,7 @@ struct TutorialScene {
     ScarecrowController* target = nullptr;
     engine::StrokeDetector* detector = nullptr;
     engine::StrokeShape* shape = nullptr;
-    engine::GameObject* head = nullptr;
+    engine::SceneObject* head = nullptr;
 };
 
 int g_targetHp = 25;
@@ -53,15 +53,15 @@ TutorialScene g_scene;
 void BuildTutorial(engine::Scene& scene) {
     TutorialScene& s = g_scene;
     // The wizard is added before the controller: the controller still wakes first.
-    engine::GameObject& gameUI = scene.CreateObject("GameUI");
-    engine::GameObject& shapeObject = scene.CreateObject("Shape", &gameUI);
+    engine::SceneObject& gameUI = scene.CreateObject("GameUI");
+    engine::SceneObject& shapeObject = scene.CreateObject("Shape", &gameUI);
     s.shape = &shapeObject.AddComponent<engine::StrokeShape>();
     auto& visual = shapeObject.AddComponent<engine::LineStrip>();
-    engine::GameObject& detectorObject = scene.CreateObject("Detector", &gameUI);
+    engine::SceneObject& detectorObject = scene.CreateObject("Detector", &gameUI);
     s.detector = &detectorObject.AddComponent<engine::StrokeDetector>();
     s.detector->shape = s.shape;
 
-    engine::GameObject& wizardObject = scene.CreateObject("Wizard");
+    engine::SceneObject& wizardObject = scene.CreateObject("Wizard");
     wizardObject.SetTag("Player");
     wizard_kit::RigDuellist(wizardObject, true);
     s.wizard = &wizardObject.AddComponent<TutorialPlayerController>();
@@ -73,12 +73,12 @@ void BuildTutorial(engine::Scene& scene) {
     s.wizard->_characterStatus = &wizard_kit::MakeStatus(scene.CreateObject("WizardStatus", &gameUI));
     s.wizard->_encourageMessage = &scene.CreateObject("Message", &gameUI).AddComponent<engine::TextLabel>();
 
-    engine::GameObject& targetObject = scene.CreateObject("Scarecrow");
+    engine::SceneObject& targetObject = scene.CreateObject("Scarecrow");
     targetObject.SetTag("Enemy");
     targetObject.SetPosition({0.f, 0.f, 6.f});
     s.head = &scene.CreateObject("Head", &targetObject);
     s.head->SetLocalPosition({0.f, 2.f, 0.f});
-    engine::GameObject& statusObject = scene.CreateObject("EnemyStatus");
+    engine::SceneObject& statusObject = scene.CreateObject("EnemyStatus");
     auto& statusCanvas = statusObject.AddComponent<engine::Canvas>();
     s.target = &targetObject.AddComponent<ScarecrowController>();
     s.target->_characterStatus = &wizard_kit::MakeStatus(statusObject);
@@ -86,7 +86,7 @@ void BuildTutorial(engine::Scene& scene) {
     s.target->_name = "Scarecrow";
     s.target->_head = s.head;
 
-    engine::GameObject& tutorialObject = scene.CreateObject("Tutorial");
+    engine::SceneObject& tutorialObject = scene.CreateObject("Tutorial");
     s.controller = &tutorialObject.AddComponent<TutorialController>();
     TutorialController& c = *s.controller;
     c._gameUI = &gameUI;
@@ -100,7 +100,7 @@ void BuildTutorial(engine::Scene& scene) {
     c._shapeVisual = &visual;
     c._tutorialInstructionsDraw = &scene.CreateObject("DrawInstruction", &gameUI);
     c._tutorialInstructionsDraw->SetActive(false);
-    engine::GameObject& attack = scene.CreateObject("AttackInstruction", &gameUI);
+    engine::SceneObject& attack = scene.CreateObject("AttackInstruction", &gameUI);
     attack.SetActive(false);
     c._tutorialInstructionsAttack = &attack.AddComponent<engine::TextLabel>();
     c._enemyStatus = &statusCanvas;
@@ -171,7 +171,7 @@ TEST_F(TutorialTest, TheFirstShapeIsTheFirstLevelOneSpellAndTheDrawLessonShows) 
 TEST_F(TutorialTest, TheHandTracesAFourPointShapeInLoopsOf2Point8Seconds) {
     Open();
     EXPECT_FLOAT_EQ(C().HandLoopDuration(), 2.8f);
-    engine::GameObject& hand = *C()._drawingHand;
+    engine::SceneObject& hand = *C()._drawingHand;
     const glm::vec3 first{-80.f, 80.f, 0.f};
     const glm::vec3 last{-80.f, -80.f, 0.f};
     // Sampled a frame away from each moment, in the first and the second loop.
@@ -356,10 +356,10 @@ TEST_F(TutorialTest, TheMainSceneLoadsInTheBackgroundAndWaitsForTheRewardButton)
     EXPECT_FLOAT_EQ(operation->progress, 0.9f);  // held
     EXPECT_FALSE(operation->isDone);
     EXPECT_EQ(engine::SceneManager::Active()->BuildIndex(), TUTORIAL_SCENE);
-    EXPECT_FALSE(engine::Profile::HasKey(TutorialController::JUST_FINISHED_TUTORIAL));
+    EXPECT_FALSE(engine::Profile::Has(TutorialController::JUST_FINISHED_TUTORIAL));
 
     C().OnTutorialRewardButton();
-    EXPECT_EQ(engine::Profile::GetInt(TutorialController::JUST_FINISHED_TUTORIAL), 1);
+    EXPECT_EQ(engine::Profile::ReadInt(TutorialController::JUST_FINISHED_TUTORIAL), 1);
     EXPECT_EQ(engine::Haptics::CountOf(engine::HapticKind::Selection), 1u);
     Frames(1);
     EXPECT_TRUE(operation->isDone);
@@ -381,7 +381,7 @@ TEST_F(TutorialTest, ASecondTutorialInTheSameProcessRegistersItsController) {
 
 TEST_F(TutorialTest, ASecondControllerInTheSceneRemovesItself) {
     Open();
-    engine::GameObject& extra = engine::SceneManager::Active()->CreateObject("ExtraTutorial");
+    engine::SceneObject& extra = engine::SceneManager::Active()->CreateObject("ExtraTutorial");
     extra.AddComponent<TutorialController>();
     EXPECT_TRUE(extra.IsDestroying());
     EXPECT_EQ(TutorialController::Instance(), g_scene.controller);
@@ -402,7 +402,7 @@ TEST_F(TutorialTest, ARejectedStrokeKeepsTheShapeAndShakesItsPanel) {
 
 TEST_F(TutorialTest, TheWandGlowGrowsWithTheRecordedPoints) {
     Open();
-    engine::GameObject* glow = g_scene.wizard->Object().FindInHierarchy("Glow");
+    engine::SceneObject* glow = g_scene.wizard->Object().FindInHierarchy("Glow");
     ASSERT_NE(glow, nullptr);
     // A straight curve and the default sizes: 1 + 5 x share, full from 100 points on.
     const std::vector<std::pair<int, float>> cases{{0, 1.f}, {50, 3.5f}, {100, 6.f}, {150, 6.f}};
@@ -417,7 +417,7 @@ TEST_F(TutorialTest, TheWandGlowGrowsWithTheRecordedPoints) {
 
 TEST_F(TutorialTest, TheTargetsPanelFollowsItsHead) {
     Open();
-    engine::GameObject& panel = g_scene.target->CharacterStatus()->Object();
+    engine::SceneObject& panel = g_scene.target->CharacterStatus()->Object();
     const glm::vec3 start = panel.LocalPosition();
     g_scene.head->SetPosition(g_scene.head->Position() + glm::vec3(0.25f, -0.5f, 3.f));
     Frames(1);

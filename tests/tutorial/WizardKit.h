@@ -15,7 +15,7 @@
 #include "duel/CharacterAnimationStateController.h"
 #include "duel/CharacterStatus.h"
 #include "platform/assets/Assets.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/TemplateLibrary.h"
 #include "platform/presentation/Animator.h"
@@ -60,7 +60,7 @@ inline const char* CHARACTERS_JSON = R"({
 
 // A model: an animated root with the hand bone the wand is fitted to.
 inline engine::Template Model(const std::string& name) {
-    return engine::Template::Build(name, [](engine::GameObject& root) {
+    return engine::Template::Build(name, [](engine::SceneObject& root) {
         root.AddComponent<engine::Animator>();
         root.CreateChild("Spine").CreateChild("index_01_r");
     });
@@ -77,15 +77,16 @@ public:
         Write("Dataset/CharacterModelsData.json", CHARACTERS_JSON);
 
         using engine::Template;
-        engine::TemplateLibrary::Register("KitEmpty", Template::Build("KitEmpty", [](engine::GameObject&) {}));
-        engine::TemplateLibrary::Register("KitWand", Template::Build("KitWand", [](engine::GameObject&) {}));
-        engine::TemplateLibrary::Register("KitProjectile", Template::Build("KitProjectile", [](engine::GameObject&) {}));
-        engine::TemplateLibrary::Register("KitWandSocket", Template::Build("KitWandSocket", [](engine::GameObject& r) {
+        engine::TemplateLibrary::Register("KitEmpty", Template::Build("KitEmpty", [](engine::SceneObject&) {}));
+        engine::TemplateLibrary::Register("KitWand", Template::Build("KitWand", [](engine::SceneObject&) {}));
+        engine::TemplateLibrary::Register("KitProjectile",
+                                          Template::Build("KitProjectile", [](engine::SceneObject&) {}));
+        engine::TemplateLibrary::Register("KitWandSocket", Template::Build("KitWandSocket", [](engine::SceneObject& r) {
                                               r.CreateChild("WandGlowSocket").CreateChild("Glow");
                                           }));
-        engine::TemplateLibrary::Register("KitDamageNumber", Template::Build("KitDamageNumber", [](engine::GameObject& r) {
-                                              r.AddComponent<engine::TextLabel>();
-                                          }));
+        engine::TemplateLibrary::Register(
+            "KitDamageNumber",
+            Template::Build("KitDamageNumber", [](engine::SceneObject& r) { r.AddComponent<engine::TextLabel>(); }));
         for (const char* name : {"KitWizard0", "KitWizard1", "KitWizard2", "KitApprentice"})
             engine::TemplateLibrary::Register(name, Model(name));
         auto humanoid = std::make_shared<engine::AnimatorController>();
@@ -113,16 +114,16 @@ private:
 
 // Gives a duellist's object what the duellist core needs before it wakes: the animation
 // driver and, unless the duellist places its own, a model with the hand bone.
-inline void RigDuellist(engine::GameObject& duellist, bool withModel) {
+inline void RigDuellist(engine::SceneObject& duellist, bool withModel) {
     duellist.AddComponent<CharacterAnimationStateController>();
     if (!withModel) return;
-    engine::GameObject& model = duellist.CreateChild("Model");
+    engine::SceneObject& model = duellist.CreateChild("Model");
     model.AddComponent<engine::Animator>();
     model.CreateChild("index_01_r");
 }
 
 // A status panel with its bar, labels and flag image.
-inline CharacterStatus& MakeStatus(engine::GameObject& panel) {
+inline CharacterStatus& MakeStatus(engine::SceneObject& panel) {
     auto& status = panel.AddComponent<CharacterStatus>();
     status._fillImage = &panel.CreateChild("Fill").AddComponent<engine::Image>();
     status._fillBackImage = &panel.CreateChild("Back").AddComponent<engine::Image>();

@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -22,26 +22,26 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_running) {
         if (!_awoken) {
             _awoken = true;
-            Awake();
+            OnCreated();
         }
         MarkRunning();
-        OnEnable();
+        OnEnabled();
     } else if (!enabled && _running) {
         _running = false;
-        OnDisable();
+        OnDisabled();
     }
 }
 
-void Component::Update() { _updates = false; }
+void Component::OnFrame() { _updates = false; }
 
 void Component::EndMoments() {
     if (_running) {
         _running = false;
-        OnDisable();
+        OnDisabled();
     }
     if (_awoken && !_destroyed) {
         _destroyed = true;
-        OnDestroy();
+        OnDestroyed();
     }
 }
 
@@ -51,7 +51,7 @@ void Component::MarkRunning() {
         if (Scene* scene = GetScene()) scene->QueueStart(*this);
 }
 
-void Component::StartRoutine(Routine routine) { RoutineRunner::Start(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) { RoutineRunner::Launch(this, std::move(routine)); }
 
 void Component::StopAllRoutines() { RoutineRunner::StopAll(this); }
 

@@ -9,19 +9,19 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Scene;
 
-// Behaviour attached to a scene object. The moments, in the order they come:
-//   Awake      once, when the component first exists in an active object of a running scene
-//              (at once for components added at run time; for a scene being loaded, in
-//              ExecutionOrder, then in the order the components were added);
-//   OnEnable   every time it becomes enabled and active;
-//   Start      once, before its first Update (in the next frame's update phase);
-//   Update     every frame while enabled and active;
-//   OnDisable  when it stops being enabled and active (also before destruction);
-//   OnDestroy  once, when it is destroyed.
-// Components in templates never run; they are copied with the template (see Clone).
+// Behaviour attached to a scene object. Each moment is named for when it runs, in this order:
+//   OnCreated     once, when the component first exists in an active object of a running scene
+//                 (at once for components added at run time; for a scene being loaded, in
+//                 ExecutionOrder, then in the order the components were added);
+//   OnEnabled     every time it becomes enabled and active;
+//   OnFirstFrame  once, before its first OnFrame (in the next frame's update phase);
+//   OnFrame       every frame while enabled and active;
+//   OnDisabled    when it stops being enabled and active (also before destruction);
+//   OnDestroyed   once, when it is destroyed.
+// Components in templates never run; they are copied with the template (see Clone and Spawn).
 class Component : public Lifetime {
 public:
     Component() = default;
@@ -29,7 +29,7 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    GameObject& Object() const { return *_object; }
+    SceneObject& Object() const { return *_object; }
     Scene* GetScene() const;
 
     bool Enabled() const { return _enabled; }
@@ -50,32 +50,32 @@ public:
     void StopAllRoutines();
 
 protected:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
     // Components that do nothing every frame simply do not override it (the loop then
     // stops calling them); an override must not call this base version.
-    virtual void Update();
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnFrame();
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
 
 private:
-    // Enabled and active from now on; a component not yet started is queued for its Start.
+    // Enabled and active from now on; a component not yet started is queued for its OnFirstFrame.
     void MarkRunning();
-    // The last moments of a destroyed component: OnDisable if it was running, then OnDestroy
+    // The last moments of a destroyed component: OnDisabled if it was running, then OnDestroyed
     // once (only for a component that was awoken).
     void EndMoments();
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
     friend struct TemplateCopier;
-    GameObject* _object = nullptr;
+    SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _running = false;  // OnEnable called and OnDisable not yet
+    bool _running = false;  // OnEnabled called and OnDisabled not yet
     bool _destroying = false;
-    bool _destroyed = false; // OnDestroy has run
-    bool _updates = true;    // false once the base (empty) Update has been seen
+    bool _destroyed = false;  // OnDestroyed has run
+    bool _updates = true;     // false once the base (empty) OnFrame has been seen
     long _order = 0;        // registration order within the scene
     std::size_t _slot = 0;  // its index in the scene's registry (kept up to date by the scene)
 };

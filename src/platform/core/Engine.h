@@ -7,7 +7,7 @@ namespace engine {
 // The frame loop. Each Step runs one frame, in this order:
 //   1. time:    the clock advances by the frame's step (game time scaled by TimeScale);
 //   2. input:   queued touches are applied and the finger events raised;
-//   3. updates: Start for components not yet started, then Update for every running one;
+//   3. updates: OnFirstFrame for components not yet started, then OnFrame for every running one;
 //   4. tweens:  every tween and sequence advances by the game step (those built during this
 //               frame first advance in the next one);
 //   5. routines: waits for seconds, for the next frame and for conditions resume;

@@ -12,7 +12,7 @@ enum class WaitKind { None, Seconds, SecondsUnscaled, NextFrame, EndOfFrame, Unt
 
 // A waiting routine (a C++20 coroutine) such as
 //     Routine WaitToShowUI() { co_await WaitSeconds(1.5f); TurnOnEndGameUI(); }
-// Start it with Component::StartRoutine; it runs at once until its first co_await.
+// Launch it with Component::StartRoutine; it runs at once until its first co_await.
 // Waits count game time (scaled), except WaitSecondsUnscaled.
 class Routine {
 public:

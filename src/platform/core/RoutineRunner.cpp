@@ -74,7 +74,7 @@ Runner& R() {
 }
 }  // namespace
 
-void RoutineRunner::Start(Component* owner, Routine routine) {
+void RoutineRunner::Launch(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     auto& r = R();

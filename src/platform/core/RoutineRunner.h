@@ -10,7 +10,7 @@ class Component;
 // and end-of-frame phases. A routine belongs to a component and ends with it.
 class RoutineRunner {
 public:
-    static void Start(Component* owner, Routine routine);
+    static void Launch(Component* owner, Routine routine);
     static void StopAll(const Component* owner);
     static void Step();        // seconds, next-frame and condition waits
     static void EndOfFrame();  // end-of-frame waits

@@ -10,46 +10,46 @@ Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildI
 
 Scene::~Scene() { DestroyAll(); }
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
-        GameObject& child = parent->CreateChild(std::move(name));
+        SceneObject& child = parent->CreateChild(std::move(name));
         return child;
     }
-    auto obj = std::make_unique<GameObject>(std::move(name));
+    auto obj = std::make_unique<SceneObject>(std::move(name));
     obj->_scene = this;
-    GameObject& ref = *obj;
+    SceneObject& ref = *obj;
     _roots.push_back(std::move(obj));
     return ref;
 }
 
 namespace {
-GameObject* FindTagIn(GameObject& o, std::string_view tag) {
+SceneObject* FindTagIn(SceneObject& o, std::string_view tag) {
     if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
     if (o.CompareTag(tag)) return &o;
     for (auto& c : o.Children())
         if (auto* f = FindTagIn(*c, tag)) return f;
     return nullptr;
 }
-void FindAllTagIn(GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
+void FindAllTagIn(SceneObject& o, std::string_view tag, std::vector<SceneObject*>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     if (o.CompareTag(tag)) out.push_back(&o);
     for (auto& c : o.Children()) FindAllTagIn(*c, tag, out);
 }
 }  // namespace
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
     for (auto& r : _roots)
         if (auto* f = FindTagIn(*r, tag)) return f;
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
     for (auto& r : _roots) FindAllTagIn(*r, tag, out);
     return out;
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+SceneObject* Scene::Find(std::string_view name) const {
     for (auto& r : _roots)
         if (auto* f = r->FindInHierarchy(name, false)) return f;
     return nullptr;
@@ -80,16 +80,16 @@ void Scene::Unregister(Component& component) {
     _compact = true;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
     object->_parent = nullptr;
     if (object->_scene != this) object->SetSceneRecursive(this);
     _roots.push_back(std::move(object));
 }
 
-std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* object) {
+std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* object) {
     for (auto it = _roots.begin(); it != _roots.end(); ++it) {
         if (it->get() == object) {
-            std::unique_ptr<GameObject> out = std::move(*it);
+            std::unique_ptr<SceneObject> out = std::move(*it);
             _roots.erase(it);
             return out;
         }
@@ -112,33 +112,33 @@ void Scene::Activate() {
         if (token.expired() || c->_destroying || c->_awoken) continue;
         if (!c->_object->ActiveInHierarchy()) continue;
         c->_awoken = true;
-        c->Awake();
+        c->OnCreated();
         if (!token.expired() && c->_enabled && !c->_running && !c->_destroying && c->_object->ActiveInHierarchy()) {
             c->MarkRunning();
-            c->OnEnable();
+            c->OnEnabled();
         }
     }
 }
 
 void Scene::RunUpdates() {
     if (!_running) return;
-    // Start before the first Update; components added during this pass start next frame.
+    // OnFirstFrame before the first OnFrame; components added during this pass start next frame.
     std::size_t n = _unstarted.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _unstarted[i];
         _unstarted[i] = nullptr;
         if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
-        c->Start();
+        c->OnFirstFrame();
         _updaters.push_back(c);
     }
     std::erase(_unstarted, nullptr);
-    // Components whose Update turns out to be the empty base one leave the list.
+    // Components whose OnFrame turns out to be the empty base one leave the list.
     n = _updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updaters[i];
         if (!c || !c->_running || c->_destroying) continue;
-        c->Update();
+        c->OnFrame();
         if (!c->_updates && _updaters[i] == c) {
             _updaters[i] = nullptr;
             _compact = true;
@@ -146,7 +146,7 @@ void Scene::RunUpdates() {
     }
 }
 
-void Scene::Destroy(GameObject& object, float delay) {
+void Scene::Destroy(SceneObject& object, float delay) {
     if (object._destroying) return;
     if (delay > 0.f) {
         _delayed.push_back({object.LifeToken(), &object, Time::GameTime() + delay});
@@ -169,7 +169,7 @@ void Scene::RunDestructions() {
         if (d.token.expired()) {
             _delayed.erase(_delayed.begin() + static_cast<long>(i));
         } else if (now >= d.dueAt) {
-            GameObject* o = d.object;
+            SceneObject* o = d.object;
             _delayed.erase(_delayed.begin() + static_cast<long>(i));
             Destroy(*o);
         } else {
@@ -185,7 +185,7 @@ void Scene::RunDestructions() {
             c->EndMoments();
             c->StopAllRoutines();
             Unregister(*c);
-            GameObject* owner = c->_object;
+            SceneObject* owner = c->_object;
             auto& list = owner->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
@@ -200,8 +200,7 @@ void Scene::RunDestructions() {
         for (auto& [token, o] : objs) {
             if (token.expired()) continue;
             o->DestroyNow();
-            std::unique_ptr<GameObject> dying =
-                o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
+            std::unique_ptr<SceneObject> dying = o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
         }
     }
     if (_compact) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -24,14 +24,14 @@ public:
     int BuildIndex() const { return _buildIndex; }
     bool IsRunning() const { return _running; }
 
-    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
 
     // Lookups. By tag: active objects only, first found depth first over the roots in order.
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // By name, active or not, depth first.
-    GameObject* Find(std::string_view name) const;
+    SceneObject* Find(std::string_view name) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (auto& r : _roots)
@@ -49,32 +49,32 @@ public:
     void DestroyAll();
 
     // Deferred destruction; delay in game seconds (0: at the end of this frame).
-    void Destroy(GameObject& object, float delay = 0.f);
+    void Destroy(SceneObject& object, float delay = 0.f);
     void Destroy(Component& component);
 
-    // Internal bookkeeping used by GameObject and Component.
+    // Internal bookkeeping used by SceneObject and Component.
     void Register(Component& component);
     void QueueStart(Component& component);
     void Unregister(Component& component);
-    void AdoptRoot(std::unique_ptr<GameObject> object);
-    std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
+    void AdoptRoot(std::unique_ptr<SceneObject> object);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
 
 private:
     struct DelayedDestroy {
         Lifetime::Token token;
-        GameObject* object;
+        SceneObject* object;
         double dueAt;
     };
     std::string _name;
     int _buildIndex;
     bool _running = false;
     long _nextOrder = 0;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _components;  // registration order; null entries once removed
-    std::vector<Component*> _unstarted;   // running, waiting for their Start (null once started or gone)
-    std::vector<Component*> _updaters;    // started components that have an Update of their own
+    std::vector<Component*> _unstarted;   // running, waiting for their OnFirstFrame (null once started or gone)
+    std::vector<Component*> _updaters;    // started components that have an OnFrame of their own
     bool _compact = false;                // some entry above was cleared
-    std::vector<std::pair<Lifetime::Token, GameObject*>> _pendingObjects;
+    std::vector<std::pair<Lifetime::Token, SceneObject*>> _pendingObjects;
     std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;
     std::vector<DelayedDestroy> _delayed;
 };

@@ -115,7 +115,7 @@ void SceneManager::Reset() {
 }  // namespace engine
 
 namespace engine {
-GameObject* FindWithTag(std::string_view tag) {
+SceneObject* FindWithTag(std::string_view tag) {
     Scene* s = SceneManager::Active();
     return s ? s->FindWithTag(tag) : nullptr;
 }

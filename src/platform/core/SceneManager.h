@@ -43,5 +43,5 @@ public:
 
 namespace engine {
 // Lookups in the active scene, for game code.
-GameObject* FindWithTag(std::string_view tag);
+SceneObject* FindWithTag(std::string_view tag);
 }  // namespace engine

@@ -58,14 +58,14 @@ void RemapRefOnCopy(const Lifetime*& target, Lifetime::Token& token) {
 }  // namespace detail
 
 struct TemplateCopier {
-    static void Collect(const GameObject& o, CloneContext& ctx) {
+    static void Collect(const SceneObject& o, CloneContext& ctx) {
         ctx.parts.push_back({&o, nullptr});
         for (auto& c : o._components) ctx.parts.push_back({c.get(), nullptr});
         for (auto& child : o._children) Collect(*child, ctx);
     }
 
-    static std::unique_ptr<GameObject> CopyObjects(const GameObject& src, CloneContext& ctx) {
-        auto copy = std::make_unique<GameObject>(src._name);
+    static std::unique_ptr<SceneObject> CopyObjects(const SceneObject& src, CloneContext& ctx) {
+        auto copy = std::make_unique<SceneObject>(src._name);
         copy->_tag = src._tag;
         copy->_activeSelf = src._activeSelf;
         copy->_localPosition = src._localPosition;
@@ -80,8 +80,8 @@ struct TemplateCopier {
         return copy;
     }
 
-    static void CopyComponents(const GameObject& src, CloneContext& ctx) {
-        GameObject* dst = static_cast<GameObject*>(ctx.CopyOf(&src));
+    static void CopyComponents(const SceneObject& src, CloneContext& ctx) {
+        SceneObject* dst = static_cast<SceneObject*>(ctx.CopyOf(&src));
         for (auto& c : src._components) {
             std::unique_ptr<Component> clone = c->Clone();
             if (!clone) {
@@ -98,18 +98,18 @@ struct TemplateCopier {
 
     // An empty template copies as an empty object (and says so), so a missing piece of
     // content shows as nothing instead of bringing the game down.
-    static GameObject& CopyOrEmpty(const Template& tpl, Scene& scene, GameObject* parent) {
+    static SceneObject& CopyOrEmpty(const Template& tpl, Scene& scene, SceneObject* parent) {
         if (tpl.Root()) return Copy(*tpl.Root(), scene, parent);
         DebugLog::Log("Template copy: an empty template was copied as an empty object");
         return scene.CreateObject("(empty template)", parent);
     }
 
-    static GameObject& Copy(const GameObject& src, Scene& scene, GameObject* parent) {
+    static SceneObject& Copy(const SceneObject& src, Scene& scene, SceneObject* parent) {
         CloneContext ctx;
         Collect(src, ctx);
         std::sort(ctx.parts.begin(), ctx.parts.end(),
                   [](const CloneContext::Part& a, const CloneContext::Part& b) { return std::less<>()(a.source, b.source); });
-        std::unique_ptr<GameObject> root = CopyObjects(src, ctx);
+        std::unique_ptr<SceneObject> root = CopyObjects(src, ctx);
         g_clone = &ctx;
         CopyComponents(src, ctx);
         g_clone = nullptr;
@@ -118,7 +118,7 @@ struct TemplateCopier {
             *f.target = mapped;
             *f.token = mapped->LifeToken();
         }
-        GameObject& ref = *root;
+        SceneObject& ref = *root;
         root->SetSceneRecursive(&scene);
         if (parent) {
             root->_parent = parent;
@@ -131,8 +131,8 @@ struct TemplateCopier {
     }
 };
 
-Template Template::Build(std::string name, const std::function<void(GameObject& root)>& fill) {
-    auto root = std::make_shared<GameObject>(std::move(name));
+Template Template::Build(std::string name, const std::function<void(SceneObject& root)>& fill) {
+    auto root = std::make_shared<SceneObject>(std::move(name));
     fill(*root);
     return Template(std::move(root));
 }
@@ -142,20 +142,20 @@ const std::string& Template::Name() const {
     return _root ? _root->Name() : none;
 }
 
-GameObject& Instantiate(const Template& tpl, Scene& scene, GameObject* parent) {
+SceneObject& Spawn(const Template& tpl, Scene& scene, SceneObject* parent) {
     return TemplateCopier::CopyOrEmpty(tpl, scene, parent);
 }
 
-GameObject& Instantiate(const Template& tpl, GameObject* parent) {
+SceneObject& Spawn(const Template& tpl, SceneObject* parent) {
     Scene* scene = parent && parent->GetScene() ? parent->GetScene() : SceneManager::Active();
     return TemplateCopier::CopyOrEmpty(tpl, *scene, parent);
 }
 
-GameObject& Instantiate(const GameObject& original, Scene& scene, GameObject* parent) {
+SceneObject& Spawn(const SceneObject& original, Scene& scene, SceneObject* parent) {
     return TemplateCopier::Copy(original, scene, parent);
 }
 
-void Destroy(GameObject* object, float delay) {
+void Destroy(SceneObject* object, float delay) {
     if (object && object->GetScene()) object->GetScene()->Destroy(*object, delay);
 }
 

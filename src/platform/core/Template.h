@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine {
 
@@ -15,29 +15,29 @@ namespace engine {
 class Template {
 public:
     Template() = default;
-    explicit Template(std::shared_ptr<GameObject> root) : _root(std::move(root)) {}
+    explicit Template(std::shared_ptr<SceneObject> root) : _root(std::move(root)) {}
     // Builds a template by filling in its root object.
-    static Template Build(std::string name, const std::function<void(GameObject& root)>& fill);
+    static Template Build(std::string name, const std::function<void(SceneObject& root)>& fill);
 
     explicit operator bool() const { return _root != nullptr; }
-    const GameObject* Root() const { return _root.get(); }
-    GameObject* MutableRoot() const { return _root.get(); }
+    const SceneObject* Root() const { return _root.get(); }
+    SceneObject* MutableRoot() const { return _root.get(); }
     const std::string& Name() const;
     bool operator==(const Template& other) const { return _root == other._root; }
 
 private:
-    std::shared_ptr<GameObject> _root;
+    std::shared_ptr<SceneObject> _root;
 };
 
 // Copies a template into the running scene. With a parent the copy keeps the template's
 // local placement under it; without, the template's local placement becomes the world one.
-GameObject& Instantiate(const Template& tpl, GameObject* parent = nullptr);
-GameObject& Instantiate(const Template& tpl, Scene& scene, GameObject* parent = nullptr);
+SceneObject& Spawn(const Template& tpl, SceneObject* parent = nullptr);
+SceneObject& Spawn(const Template& tpl, Scene& scene, SceneObject* parent = nullptr);
 // Copies an object tree that is already in a scene (or part of a template).
-GameObject& Instantiate(const GameObject& original, Scene& scene, GameObject* parent = nullptr);
+SceneObject& Spawn(const SceneObject& original, Scene& scene, SceneObject* parent = nullptr);
 
 // Deferred destruction in the object's own scene; delay in game seconds.
-void Destroy(GameObject* object, float delay = 0.f);
+void Destroy(SceneObject* object, float delay = 0.f);
 void Destroy(Component* component);
 
 }  // namespace engine

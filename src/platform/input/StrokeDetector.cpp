@@ -16,11 +16,11 @@ StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints
     return StrokeMatcher::Judge(screenPoints, *points, settings);
 }
 
-void StrokeDetector::OnEnable() {
+void StrokeDetector::OnEnabled() {
     _fingerUp = TouchInput::OnFingerUp.Subscribe([this](const Finger& finger) { HandleFingerUp(finger); });
 }
 
-void StrokeDetector::OnDisable() { _fingerUp.Reset(); }
+void StrokeDetector::OnDisabled() { _fingerUp.Reset(); }
 
 void StrokeDetector::HandleFingerUp(const Finger& finger) {
     if (!fingerFilter.Accepts(finger)) return;

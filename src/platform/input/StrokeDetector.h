@@ -38,8 +38,8 @@ public:
     StrokeJudgement Judge(const std::vector<glm::vec2>& screenPoints) const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void HandleFingerUp(const Finger& finger);

@@ -16,9 +16,9 @@ bool Animator::GetBool(const std::string& name) const {
     return it != _bools.end() && it->second;
 }
 
-void Animator::SetFloat(const std::string& name, float value) { _floats[name] = value; }
+void Animator::SetNumber(const std::string& name, float value) { _floats[name] = value; }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetNumber(const std::string& name) const {
     auto it = _floats.find(name);
     return it != _floats.end() ? it->second : 0.f;
 }
@@ -36,7 +36,7 @@ void Animator::Enter(const std::string& state) {
     _stateTime = 0.f;
 }
 
-void Animator::Update() {
+void Animator::OnFrame() {
     _stateTime += Time::DeltaTime();
     if (!_controller) return;
     const AnimatorController& c = *_controller;

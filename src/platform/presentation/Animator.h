@@ -11,7 +11,7 @@ namespace engine {
 // An animation state machine on a model: named bool, float and trigger parameters, driven by
 // its controller asset. A trigger stays pending until a transition consumes it or it is reset.
 // The front end poses the model from the current state, its time and the parameters.
-// Each Update (game time) advances the state time and then, in this order: takes the first
+// Each OnFrame (game time) advances the state time and then, in this order: takes the first
 // trigger transition whose trigger is pending and whose `from` matches (and stops there);
 // otherwise returns a finished timed state to its `next`; then lets a bool-held state go or
 // enters one. Without a controller the parameters are kept and nothing moves on its own.
@@ -24,8 +24,8 @@ public:
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
+    void SetNumber(const std::string& name, float value);
+    float GetNumber(const std::string& name) const;
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsTriggerPending(const std::string& name) const;
@@ -36,7 +36,7 @@ public:
     float StateTime() const { return _stateTime; }
 
 protected:
-    void Update() override;
+    void OnFrame() override;
 
 private:
     void Enter(const std::string& state);

@@ -17,13 +17,13 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { _playing = false; }
 
-void AudioSource::OnEnable() {
+void AudioSource::OnEnabled() {
     if (playOnEnable && clip) {
         _playing = true;
         ++_playCount;
     }
 }
 
-void AudioSource::OnDisable() { _playing = false; }
+void AudioSource::OnDisabled() { _playing = false; }
 
 }  // namespace engine

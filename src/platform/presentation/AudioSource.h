@@ -31,8 +31,8 @@ public:
     int PlayCount() const { return _playCount; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     // Enabled, active and in a running scene: only then does Play sound.

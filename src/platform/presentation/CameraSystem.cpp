@@ -41,7 +41,7 @@ CameraSystem::Pose CameraSystem::PoseOf(const VirtualCamera& camera) {
     return p;
 }
 
-CameraSystem::Pose CameraSystem::Update(const Scene& scene, float unscaledDelta) {
+CameraSystem::Pose CameraSystem::Advance(const Scene& scene, float unscaledDelta) {
     Blend& b = B();
     VirtualCamera* live = Live(scene);
     if (!live) return b.current;

@@ -14,7 +14,7 @@ class Scene;
 // does not slow the camera). The blended pose is what the front end projects with.
 // A change of the live camera blends, with a smooth step, from the pose on screen at that
 // moment (so an interrupted blend carries on from where the view is) to the live camera's
-// current pose. The first Update, and any Update after the shown camera has gone (its scene
+// current pose. The first Advance, and any Advance after the shown camera has gone (its scene
 // was unloaded), snaps to the live camera.
 class CameraSystem {
 public:
@@ -29,10 +29,10 @@ public:
     static VirtualCamera* Live(const Scene& scene);
     // Advances the blend and returns the pose to draw with (the front end calls this once
     // per drawn frame).
-    static Pose Update(const Scene& scene, float unscaledDelta);
+    static Pose Advance(const Scene& scene, float unscaledDelta);
     // The pose of a camera itself: its object's world placement and its field of view.
     static Pose PoseOf(const VirtualCamera& camera);
-    // Forgets the shown camera and the blend; the next Update snaps.
+    // Forgets the shown camera and the blend; the next Advance snaps.
     static void Reset();
 };
 

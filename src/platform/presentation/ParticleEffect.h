@@ -31,8 +31,8 @@ public:
     bool IsEmitting() const { return IsActiveAndEnabled() && (loop || _age < duration); }
 
 protected:
-    void OnEnable() override { _age = 0.f; }
-    void Update() override;
+    void OnEnabled() override { _age = 0.f; }
+    void OnFrame() override;
 
 private:
     float _age = 0.f;

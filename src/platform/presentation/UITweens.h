@@ -12,7 +12,7 @@ class TextLabel;
 
 // Tweens of interface elements: bar fills, colour changes and fades of pictures and labels,
 // and text typed into a label. Each has the component as its target, so it ends quietly once
-// the component (or its object) is destroyed and TweenManager::Kill(component) finds it. Start
+// the component (or its object) is destroyed and TweenManager::Kill(component) finds it. Starting
 // values are read when the tween starts playing; durations are game seconds; the easing is
 // DEFAULT_EASE unless the handle is told otherwise.
 class UITweens {

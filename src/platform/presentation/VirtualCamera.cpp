@@ -8,6 +8,6 @@ long NextStamp() {
 }
 }  // namespace
 
-void VirtualCamera::OnEnable() { _enabledStamp = NextStamp(); }
+void VirtualCamera::OnEnabled() { _enabledStamp = NextStamp(); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     float fieldOfView = 50.f;  // vertical, degrees
 
 protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
 private:
     friend class CameraSystem;

@@ -9,29 +9,29 @@ const MemoryProfile::Value* MemoryProfile::Find(const std::string& key) const {
 
 void MemoryProfile::Set(const std::string& key, Value value) { _values.insert_or_assign(key, std::move(value)); }
 
-bool MemoryProfile::HasKey(const std::string& key) const { return _values.contains(key); }
+bool MemoryProfile::Has(const std::string& key) const { return _values.contains(key); }
 
-int MemoryProfile::GetInt(const std::string& key) const {
+int MemoryProfile::ReadInt(const std::string& key) const {
     const Value* v = Find(key);
     const int* i = v ? std::get_if<int>(v) : nullptr;
     return i ? *i : 0;
 }
 
-float MemoryProfile::GetFloat(const std::string& key) const {
+float MemoryProfile::ReadFloat(const std::string& key) const {
     const Value* v = Find(key);
     const float* f = v ? std::get_if<float>(v) : nullptr;
     return f ? *f : 0.0f;
 }
 
-std::string MemoryProfile::GetString(const std::string& key) const {
+std::string MemoryProfile::ReadString(const std::string& key) const {
     const Value* v = Find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : std::string();
 }
 
-void MemoryProfile::SetInt(const std::string& key, int value) { Set(key, value); }
-void MemoryProfile::SetFloat(const std::string& key, float value) { Set(key, value); }
-void MemoryProfile::SetString(const std::string& key, const std::string& value) { Set(key, value); }
-void MemoryProfile::DeleteAll() { _values.clear(); }
+void MemoryProfile::WriteInt(const std::string& key, int value) { Set(key, value); }
+void MemoryProfile::WriteFloat(const std::string& key, float value) { Set(key, value); }
+void MemoryProfile::WriteString(const std::string& key, const std::string& value) { Set(key, value); }
+void MemoryProfile::EraseAll() { _values.clear(); }
 
 }  // namespace engine

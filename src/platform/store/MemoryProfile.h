@@ -15,14 +15,14 @@ class MemoryProfile final : public ProfileBackend {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    bool HasKey(const std::string& key) const override;
-    int GetInt(const std::string& key) const override;
-    float GetFloat(const std::string& key) const override;
-    std::string GetString(const std::string& key) const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    void DeleteAll() override;
+    bool Has(const std::string& key) const override;
+    int ReadInt(const std::string& key) const override;
+    float ReadFloat(const std::string& key) const override;
+    std::string ReadString(const std::string& key) const override;
+    void WriteInt(const std::string& key, int value) override;
+    void WriteFloat(const std::string& key, float value) override;
+    void WriteString(const std::string& key, const std::string& value) override;
+    void EraseAll() override;
 
     // Null when the key is missing.
     const Value* Find(const std::string& key) const;

@@ -16,14 +16,14 @@ void Profile::Use(std::unique_ptr<ProfileBackend> backend) {
 
 ProfileBackend& Profile::Backend() { return *Current(); }
 
-bool Profile::HasKey(const std::string& key) { return Current()->HasKey(key); }
-int Profile::GetInt(const std::string& key) { return Current()->GetInt(key); }
-float Profile::GetFloat(const std::string& key) { return Current()->GetFloat(key); }
-std::string Profile::GetString(const std::string& key) { return Current()->GetString(key); }
-void Profile::SetInt(const std::string& key, int value) { Current()->SetInt(key, value); }
-void Profile::SetFloat(const std::string& key, float value) { Current()->SetFloat(key, value); }
-void Profile::SetString(const std::string& key, const std::string& value) { Current()->SetString(key, value); }
-void Profile::DeleteAll() { Current()->DeleteAll(); }
+bool Profile::Has(const std::string& key) { return Current()->Has(key); }
+int Profile::ReadInt(const std::string& key) { return Current()->ReadInt(key); }
+float Profile::ReadFloat(const std::string& key) { return Current()->ReadFloat(key); }
+std::string Profile::ReadString(const std::string& key) { return Current()->ReadString(key); }
+void Profile::WriteInt(const std::string& key, int value) { Current()->WriteInt(key, value); }
+void Profile::WriteFloat(const std::string& key, float value) { Current()->WriteFloat(key, value); }
+void Profile::WriteString(const std::string& key, const std::string& value) { Current()->WriteString(key, value); }
+void Profile::EraseAll() { Current()->EraseAll(); }
 void Profile::Flush() { Current()->Flush(); }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 namespace engine {
 
 // The saved profile as the game sees it: one store for the whole run, reached from anywhere.
+// Its verbs say what happens to the store: Has asks whether a key is stored, ReadInt, ReadFloat
+// and ReadString read a value (0 or "" when the key is missing), WriteInt, WriteFloat and
+// WriteString store one at once, and EraseAll empties the whole profile.
 // Until the front end hands it a store with Use(), it keeps values in memory only.
 class Profile {
 public:
@@ -15,14 +18,14 @@ public:
     static void Use(std::unique_ptr<ProfileBackend> backend);
     static ProfileBackend& Backend();
 
-    static bool HasKey(const std::string& key);
-    static int GetInt(const std::string& key);
-    static float GetFloat(const std::string& key);
-    static std::string GetString(const std::string& key);
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);
-    static void SetString(const std::string& key, const std::string& value);
-    static void DeleteAll();
+    static bool Has(const std::string& key);
+    static int ReadInt(const std::string& key);
+    static float ReadFloat(const std::string& key);
+    static std::string ReadString(const std::string& key);
+    static void WriteInt(const std::string& key, int value);
+    static void WriteFloat(const std::string& key, float value);
+    static void WriteString(const std::string& key, const std::string& value);
+    static void EraseAll();
     // For the front end's background and terminate events; safe to call at any time.
     static void Flush();
 };

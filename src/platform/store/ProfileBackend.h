@@ -12,16 +12,16 @@ class ProfileBackend {
 public:
     virtual ~ProfileBackend();
 
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual int GetInt(const std::string& key) const = 0;
-    virtual float GetFloat(const std::string& key) const = 0;
-    virtual std::string GetString(const std::string& key) const = 0;
+    virtual bool Has(const std::string& key) const = 0;
+    virtual int ReadInt(const std::string& key) const = 0;
+    virtual float ReadFloat(const std::string& key) const = 0;
+    virtual std::string ReadString(const std::string& key) const = 0;
 
     // Each write is kept by itself: a persistent backend has it on disk when the call returns.
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual void DeleteAll() = 0;
+    virtual void WriteInt(const std::string& key, int value) = 0;
+    virtual void WriteFloat(const std::string& key, float value) = 0;
+    virtual void WriteString(const std::string& key, const std::string& value) = 0;
+    virtual void EraseAll() = 0;
 
     // Called when the application goes to the background or is closed. Never needed for
     // durability; a backend may use it to tidy up its files.

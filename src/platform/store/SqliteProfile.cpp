@@ -276,14 +276,14 @@ SqliteProfile::~SqliteProfile() {
     sqlite3_close_v2(_db);
 }
 
-bool SqliteProfile::HasKey(const std::string& key) const { return _values.HasKey(key); }
-int SqliteProfile::GetInt(const std::string& key) const { return _values.GetInt(key); }
-float SqliteProfile::GetFloat(const std::string& key) const { return _values.GetFloat(key); }
-std::string SqliteProfile::GetString(const std::string& key) const { return _values.GetString(key); }
+bool SqliteProfile::Has(const std::string& key) const { return _values.Has(key); }
+int SqliteProfile::ReadInt(const std::string& key) const { return _values.ReadInt(key); }
+float SqliteProfile::ReadFloat(const std::string& key) const { return _values.ReadFloat(key); }
+std::string SqliteProfile::ReadString(const std::string& key) const { return _values.ReadString(key); }
 
-void SqliteProfile::SetInt(const std::string& key, int value) { Write(key, value); }
-void SqliteProfile::SetFloat(const std::string& key, float value) { Write(key, value); }
-void SqliteProfile::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteProfile::WriteInt(const std::string& key, int value) { Write(key, value); }
+void SqliteProfile::WriteFloat(const std::string& key, float value) { Write(key, value); }
+void SqliteProfile::WriteString(const std::string& key, const std::string& value) { Write(key, value); }
 
 void SqliteProfile::Write(const std::string& key, const MemoryProfile::Value& value) {
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -308,11 +308,11 @@ void SqliteProfile::Write(const std::string& key, const MemoryProfile::Value& va
     _values.Set(key, value);
 }
 
-void SqliteProfile::DeleteAll() {
+void SqliteProfile::EraseAll() {
     const int rc = sqlite3_step(_deleteAll);
     sqlite3_reset(_deleteAll);
     if (rc != SQLITE_DONE) Fail("could not delete the profile's keys");
-    _values.DeleteAll();
+    _values.EraseAll();
 }
 
 void SqliteProfile::Flush() { sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }

@@ -1,6 +1,6 @@
 #include "platform/tween/ObjectTweens.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/ShakeTween.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/TweenManager.h"
@@ -12,7 +12,7 @@ using detail::ShakeTween;
 using detail::TransformChannel;
 using detail::TransformTween;
 
-Tween Transform(GameObject& object, TransformChannel channel, const glm::vec3& end, float duration, int axis = -1,
+Tween Transform(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration, int axis = -1,
                 bool snapping = false, bool relative = false) {
     auto node =
         std::allocate_shared<TransformTween>(detail::PoolAllocator<TransformTween>{}, object, channel, end, duration);
@@ -28,7 +28,7 @@ glm::vec3 OnAxis(int axis, float value) {
     return v;
 }
 
-Tween Rotation(GameObject& object, bool world, const glm::vec3& angles, float duration, RotateMode mode) {
+Tween Rotation(SceneObject& object, bool world, const glm::vec3& angles, float duration, RotateMode mode) {
     if (mode == RotateMode::Shortest)
         return Transform(object, world ? TransformChannel::Rotation : TransformChannel::LocalRotation, angles,
                          duration);
@@ -36,78 +36,78 @@ Tween Rotation(GameObject& object, bool world, const glm::vec3& angles, float du
                      false, mode == RotateMode::Additive);
 }
 
-Tween Shake(GameObject& object, ShakeChannel channel, float duration, const glm::vec3& strength, float vibrato,
+Tween Shake(SceneObject& object, ShakeChannel channel, float duration, const glm::vec3& strength, float vibrato,
             float randomness, bool snapping, bool fadeOut) {
     return TweenManager::Make<ShakeTween>(object, channel, duration, strength, vibrato, randomness, snapping, fadeOut);
 }
 }  // namespace
 
-Tween ObjectTweens::Move(GameObject& object, const glm::vec3& worldEnd, float duration, bool snapping) {
+Tween ObjectTweens::Move(SceneObject& object, const glm::vec3& worldEnd, float duration, bool snapping) {
     return Transform(object, TransformChannel::Position, worldEnd, duration, -1, snapping);
 }
-Tween ObjectTweens::LocalMove(GameObject& object, const glm::vec3& end, float duration, bool snapping) {
+Tween ObjectTweens::LocalMove(SceneObject& object, const glm::vec3& end, float duration, bool snapping) {
     return Transform(object, TransformChannel::LocalPosition, end, duration, -1, snapping);
 }
-Tween ObjectTweens::LocalMoveX(GameObject& object, float end, float duration, bool snapping) {
+Tween ObjectTweens::LocalMoveX(SceneObject& object, float end, float duration, bool snapping) {
     return Transform(object, TransformChannel::LocalPosition, OnAxis(0, end), duration, 0, snapping);
 }
-Tween ObjectTweens::LocalMoveY(GameObject& object, float end, float duration, bool snapping) {
+Tween ObjectTweens::LocalMoveY(SceneObject& object, float end, float duration, bool snapping) {
     return Transform(object, TransformChannel::LocalPosition, OnAxis(1, end), duration, 1, snapping);
 }
-Tween ObjectTweens::LocalMoveZ(GameObject& object, float end, float duration, bool snapping) {
+Tween ObjectTweens::LocalMoveZ(SceneObject& object, float end, float duration, bool snapping) {
     return Transform(object, TransformChannel::LocalPosition, OnAxis(2, end), duration, 2, snapping);
 }
 
-Tween ObjectTweens::Scale(GameObject& object, float uniformEnd, float duration) {
+Tween ObjectTweens::Scale(SceneObject& object, float uniformEnd, float duration) {
     return Transform(object, TransformChannel::LocalScale, glm::vec3(uniformEnd), duration);
 }
-Tween ObjectTweens::Scale(GameObject& object, const glm::vec3& end, float duration) {
+Tween ObjectTweens::Scale(SceneObject& object, const glm::vec3& end, float duration) {
     return Transform(object, TransformChannel::LocalScale, end, duration);
 }
-Tween ObjectTweens::ScaleX(GameObject& object, float end, float duration) {
+Tween ObjectTweens::ScaleX(SceneObject& object, float end, float duration) {
     return Transform(object, TransformChannel::LocalScale, OnAxis(0, end), duration, 0);
 }
-Tween ObjectTweens::ScaleY(GameObject& object, float end, float duration) {
+Tween ObjectTweens::ScaleY(SceneObject& object, float end, float duration) {
     return Transform(object, TransformChannel::LocalScale, OnAxis(1, end), duration, 1);
 }
-Tween ObjectTweens::ScaleZ(GameObject& object, float end, float duration) {
+Tween ObjectTweens::ScaleZ(SceneObject& object, float end, float duration) {
     return Transform(object, TransformChannel::LocalScale, OnAxis(2, end), duration, 2);
 }
 
-Tween ObjectTweens::Rotate(GameObject& object, const glm::vec3& worldAngles, float duration, RotateMode mode) {
+Tween ObjectTweens::Rotate(SceneObject& object, const glm::vec3& worldAngles, float duration, RotateMode mode) {
     return Rotation(object, true, worldAngles, duration, mode);
 }
-Tween ObjectTweens::LocalRotate(GameObject& object, const glm::vec3& angles, float duration, RotateMode mode) {
+Tween ObjectTweens::LocalRotate(SceneObject& object, const glm::vec3& angles, float duration, RotateMode mode) {
     return Rotation(object, false, angles, duration, mode);
 }
-Tween ObjectTweens::RotateQuaternion(GameObject& object, const glm::quat& worldEnd, float duration) {
+Tween ObjectTweens::RotateQuaternion(SceneObject& object, const glm::quat& worldEnd, float duration) {
     return TweenManager::Make<TransformTween>(object, TransformChannel::Rotation, worldEnd, duration);
 }
-Tween ObjectTweens::LocalRotateQuaternion(GameObject& object, const glm::quat& end, float duration) {
+Tween ObjectTweens::LocalRotateQuaternion(SceneObject& object, const glm::quat& end, float duration) {
     return TweenManager::Make<TransformTween>(object, TransformChannel::LocalRotation, end, duration);
 }
 
-Tween ObjectTweens::ShakePosition(GameObject& object, float duration, float strength, float vibrato, float randomness,
+Tween ObjectTweens::ShakePosition(SceneObject& object, float duration, float strength, float vibrato, float randomness,
                                   bool snapping, bool fadeOut) {
     return ShakePosition(object, duration, glm::vec3(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween ObjectTweens::ShakePosition(GameObject& object, float duration, const glm::vec3& strength, float vibrato,
+Tween ObjectTweens::ShakePosition(SceneObject& object, float duration, const glm::vec3& strength, float vibrato,
                                   float randomness, bool snapping, bool fadeOut) {
     return Shake(object, ShakeChannel::LocalPosition, duration, strength, vibrato, randomness, snapping, fadeOut);
 }
-Tween ObjectTweens::ShakeRotation(GameObject& object, float duration, float strength, float vibrato, float randomness,
+Tween ObjectTweens::ShakeRotation(SceneObject& object, float duration, float strength, float vibrato, float randomness,
                                   bool fadeOut) {
     return ShakeRotation(object, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
-Tween ObjectTweens::ShakeRotation(GameObject& object, float duration, const glm::vec3& strength, float vibrato,
+Tween ObjectTweens::ShakeRotation(SceneObject& object, float duration, const glm::vec3& strength, float vibrato,
                                   float randomness, bool fadeOut) {
     return Shake(object, ShakeChannel::LocalRotation, duration, strength, vibrato, randomness, false, fadeOut);
 }
-Tween ObjectTweens::ShakeScale(GameObject& object, float duration, float strength, float vibrato, float randomness,
+Tween ObjectTweens::ShakeScale(SceneObject& object, float duration, float strength, float vibrato, float randomness,
                                bool fadeOut) {
     return ShakeScale(object, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
-Tween ObjectTweens::ShakeScale(GameObject& object, float duration, const glm::vec3& strength, float vibrato,
+Tween ObjectTweens::ShakeScale(SceneObject& object, float duration, const glm::vec3& strength, float vibrato,
                                float randomness, bool fadeOut) {
     return Shake(object, ShakeChannel::LocalScale, duration, strength, vibrato, randomness, false, fadeOut);
 }

@@ -26,53 +26,53 @@ std::shared_ptr<detail::SequenceNode> Sequence::Open(const Tween* item, const ch
     return node;
 }
 
-Sequence& Sequence::Append(const Tween& tween) {
-    if (auto s = Open(&tween, "append")) s->Append(tween.Node());
+Sequence& Sequence::Then(const Tween& tween) {
+    if (auto s = Open(&tween, "append")) s->Then(tween.Node());
     return *this;
 }
 
-Sequence& Sequence::Join(const Tween& tween) {
-    if (auto s = Open(&tween, "join")) s->Join(tween.Node());
+Sequence& Sequence::With(const Tween& tween) {
+    if (auto s = Open(&tween, "join")) s->With(tween.Node());
     return *this;
 }
 
-Sequence& Sequence::Insert(float time, const Tween& tween) {
-    if (auto s = Open(&tween, "insert")) s->Insert(time, tween.Node());
+Sequence& Sequence::At(float time, const Tween& tween) {
+    if (auto s = Open(&tween, "insert")) s->At(time, tween.Node());
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto s = Open(nullptr, "append an interval")) s->AppendInterval(seconds);
+Sequence& Sequence::ThenWait(float seconds) {
+    if (auto s = Open(nullptr, "append an interval")) s->ThenWait(seconds);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (auto s = Open(nullptr, "append a callback")) s->AppendCallback(std::move(callback));
+Sequence& Sequence::ThenCall(std::function<void()> callback) {
+    if (auto s = Open(nullptr, "append a callback")) s->ThenCall(std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
-    if (auto s = Open(nullptr, "insert a callback")) s->InsertCallback(time, std::move(callback));
+Sequence& Sequence::CallAt(float time, std::function<void()> callback) {
+    if (auto s = Open(nullptr, "insert a callback")) s->CallAt(time, std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::SetLoops(int loops, LoopType type) {
-    Tween::SetLoops(loops, type);
+Sequence& Sequence::Repeat(int loops, LoopType type) {
+    Tween::Repeat(loops, type);
     return *this;
 }
 
-Sequence& Sequence::SetLink(const Lifetime& owner) {
-    Tween::SetLink(owner);
+Sequence& Sequence::BoundTo(const Lifetime& owner) {
+    Tween::BoundTo(owner);
     return *this;
 }
 
-Sequence& Sequence::SetTarget(const Lifetime& target) {
-    Tween::SetTarget(target);
+Sequence& Sequence::Targeting(const Lifetime& target) {
+    Tween::Targeting(target);
     return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
-    Tween::OnComplete(std::move(callback));
+Sequence& Sequence::WhenDone(std::function<void()> callback) {
+    Tween::WhenDone(std::move(callback));
     return *this;
 }
 

@@ -10,12 +10,14 @@ namespace detail {
 class SequenceNode;
 }
 
-// A handle to a timeline of tweens, intervals and callbacks, built item by item:
-//   Append         places an item at the current end (after the longest of the joined items);
-//   Join           places it alongside the item added before it, starting at that item's start;
-//   Insert         places it at a given time;
-//   AppendInterval extends the end by a pause;
-//   AppendCallback / InsertCallback place a call at the end or at a given time.
+// A handle to a timeline of tweens, intervals and callbacks. It is built like a sentence, item
+// by item: "then this, with that alongside it, then wait, then call":
+//   Then(tween)          places an item at the current end (after the longest of the joined items);
+//   With(tween)          places it alongside the item added before it, starting at that item's start;
+//   At(time, tween)      places it at a given time;
+//   ThenWait(seconds)    extends the end by a pause;
+//   ThenCall(callback)   places a call at the end; CallAt(time, callback) at a given time.
+// The handle's own settings read the same way as a tween's: Repeat, BoundTo, Targeting, WhenDone.
 // Callbacks at one time run in the order they were added. Items can be added only in the
 // frame the sequence is built (before it plays), and only tweens that have not started yet;
 // anything else is refused with a line in the debug log. Each item's start values are read
@@ -31,17 +33,17 @@ public:
     // A new empty sequence; it first plays in the next frame.
     static Sequence Create();
 
-    Sequence& Append(const Tween& tween);
-    Sequence& Join(const Tween& tween);
-    Sequence& Insert(float time, const Tween& tween);
-    Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
+    Sequence& Then(const Tween& tween);
+    Sequence& With(const Tween& tween);
+    Sequence& At(float time, const Tween& tween);
+    Sequence& ThenWait(float seconds);
+    Sequence& ThenCall(std::function<void()> callback);
+    Sequence& CallAt(float time, std::function<void()> callback);
 
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart);
-    Sequence& SetLink(const Lifetime& owner);
-    Sequence& SetTarget(const Lifetime& target);
-    Sequence& OnComplete(std::function<void()> callback);
+    Sequence& Repeat(int loops, LoopType type = LoopType::Restart);
+    Sequence& BoundTo(const Lifetime& owner);
+    Sequence& Targeting(const Lifetime& target);
+    Sequence& WhenDone(std::function<void()> callback);
 
 private:
     std::shared_ptr<detail::SequenceNode> Open(const Tween* item, const char* what) const;

@@ -35,22 +35,18 @@ void SequenceNode::PlaceCallback(double start, std::function<void()> callback) {
     SetDuration(std::max(LoopDuration(), start));
 }
 
-void SequenceNode::Append(std::shared_ptr<TweenNode> child) { Place(LoopDuration(), std::move(child)); }
-void SequenceNode::Join(std::shared_ptr<TweenNode> child) { Place(_lastStart, std::move(child)); }
-void SequenceNode::Insert(double time, std::shared_ptr<TweenNode> child) { Place(time, std::move(child)); }
+void SequenceNode::Then(std::shared_ptr<TweenNode> child) { Place(LoopDuration(), std::move(child)); }
+void SequenceNode::With(std::shared_ptr<TweenNode> child) { Place(_lastStart, std::move(child)); }
+void SequenceNode::At(double time, std::shared_ptr<TweenNode> child) { Place(time, std::move(child)); }
 
-void SequenceNode::AppendInterval(double seconds) {
+void SequenceNode::ThenWait(double seconds) {
     _lastStart = LoopDuration();
     if (std::isfinite(seconds) && seconds > 0.0) SetDuration(LoopDuration() + seconds);
 }
 
-void SequenceNode::AppendCallback(std::function<void()> callback) {
-    PlaceCallback(LoopDuration(), std::move(callback));
-}
+void SequenceNode::ThenCall(std::function<void()> callback) { PlaceCallback(LoopDuration(), std::move(callback)); }
 
-void SequenceNode::InsertCallback(double time, std::function<void()> callback) {
-    PlaceCallback(time, std::move(callback));
-}
+void SequenceNode::CallAt(double time, std::function<void()> callback) { PlaceCallback(time, std::move(callback)); }
 
 void SequenceNode::OnStartup() { BuildMoments(); }
 
@@ -65,7 +61,7 @@ void SequenceNode::BuildMoments() {
             continue;
         }
         const double end = it.start + it.length;
-        _moments.push_back({it.start, key(it.start), i, Kind::Start});
+        _moments.push_back({it.start, key(it.start), i, Kind::Begin});
         _moments.push_back({end, key(end), i, Kind::End});
     }
     // At one moment: ends of items with length first, then starts and callbacks in the order
@@ -78,7 +74,7 @@ void SequenceNode::BuildMoments() {
         const int pa = phase(a), pb = phase(b);
         if (pa != pb) return pa < pb;
         if (a.item != b.item) return a.item < b.item;
-        return a.kind == Kind::Start && b.kind == Kind::End;
+        return a.kind == Kind::Begin && b.kind == Kind::End;
     });
     _next = 0;
     _time = 0.0;
@@ -106,7 +102,7 @@ void SequenceNode::Call(int item) {
 void SequenceNode::Enter(const Moment& m, Pass pass) {
     Item& it = _items[m.item];
     switch (m.kind) {
-        case Kind::Start: {
+        case Kind::Begin: {
             it.running = true;
             TweenNode* child = it.child.get();
             child->SeekTotal(0.0, pass);
@@ -127,7 +123,7 @@ void SequenceNode::Enter(const Moment& m, Pass pass) {
 void SequenceNode::Leave(const Moment& m, Pass pass) {
     Item& it = _items[m.item];
     switch (m.kind) {
-        case Kind::Start: {
+        case Kind::Begin: {
             it.running = false;
             TweenNode* child = it.child.get();
             child->RewindAll();

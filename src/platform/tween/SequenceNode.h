@@ -22,12 +22,12 @@ class SequenceNode final : public TweenNode {
 public:
     SequenceNode();
 
-    void Append(std::shared_ptr<TweenNode> child);
-    void Join(std::shared_ptr<TweenNode> child);
-    void Insert(double time, std::shared_ptr<TweenNode> child);
-    void AppendInterval(double seconds);
-    void AppendCallback(std::function<void()> callback);
-    void InsertCallback(double time, std::function<void()> callback);
+    void Then(std::shared_ptr<TweenNode> child);
+    void With(std::shared_ptr<TweenNode> child);
+    void At(double time, std::shared_ptr<TweenNode> child);
+    void ThenWait(double seconds);
+    void ThenCall(std::function<void()> callback);
+    void CallAt(double time, std::function<void()> callback);
 
     // Whether the node may be placed in this sequence; otherwise why not.
     const char* RefusalFor(const TweenNode* child) const;
@@ -45,7 +45,7 @@ private:
         std::function<void()> callback;
         bool running = false;
     };
-    enum class Kind : std::uint8_t { End, Start, Call };
+    enum class Kind : std::uint8_t { End, Begin, Call };
     struct Moment {
         double time;
         std::int64_t key;  // time in tenths of a microsecond, for ordering

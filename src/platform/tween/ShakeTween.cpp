@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/TransformTween.h"
 
 namespace engine::detail {
@@ -31,7 +31,7 @@ glm::vec3 Opposite(const glm::vec3& dir, float spread) {
 }
 }  // namespace
 
-ShakeTween::ShakeTween(GameObject& object, ShakeChannel channel, float duration, const glm::vec3& strength,
+ShakeTween::ShakeTween(SceneObject& object, ShakeChannel channel, float duration, const glm::vec3& strength,
                        float vibrato, float randomness, bool snapping, bool fadeOut)
     : TweenNode(duration, false),
       _object(&object),
@@ -41,8 +41,8 @@ ShakeTween::ShakeTween(GameObject& object, ShakeChannel channel, float duration,
       _randomness(std::isfinite(randomness) ? std::clamp(randomness, 0.f, 180.f) : 0.f),
       _snapping(snapping),
       _fadeOut(fadeOut) {
-    SetTarget(object);
-    SetEase(Ease::Linear, DEFAULT_OVERSHOOT);
+    Targeting(object);
+    Eased(Ease::Linear, DEFAULT_OVERSHOOT);
 }
 
 void ShakeTween::OnStartup() {

@@ -7,7 +7,7 @@
 #include "platform/tween/TweenNode.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace engine::detail {
@@ -27,7 +27,7 @@ enum class ShakeChannel { LocalPosition, LocalRotation, LocalScale };
 // engine::Random when the shake starts playing. The shake ends exactly at the start value.
 class ShakeTween final : public TweenNode {
 public:
-    ShakeTween(GameObject& object, ShakeChannel channel, float duration, const glm::vec3& strength, float vibrato,
+    ShakeTween(SceneObject& object, ShakeChannel channel, float duration, const glm::vec3& strength, float vibrato,
                float randomness, bool snapping, bool fadeOut);
 
 protected:
@@ -37,7 +37,7 @@ protected:
 private:
     void Write(const glm::vec3& offset);
 
-    GameObject* _object;
+    SceneObject* _object;
     ShakeChannel _channel;
     glm::vec3 _strength;
     float _vibrato;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace engine::detail {
 namespace {
@@ -29,15 +29,15 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
     return qy * qx * qz;
 }
 
-TransformTween::TransformTween(GameObject& object, TransformChannel channel, const glm::vec3& end, float duration)
+TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration)
     : TweenNode(duration, false), _object(&object), _channel(channel), _endV(end) {
     if (IsQuat(channel)) _endQ = EulerToQuat(end);
-    SetTarget(object);
+    Targeting(object);
 }
 
-TransformTween::TransformTween(GameObject& object, TransformChannel channel, const glm::quat& end, float duration)
+TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration)
     : TweenNode(duration, false), _object(&object), _channel(channel), _endQ(glm::normalize(end)) {
-    SetTarget(object);
+    Targeting(object);
 }
 
 glm::vec3 TransformTween::Read() const {

@@ -6,7 +6,7 @@
 #include "platform/tween/TweenNode.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace engine::detail {
@@ -31,8 +31,8 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 // angles themselves; with `relative` the end angles are added to the start angles.
 class TransformTween final : public TweenNode {
 public:
-    TransformTween(GameObject& object, TransformChannel channel, const glm::vec3& end, float duration);
-    TransformTween(GameObject& object, TransformChannel channel, const glm::quat& end, float duration);
+    TransformTween(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration);
+    TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration);
 
     // 0, 1 or 2: only that axis moves; -1 (the default): all of them.
     void SetAxis(int axis) { _axis = axis; }
@@ -47,7 +47,7 @@ private:
     glm::vec3 Read() const;
     void Write(const glm::vec3& v);
 
-    GameObject* _object;
+    SceneObject* _object;
     TransformChannel _channel;
     int _axis = -1;
     bool _snapping = false;

@@ -6,36 +6,36 @@
 
 namespace engine {
 
-Tween& Tween::SetEase(Ease ease) { return SetEase(ease, DEFAULT_OVERSHOOT); }
+Tween& Tween::Eased(Ease ease) { return Eased(ease, DEFAULT_OVERSHOOT); }
 
-Tween& Tween::SetEase(Ease ease, float overshoot) {
-    if (auto n = Node()) n->SetEase(ease, overshoot);
+Tween& Tween::Eased(Ease ease, float overshoot) {
+    if (auto n = Node()) n->Eased(ease, overshoot);
     return *this;
 }
 
-Tween& Tween::SetEase(const AnimationCurve& curve) { return SetEase(std::make_shared<const AnimationCurve>(curve)); }
+Tween& Tween::Eased(const AnimationCurve& curve) { return Eased(std::make_shared<const AnimationCurve>(curve)); }
 
-Tween& Tween::SetEase(std::shared_ptr<const AnimationCurve> curve) {
+Tween& Tween::Eased(std::shared_ptr<const AnimationCurve> curve) {
     if (auto n = Node()) n->SetCurve(std::move(curve));
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto n = Node(); n && !n->Owner() && !n->IsStarted()) n->SetLoops(loops, type);
+Tween& Tween::Repeat(int loops, LoopType type) {
+    if (auto n = Node(); n && !n->Owner() && !n->IsStarted()) n->Repeat(loops, type);
     return *this;
 }
 
-Tween& Tween::SetLink(const Lifetime& owner) {
-    if (auto n = Node()) n->SetLink(owner.LifeToken());
+Tween& Tween::BoundTo(const Lifetime& owner) {
+    if (auto n = Node()) n->BoundTo(owner.LifeToken());
     return *this;
 }
 
-Tween& Tween::SetTarget(const Lifetime& target) {
-    if (auto n = Node()) n->SetTarget(target);
+Tween& Tween::Targeting(const Lifetime& target) {
+    if (auto n = Node()) n->Targeting(target);
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::WhenDone(std::function<void()> callback) {
     if (auto n = Node()) n->SetOnComplete(std::move(callback));
     return *this;
 }

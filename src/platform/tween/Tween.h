@@ -16,30 +16,32 @@ class TweenNode;
 
 // A handle to a running tween or sequence. It never keeps the tween alive: once the tween has
 // ended (completed, killed, or its target destroyed) the handle reads as inactive, its queries
-// read 0 and its commands do nothing. Setters return the handle, so they chain:
-//     ObjectTweens::Scale(panel, 1.f, 0.4f).SetEase(Ease::OutBack).OnComplete(...);
+// read 0 and its commands do nothing. Its settings read as a sentence and return the handle, so
+// they chain: Eased (the easing), Repeat (the loops), BoundTo (an owner it ends with), Targeting
+// (what it animates) and WhenDone (the completion callback):
+//     ObjectTweens::Scale(panel, 1.f, 0.4f).Eased(Ease::OutBack).BoundTo(*this).WhenDone(...);
 // Configure a tween in the frame it is built: it starts moving in the next frame. A tween
-// placed in a sequence belongs to it: Complete, Pause and SetLoops on its handle do nothing
+// placed in a sequence belongs to it: Complete, Pause and Repeat on its handle do nothing
 // (Kill still removes it from the sequence's playback).
 class Tween {
 public:
     Tween() = default;
     explicit Tween(std::weak_ptr<detail::TweenNode> node) : _node(std::move(node)) {}
 
-    Tween& SetEase(Ease ease);
-    Tween& SetEase(Ease ease, float overshoot);
+    Tween& Eased(Ease ease);
+    Tween& Eased(Ease ease, float overshoot);
     // The curve maps normalised time 0..1 to progress; it is copied.
-    Tween& SetEase(const AnimationCurve& curve);
-    Tween& SetEase(std::shared_ptr<const AnimationCurve> curve);
+    Tween& Eased(const AnimationCurve& curve);
+    Tween& Eased(std::shared_ptr<const AnimationCurve> curve);
     // loops: rounds to play (1 = once); -1 loops forever.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween& Repeat(int loops, LoopType type = LoopType::Restart);
     // The tween ends quietly once the owner is destroyed (besides its target).
-    Tween& SetLink(const Lifetime& owner);
+    Tween& BoundTo(const Lifetime& owner);
     // What the tween animates: it ends quietly once the target is destroyed, and
     // TweenManager::Kill(target) finds it. Shortcuts on objects set it themselves.
-    Tween& SetTarget(const Lifetime& target);
+    Tween& Targeting(const Lifetime& target);
     // Runs when the tween reaches its end (also through Complete and CompleteAll).
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& WhenDone(std::function<void()> callback);
     Tween& Pause();
     Tween& Play();
 

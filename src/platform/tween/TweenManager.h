@@ -53,7 +53,7 @@ public:
     template <class T, class Getter, class Setter>
     static Tween To(const Lifetime& owner, Getter getter, Setter setter, const T& end, float duration) {
         Tween t = To<T>(std::move(getter), std::move(setter), end, duration);
-        t.SetTarget(owner);
+        t.Targeting(owner);
         return t;
     }
 

@@ -35,7 +35,7 @@ void TweenNode::UpdateQuick() {
              !_hasLink;
 }
 
-void TweenNode::SetEase(Ease ease, float overshoot) {
+void TweenNode::Eased(Ease ease, float overshoot) {
     _ease = ease;
     _overshoot = overshoot;
     _hasCurve = false;
@@ -47,14 +47,14 @@ void TweenNode::SetCurve(std::shared_ptr<const AnimationCurve> curve) {
     if (_hasCurve || _extras) MakeExtras().curve = std::move(curve);
 }
 
-void TweenNode::SetLoops(int loops, LoopType type) {
+void TweenNode::Repeat(int loops, LoopType type) {
     _loops = loops < 0 ? -1 : std::max(1, loops);
     if (_owner && _loops < 0) _loops = 1;
     _loopType = type;
     UpdateQuick();
 }
 
-void TweenNode::SetTarget(const Lifetime& target) {
+void TweenNode::Targeting(const Lifetime& target) {
     Extras& e = MakeExtras();
     e.targetId = &target;
     e.target = target.LifeToken();
@@ -62,7 +62,7 @@ void TweenNode::SetTarget(const Lifetime& target) {
     UpdateQuick();
 }
 
-void TweenNode::SetLink(const Lifetime::Token& owner) {
+void TweenNode::BoundTo(const Lifetime::Token& owner) {
     MakeExtras().link = owner;
     _hasLink = true;
     UpdateQuick();

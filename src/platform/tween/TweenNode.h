@@ -26,7 +26,7 @@ inline constexpr double TIME_EPSILON = 1e-6;
 // current one), the completion callback, and the liveness of its target and link owner (a
 // node whose target or link is gone ends quietly: no callback, no further writes).
 //
-// Start values are read when the node first moves (Begin), never when it is built. A move
+// Starting values are read when the node first moves (Begin), never when it is built. A move
 // that reaches the end of a round hands back the time it did not use, so a sequence neither
 // loses nor gains time. Callbacks run from inside a move may kill or complete anything,
 // this node included: every loop that runs user code checks Interrupted() afterwards.
@@ -38,12 +38,12 @@ public:
     TweenNode& operator=(const TweenNode&) = delete;
 
     // --- configuration ---
-    void SetEase(Ease ease, float overshoot);
+    void Eased(Ease ease, float overshoot);
     void SetCurve(std::shared_ptr<const AnimationCurve> curve);
     // loops < 0: forever. A node inside a sequence cannot loop forever (it plays once).
-    void SetLoops(int loops, LoopType type);
-    void SetTarget(const Lifetime& target);
-    void SetLink(const Lifetime::Token& owner);
+    void Repeat(int loops, LoopType type);
+    void Targeting(const Lifetime& target);
+    void BoundTo(const Lifetime::Token& owner);
     void SetOnComplete(std::function<void()> callback);
     void SetPaused(bool paused);
     void SetOwner(TweenNode* owner);

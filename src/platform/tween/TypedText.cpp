@@ -127,7 +127,7 @@ std::string TypedText::Reveal(std::string_view start, std::string_view end, floa
 Tween TypedText::To(const Lifetime& owner, std::function<std::string()> getter,
                     std::function<void(const std::string&)> setter, std::string end, float duration, bool richText) {
     Tween t = TweenManager::Make<TextTween>(std::move(getter), std::move(setter), std::move(end), duration, richText);
-    t.SetTarget(owner);
+    t.Targeting(owner);
     return t;
 }
 

@@ -32,7 +32,7 @@ protected:
         const json pieces = Data(ConstructionElementsData::PATH);
         const std::string socket = pieces["WandSocket"];
         if (!engine::TemplateLibrary::Has(socket))
-            engine::TemplateLibrary::Register(socket, engine::Template::Build(socket, [](engine::GameObject& r) {
+            engine::TemplateLibrary::Register(socket, engine::Template::Build(socket, [](engine::SceneObject& r) {
                                                   r.CreateChild("WandGlowSocket");
                                               }));
         for (const char* field : {"MagicProjectilePrefab", "EnemyDamageTextPrefab", "PlayerDamageTextPrefab"})

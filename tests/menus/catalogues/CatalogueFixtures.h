@@ -13,8 +13,8 @@ namespace catalogue_fixtures {
 
 // A template with the named parts as nested children (e.g. a model's "head" and hand bone).
 inline engine::Template Model(const std::string& name, const std::vector<std::string>& parts = {}) {
-    return engine::Template::Build(name, [&](engine::GameObject& root) {
-        engine::GameObject& body = root.CreateChild("Body");
+    return engine::Template::Build(name, [&](engine::SceneObject& root) {
+        engine::SceneObject& body = root.CreateChild("Body");
         for (const std::string& part : parts) body.CreateChild(part);
     });
 }

@@ -61,9 +61,9 @@ protected:
         Provide("test.Wand");
         engine::TemplateLibrary::Register(
             "test.Socket",
-            engine::Template::Build("test.Socket", [](engine::GameObject& r) { r.CreateChild("WandGlowSocket"); }));
+            engine::Template::Build("test.Socket", [](engine::SceneObject& r) { r.CreateChild("WandGlowSocket"); }));
         engine::TemplateLibrary::Register("test.DeepSocket",
-                                          engine::Template::Build("test.DeepSocket", [](engine::GameObject& r) {
+                                          engine::Template::Build("test.DeepSocket", [](engine::SceneObject& r) {
                                               r.CreateChild("Grip").CreateChild("WandGlowSocket");
                                           }));
         catalogue_fixtures::ProvideAnimator("test.Humanoid");

@@ -23,7 +23,7 @@ constexpr float CARD_WIDTH = 400.f;
 
 // A status card as the scene has it: a panel with fills, texts and a flag.
 engine::Template StatusCard() {
-    return engine::Template::Build("StatusCard", [](engine::GameObject& root) {
+    return engine::Template::Build("StatusCard", [](engine::SceneObject& root) {
         root.AddComponent<engine::UIRect>(glm::vec2(CARD_WIDTH, 120.f));
         auto& status = root.AddComponent<CharacterStatus>();
         status._fillImage = root.CreateChild("Fill").AddComponent<engine::Image>();
@@ -36,7 +36,7 @@ engine::Template StatusCard() {
 }
 
 struct Card {
-    const engine::GameObject* object;
+    const engine::SceneObject* object;
     float hp;
     std::string name;
     engine::Sprite flag;
@@ -53,7 +53,7 @@ protected:
         _yourOpponent = &Make("YourOpponentText");
         _finding->SetActive(false);
         _yourOpponent->SetActive(false);
-        engine::GameObject& host = Make("OpponentFinder");
+        engine::SceneObject& host = Make("OpponentFinder");
         _finder = &host.AddComponent<OpponentFinder>();
         _finder->_parent = _cards;
         _finder->_characterStatusPrefab = StatusCard();
@@ -90,9 +90,9 @@ protected:
         return n;
     }
 
-    engine::GameObject* _cards = nullptr;
-    engine::GameObject* _finding = nullptr;
-    engine::GameObject* _yourOpponent = nullptr;
+    engine::SceneObject* _cards = nullptr;
+    engine::SceneObject* _finding = nullptr;
+    engine::SceneObject* _yourOpponent = nullptr;
     OpponentFinder* _finder = nullptr;
 };
 
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Opponents, FakeHpTest,
 TEST_F(OpponentFinderTest, CardsComeEveryHalfSecondFromTheRightAndLeaveToTheLeft) {
     _finder->AnimateFindingEnemy(4, 100.f, 0);
     ASSERT_EQ(_cards->ChildCount(), 1u);
-    const engine::GameObject& first = *_cards->Child(0);
+    const engine::SceneObject& first = *_cards->Child(0);
     EXPECT_EQ(first.LocalPosition(), glm::vec3(engine::Screen::Width() + 1.5f * CARD_WIDTH, 250.f, 0.f));
     EXPECT_EQ(first.LocalScale(), glm::vec3(2.f, 1.f, 1.f));
 
@@ -174,7 +174,7 @@ TEST_F(OpponentFinderTest, TheLastOfCCardsComesHalfASecondPerCardAfterTheFirst) 
 
 TEST_F(OpponentFinderTest, TheLastCardSettlesInTheMiddleAndGoesAfterEightTenths) {
     _finder->AnimateFindingEnemy(1, 100.f, 0);
-    const engine::GameObject& card = *_cards->Child(0);
+    const engine::SceneObject& card = *_cards->Child(0);
     Seconds(0.45f);
     EXPECT_NEAR(card.LocalPosition().x, -200.f, 1e-3f);
     Seconds(0.1f);

@@ -144,7 +144,7 @@ protected:
 };
 
 TEST_F(NameGenDemoTest, ShowsTenNamesOneALine) {
-    engine::GameObject& demo = Make("Demo");
+    engine::SceneObject& demo = Make("Demo");
     auto& label = demo.AddComponent<engine::TextLabel>();
     demo.AddComponent<NameGenDemo>();
     Frames(1);

@@ -39,17 +39,17 @@ class ChooserTest : public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        Profile::SetInt(GameController::IS_FIRST_START, 1);
+        Profile::WriteInt(GameController::IS_FIRST_START, 1);
     }
 
     void OpenMenu() {
         engine::SceneManager::Register(MENU_SCENE, "Menu", [this](engine::Scene& scene) {
-            engine::GameObject& wizard = scene.CreateObject("Player");
+            engine::SceneObject& wizard = scene.CreateObject("Player");
             wizard.SetTag("Player");
             wizard_kit::RigDuellist(wizard, false);
             player = &wizard.AddComponent<newPlayerController>();
 
-            engine::GameObject& characterButton = scene.CreateObject("CharacterButton");
+            engine::SceneObject& characterButton = scene.CreateObject("CharacterButton");
             characterButton.AddComponent<engine::Image>(engine::Sprite{"scene_character", {64.f, 64.f}});
             characters = &characterButton.AddComponent<CharacterChooser>();
             characters->_iconPanel = &scene.CreateObject("CharacterPanel", &characterButton);
@@ -58,7 +58,7 @@ protected:
             characters->_characterModelsData = CharacterModelsData::Load();
             characters->_playerController = player;
 
-            engine::GameObject& flagButton = scene.CreateObject("FlagButton");
+            engine::SceneObject& flagButton = scene.CreateObject("FlagButton");
             flagButton.AddComponent<engine::Image>(engine::Sprite{"scene_flag", {96.f, 64.f}});
             flags = &flagButton.AddComponent<FlagChooser>();
             flags->_flagsPanel = &scene.CreateObject("FlagPanel", &flagButton);
@@ -86,13 +86,13 @@ TEST_F(ChooserTest, ANewProfileShowsTheStartModelAndTheScenesFlag) {
     OpenMenu();
     EXPECT_EQ(characters->MainImage()->sprite.name, "icon_start");
     EXPECT_EQ(FlagChooser::GetChosenFlag().name, "scene_flag");
-    EXPECT_FALSE(Profile::HasKey(CharacterChooser::CHOSEN_CHARACTER));
-    EXPECT_FALSE(Profile::HasKey(FlagChooser::CHOSEN_FLAG));
+    EXPECT_FALSE(Profile::Has(CharacterChooser::CHOSEN_CHARACTER));
+    EXPECT_FALSE(Profile::Has(FlagChooser::CHOSEN_FLAG));
 }
 
 TEST_F(ChooserTest, SavedChoicesAreShownClampedByTheCatalogues) {
-    Profile::SetInt(CharacterChooser::CHOSEN_CHARACTER, 1);
-    Profile::SetInt(FlagChooser::CHOSEN_FLAG, 99);
+    Profile::WriteInt(CharacterChooser::CHOSEN_CHARACTER, 1);
+    Profile::WriteInt(FlagChooser::CHOSEN_FLAG, 99);
     OpenMenu();
     EXPECT_EQ(characters->MainImage()->sprite.name, "icon_1");
     EXPECT_EQ(FlagChooser::GetChosenFlag().name, "flag_4");
@@ -113,7 +113,7 @@ TEST_P(FlagPickTest, APickIsSavedAsTappedShownClampedAndClosesThePanel) {
     Seconds(ChooserPopup::DURATION);
     flags->ChangeFlag(pick.index);
 
-    EXPECT_EQ(Profile::GetInt(FlagChooser::CHOSEN_FLAG), pick.index);
+    EXPECT_EQ(Profile::ReadInt(FlagChooser::CHOSEN_FLAG), pick.index);
     EXPECT_EQ(FlagChooser::GetChosenFlag().name, pick.shown);
     EXPECT_FALSE(flags->IsPanelOpen());
     EXPECT_EQ(Selections(), 2u);  // the open, then the close
@@ -133,12 +133,12 @@ class CharacterPickTest : public ChooserTest, public ::testing::WithParamInterfa
 TEST_P(CharacterPickTest, APickSwapsTheWizardsModelAndIsSavedAsTapped) {
     const Pick& pick = GetParam();
     OpenMenu();
-    engine::GameObject* before = player->CharacterModel();
+    engine::SceneObject* before = player->CharacterModel();
     characters->ChangeCharacterModel(pick.index);
     Frames(2);
 
     EXPECT_EQ(characters->MainImage()->sprite.name, pick.shown);
-    EXPECT_EQ(Profile::GetInt(CharacterChooser::CHOSEN_CHARACTER), pick.index);
+    EXPECT_EQ(Profile::ReadInt(CharacterChooser::CHOSEN_CHARACTER), pick.index);
     ASSERT_NE(player->CharacterModel(), nullptr);
     EXPECT_NE(player->CharacterModel(), before);
     EXPECT_EQ(player->CharacterModel()->Name().rfind("KitWizard" + pick.shown.substr(5), 0), 0u)
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Indices, CharacterPickTest, ::testing::Values(Pick{2, "
 
 TEST_F(ChooserTest, OpeningOvershootsThenSettlesAtFullSize) {
     OpenMenu();
-    engine::GameObject& panel = *characters->_iconPanel;
+    engine::SceneObject& panel = *characters->_iconPanel;
     characters->SwitchPanel();
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_TRUE(characters->IsPanelOpen());
@@ -166,7 +166,7 @@ TEST_F(ChooserTest, OpeningOvershootsThenSettlesAtFullSize) {
 
 TEST_F(ChooserTest, SwitchingTwiceQuicklyClosesFromThePartlyGrownScale) {
     OpenMenu();
-    engine::GameObject& panel = *flags->_flagsPanel;
+    engine::SceneObject& panel = *flags->_flagsPanel;
     flags->SwitchPanel();
     Seconds(0.125f);
     const float grown = panel.LocalScale().x;

@@ -33,7 +33,6 @@ struct Toggle {
     std::vector<std::size_t> hapticsPerTap;  // for the first and second tap
     const char* key;
 };
-std::ostream& operator<<(std::ostream& out, const Toggle& t) { return out << t.name; }
 
 class SettingsTest : public GameFrameTest {
 protected:
@@ -50,20 +49,20 @@ protected:
             const std::size_t before = Selections();
             (settings->*t.change)();
             EXPECT_EQ(Selections() - before, t.hapticsPerTap[static_cast<std::size_t>(tap)]);
-            EXPECT_EQ(Profile::GetInt(t.key), tap == 0 ? 0 : 1);
+            EXPECT_EQ(Profile::ReadInt(t.key), tap == 0 ? 0 : 1);
         }
     }
     void OpenMenu() {
         engine::SceneManager::Register(SETTINGS_SCENE, "Settings", [this](engine::Scene& scene) {
-            engine::GameObject& music = scene.CreateObject("Music");
+            engine::SceneObject& music = scene.CreateObject("Music");
             output = &music.AddComponent<engine::AudioSource>();
             audio = &music.AddComponent<AudioItemController>();
             audio->_playerSound = output;
 
-            engine::GameObject& menu = scene.CreateObject("Settings");
+            engine::SceneObject& menu = scene.CreateObject("Settings");
             settings = &menu.AddComponent<Settings>();
             settings->_gearButton = &scene.CreateObject("Gear", &menu);
-            engine::GameObject& panel = scene.CreateObject("Buttons", &menu);
+            engine::SceneObject& panel = scene.CreateObject("Buttons", &menu);
             panel.SetLocalPosition({Settings::PANEL_CLOSED_X, 20.f, 0.f});
             settings->_buttonsPanel = &panel;
             settings->onSound = {"sound_on", {64.f, 64.f}};
@@ -73,7 +72,7 @@ protected:
             settings->_soundButtonImage = &scene.CreateObject("Sound", &panel).AddComponent<engine::Image>();
             settings->_vibroButtonImage = &scene.CreateObject("Vibro", &panel).AddComponent<engine::Image>();
             settings->_audioController = audio;
-            engine::GameObject& confirm = scene.CreateObject("ResetConfirm", &menu);
+            engine::SceneObject& confirm = scene.CreateObject("ResetConfirm", &menu);
             confirm.SetActive(false);
             settings->_resetConfirmPanel = &confirm;
             settings->_resetConfirmText = &scene.CreateObject("Question", &confirm).AddComponent<engine::TextLabel>();
@@ -100,8 +99,8 @@ TEST_F(SettingsTest, ANewProfileHasBothOnAndWritesThemAtOnce) {
     OpenMenu();
     EXPECT_TRUE(settings->IsSoundOn());
     EXPECT_TRUE(settings->IsVibroOn());
-    EXPECT_EQ(Profile::GetInt(Settings::IS_SOUND), 1);
-    EXPECT_EQ(Profile::GetInt(Settings::IS_VIBRO), 1);
+    EXPECT_EQ(Profile::ReadInt(Settings::IS_SOUND), 1);
+    EXPECT_EQ(Profile::ReadInt(Settings::IS_VIBRO), 1);
     EXPECT_EQ(settings->_soundButtonImage->sprite.name, "sound_on");
     EXPECT_EQ(settings->_vibroButtonImage->sprite.name, "vibro_on");
     EXPECT_TRUE(output->Enabled());
@@ -110,16 +109,16 @@ TEST_F(SettingsTest, ANewProfileHasBothOnAndWritesThemAtOnce) {
 }
 
 TEST_F(SettingsTest, SavedOffSettingsSilenceMusicAndHaptics) {
-    Profile::SetInt(Settings::IS_SOUND, 0);
-    Profile::SetInt(Settings::IS_VIBRO, 0);
+    Profile::WriteInt(Settings::IS_SOUND, 0);
+    Profile::WriteInt(Settings::IS_VIBRO, 0);
     OpenMenu();
     EXPECT_EQ(settings->_soundButtonImage->sprite.name, "sound_off");
     EXPECT_EQ(settings->_vibroButtonImage->sprite.name, "vibro_off");
     EXPECT_FALSE(output->Enabled());
     EXPECT_FALSE(engine::Haptics::IsEnabled());
     EXPECT_EQ(Selections(), 1u);  // the music setter's, while haptics were still on
-    EXPECT_EQ(Profile::GetInt(Settings::IS_SOUND), 0);
-    EXPECT_EQ(Profile::GetInt(Settings::IS_VIBRO), 0);
+    EXPECT_EQ(Profile::ReadInt(Settings::IS_SOUND), 0);
+    EXPECT_EQ(Profile::ReadInt(Settings::IS_VIBRO), 0);
 }
 
 
@@ -188,30 +187,30 @@ TEST_F(SettingsTest, OpeningAndClosingTwiceEndsClosed) {
 
 TEST_F(SettingsTest, TheResetAsksFirstAndCancellingKeepsEverything) {
     OpenMenu();
-    Profile::SetInt("PlayerCoins", 750);
+    Profile::WriteInt("PlayerCoins", 750);
     settings->OpenResetConfirmation();
     EXPECT_TRUE(settings->IsResetConfirmationOpen());
     EXPECT_EQ(settings->_resetConfirmText->text, Settings::RESET_CONFIRM_TEXT);
     Frames(2);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 750);  // asking erases nothing
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 750);  // asking erases nothing
 
     settings->CloseResetConfirmation();
     EXPECT_FALSE(settings->IsResetConfirmationOpen());
     Frames(2);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 750);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 750);
     EXPECT_EQ(engine::SceneManager::Active()->BuildIndex(), SETTINGS_SCENE);
 }
 
 TEST_F(SettingsTest, ConfirmedResetErasesTheProfileAndOpensTheBootScene) {
     OpenMenu();
     for (const char* key : {"PlayerCoins", "PlayerHp", "ChosenFlag", "ChosenCharacter", "CurrentWins", "IsFirstStart"})
-        Profile::SetInt(key, 3);
-    Profile::SetString("PlayerName", "Morgana");
+        Profile::WriteInt(key, 3);
+    Profile::WriteString("PlayerName", "Morgana");
     settings->OpenResetConfirmation();
     settings->OnReset();  // the confirmation's confirm button
     for (const char* key : {"PlayerCoins", "PlayerHp", "ChosenFlag", "ChosenCharacter", "CurrentWins", "IsFirstStart",
                             "PlayerName", Settings::IS_SOUND, Settings::IS_VIBRO})
-        EXPECT_FALSE(Profile::HasKey(key)) << key;
+        EXPECT_FALSE(Profile::Has(key)) << key;
     Frames(1);
     ASSERT_NE(engine::SceneManager::Active(), nullptr);
     EXPECT_EQ(engine::SceneManager::Active()->BuildIndex(), BOOT_SCENE);
@@ -228,7 +227,7 @@ TEST_F(SettingsTest, ClosingTheGearMenuDropsAnOpenQuestion) {
 TEST_F(SettingsTest, TheNameFieldShowsTheSavedNameOrPlayer) {
     for (const std::string saved : {"", "Morgana"}) {
         SCOPED_TRACE(saved);
-        if (!saved.empty()) Profile::SetString(PlayerName::PLAYER_NAME, saved);
+        if (!saved.empty()) Profile::WriteString(PlayerName::PLAYER_NAME, saved);
         OpenMenu();
         Frames(1);
         EXPECT_EQ(nameInput->text, saved.empty() ? "Player" : saved);

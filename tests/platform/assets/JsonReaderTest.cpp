@@ -72,6 +72,7 @@ struct Fault {
     std::function<void(const JsonReader&)> read;
     const char* message;  // the whole message after the file name
 };
+void PrintTo(const Fault& c, std::ostream* out) { *out << c.name; }
 
 class JsonReaderFaultTest : public ::testing::TestWithParam<Fault> {};
 

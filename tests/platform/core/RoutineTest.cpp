@@ -23,7 +23,7 @@ public:
             co_await WaitFrame{};
         }
     }
-    Routine EndOfFrameAfterDestroy(Ref<GameObject> victim) {
+    Routine EndOfFrameAfterDestroy(Ref<SceneObject> victim) {
         Destroy(victim.Get());
         co_await WaitEndOfFrame{};
         rec->Record(victim ? "victim alive" : "victim gone");
@@ -76,7 +76,7 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameWaits) {
     EXPECT_EQ(rec.CountOf("tick"), 3u);
 
     auto& victim = Make("victim");
-    w.StartRoutine(w.EndOfFrameAfterDestroy(Ref<GameObject>(victim)));
+    w.StartRoutine(w.EndOfFrameAfterDestroy(Ref<SceneObject>(victim)));
     Frames(1);
     EXPECT_EQ(rec.Names().back(), "victim gone");  // end of frame comes after destruction
 }

@@ -23,7 +23,7 @@ protected:
 }  // namespace
 
 TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
-    Ref<GameObject> old(Make("old"));
+    Ref<SceneObject> old(Make("old"));
     Survivor::value = 7;
     SceneManager::LoadScene(1);
     EXPECT_TRUE(old);

@@ -15,17 +15,17 @@ class Probe : public Component {
 public:
     explicit Probe(std::string id = "p", int order = 0) : _id(std::move(id)), _exec(order) {}
     int ExecutionOrder() const override { return _exec; }
-    Ref<GameObject> other;   // may point inside the same template
+    Ref<SceneObject> other;  // may point inside the same template
     Ref<Probe> sibling;
     int updates = 0;
 
 protected:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override { ++updates; }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnCreated() override { Note("OnCreated"); }
+    void OnEnabled() override { Note("OnEnabled"); }
+    void OnFirstFrame() override { Note("OnFirstFrame"); }
+    void OnFrame() override { ++updates; }
+    void OnDisabled() override { Note("OnDisabled"); }
+    void OnDestroyed() override { Note("OnDestroyed"); }
 
 private:
     void Note(const char* what) {
@@ -52,9 +52,9 @@ protected:
 TEST_F(SceneObjectTest, MomentsComeInOrderAcrossFramesAndDestruction) {
     auto& o = Make("o");
     auto& p = o.AddComponent<Probe>("a");
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));  // at once at run time
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnCreated", "a.OnEnabled"}));  // at once at run time
     Frames(1);
-    EXPECT_EQ(log.back(), "a.Start");
+    EXPECT_EQ(log.back(), "a.OnFirstFrame");
     EXPECT_EQ(p.updates, 1);
     o.SetActive(false);
     Frames(2);
@@ -67,8 +67,8 @@ TEST_F(SceneObjectTest, MomentsComeInOrderAcrossFramesAndDestruction) {
     Ref<Probe> ref(p);
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable",
-                                             "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnCreated", "a.OnEnabled", "a.OnFirstFrame", "a.OnDisabled",
+                                             "a.OnEnabled", "a.OnDisabled", "a.OnDestroyed"}));
 }
 
 TEST(SceneActivationTest, BuiltSceneWakesInExecutionOrderThenAddOrder) {
@@ -84,8 +84,8 @@ TEST(SceneActivationTest, BuiltSceneWakesInExecutionOrderThenAddOrder) {
         hidden.AddComponent<Probe>("hidden");
         EXPECT_TRUE(log.empty());  // nothing runs while the scene is built
         scene.Activate();
-        EXPECT_EQ(log, (std::vector<std::string>{"first.Awake", "first.OnEnable", "mid.Awake", "mid.OnEnable",
-                                                 "late.Awake", "late.OnEnable"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"first.OnCreated", "first.OnEnabled", "mid.OnCreated", "mid.OnEnabled",
+                                                 "late.OnCreated", "late.OnEnabled"}));
     }
     g_log = nullptr;
 }
@@ -113,7 +113,7 @@ TEST_F(SceneObjectTest, LookupsByTagKindAndName) {
 
 TEST_F(SceneObjectTest, DelayedDestructionCountsGameTime) {
     auto& o = Make("o");
-    Ref<GameObject> ref(o);
+    Ref<SceneObject> ref(o);
     Destroy(&o, 0.5f);
     Seconds(0.5f - 1.f / 64.f);
     EXPECT_TRUE(ref);
@@ -121,7 +121,7 @@ TEST_F(SceneObjectTest, DelayedDestructionCountsGameTime) {
     EXPECT_FALSE(ref);
 
     auto& slow = Make("slow");
-    Ref<GameObject> slowRef(slow);
+    Ref<SceneObject> slowRef(slow);
     Time::SetTimeScale(0.5f);
     Destroy(&slow, 0.5f);
     Frames(63);  // 63 real frames = 0.49 game seconds
@@ -134,28 +134,28 @@ TEST_F(SceneObjectTest, DestroyingAParentEndsChildrenAndTheirComponents) {
     auto& parent = Make("parent");
     auto& child = Make("child", &parent);
     Ref<Probe> probe(child.AddComponent<Probe>("c"));
-    Ref<GameObject> childRef(child);
+    Ref<SceneObject> childRef(child);
     Destroy(&parent);
     Frames(1);
     EXPECT_FALSE(probe);
     EXPECT_FALSE(childRef);
-    EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroyed"), log.end());
     EXPECT_EQ(SceneRef().Find("child"), nullptr);
 }
 
 TEST_F(SceneObjectTest, TemplateCopiesAreIndependentAndPointToTheirOwnParts) {
-    Template tpl = Template::Build("Card", [](GameObject& root) {
+    Template tpl = Template::Build("Card", [](SceneObject& root) {
         root.SetLocalPosition({1, 2, 3});
         auto& bar = root.CreateChild("Bar");
         auto& p = root.AddComponent<Probe>("card");
         auto& barProbe = bar.AddComponent<Probe>("bar");
-        p.other = Ref<GameObject>(bar);
+        p.other = Ref<SceneObject>(bar);
         p.sibling = Ref<Probe>(barProbe);   // a component copied after this one
     });
     auto& holder = Make("holder");
     holder.SetLocalPosition({10, 0, 0});
-    auto& c1 = Instantiate(tpl, &holder);
-    auto& c2 = Instantiate(tpl);
+    auto& c1 = Spawn(tpl, &holder);
+    auto& c2 = Spawn(tpl);
     EXPECT_EQ(c1.LocalPosition(), glm::vec3(1, 2, 3));
     EXPECT_EQ(c1.Position(), glm::vec3(11, 2, 3));
     EXPECT_EQ(c2.Position(), glm::vec3(1, 2, 3));

@@ -31,7 +31,7 @@ protected:
         hooks.input = [] { TouchInput::Process(); };
         engine::Engine::Install(std::move(hooks));
 
-        engine::GameObject& screen = Make("Duel screen");
+        engine::SceneObject& screen = Make("Duel screen");
         shape = &screen.AddComponent<StrokeShape>();
         shape->SetPoints(std::make_shared<StrokeShape::PointList>(TRIANGLE));
         detector = &screen.AddComponent<StrokeDetector>();

@@ -67,6 +67,7 @@ struct BadSource {
     NameSource source;
     const char* message;
 };
+void PrintTo(const BadSource& c, std::ostream* out) { *out << c.name; }
 
 class NameGeneratorConfigTest : public ::testing::TestWithParam<BadSource> {};
 

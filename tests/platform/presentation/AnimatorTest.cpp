@@ -36,23 +36,23 @@ TEST_F(AnimatorTest, WithoutControllerParametersAreKeptAndTriggersStayPending) {
     Animator& a = MakeAnimator(false);
     a.SetTrigger("Attack");
     a.SetBool("isCastingSpell", true);
-    a.SetFloat("MagicAttacks", 3.f);
+    a.SetNumber("MagicAttacks", 3.f);
     Frames(10);
     EXPECT_TRUE(a.IsTriggerPending("Attack"));
     EXPECT_TRUE(a.GetBool("isCastingSpell"));
-    EXPECT_FLOAT_EQ(a.GetFloat("MagicAttacks"), 3.f);
+    EXPECT_FLOAT_EQ(a.GetNumber("MagicAttacks"), 3.f);
     a.ResetTrigger("Attack");
     EXPECT_FALSE(a.IsTriggerPending("Attack"));
     EXPECT_FALSE(a.GetBool("never set"));
-    EXPECT_FLOAT_EQ(a.GetFloat("never set"), 0.f);
+    EXPECT_FLOAT_EQ(a.GetNumber("never set"), 0.f);
 }
 
 TEST_F(AnimatorTest, AssigningAControllerStartsInTheEntryStateAndKeepsParameters) {
     Animator& a = MakeAnimator(false);
-    a.SetFloat("MagicAttacks", 2.f);
+    a.SetNumber("MagicAttacks", 2.f);
     a.SetController(MakeController());
     EXPECT_EQ(a.CurrentState(), "Idle");
-    EXPECT_FLOAT_EQ(a.GetFloat("MagicAttacks"), 2.f);
+    EXPECT_FLOAT_EQ(a.GetNumber("MagicAttacks"), 2.f);
 }
 
 TEST_F(AnimatorTest, TriggerIsConsumedByItsTransitionAndTimedStateReturns) {

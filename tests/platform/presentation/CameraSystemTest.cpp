@@ -64,16 +64,16 @@ TEST_F(CameraSystemTest, FirstUpdateSnapsThenAChangeBlendsWithASmoothStepInRunni
     VirtualCamera& menu = MakeCamera(1, {0.f, 0.f, 0.f});
     VirtualCamera& arena = MakeCamera(0, {10.f, 0.f, 0.f});
     arena.fieldOfView = 70.f;
-    EXPECT_FLOAT_EQ(CameraSystem::Update(SceneRef(), 0.25f).position.x, 0.f);
+    EXPECT_FLOAT_EQ(CameraSystem::Advance(SceneRef(), 0.25f).position.x, 0.f);
 
     arena.priority = 2;
     const float half = CameraSystem::BLEND_SECONDS / 2.f;
-    CameraSystem::Pose quarter = CameraSystem::Update(SceneRef(), half / 2.f);
+    CameraSystem::Pose quarter = CameraSystem::Advance(SceneRef(), half / 2.f);
     EXPECT_NEAR(quarter.position.x, 10.f * 0.15625f, 1e-4f);  // smooth step at t = 1/4
-    CameraSystem::Pose mid = CameraSystem::Update(SceneRef(), half / 2.f);
+    CameraSystem::Pose mid = CameraSystem::Advance(SceneRef(), half / 2.f);
     EXPECT_NEAR(mid.position.x, 5.f, 1e-4f);
     EXPECT_NEAR(mid.fieldOfView, 60.f, 1e-4f);
-    CameraSystem::Pose end = CameraSystem::Update(SceneRef(), half);
+    CameraSystem::Pose end = CameraSystem::Advance(SceneRef(), half);
     EXPECT_FLOAT_EQ(end.position.x, 10.f);
     EXPECT_FLOAT_EQ(end.fieldOfView, 70.f);
     (void)menu;
@@ -82,30 +82,30 @@ TEST_F(CameraSystemTest, FirstUpdateSnapsThenAChangeBlendsWithASmoothStepInRunni
 TEST_F(CameraSystemTest, InterruptedBlendCarriesOnFromTheViewOnScreen) {
     VirtualCamera& menu = MakeCamera(1, {0.f, 0.f, 0.f});
     VirtualCamera& arena = MakeCamera(0, {10.f, 0.f, 0.f});
-    CameraSystem::Update(SceneRef(), 0.f);
+    CameraSystem::Advance(SceneRef(), 0.f);
     arena.priority = 2;
-    const float midX = CameraSystem::Update(SceneRef(), CameraSystem::BLEND_SECONDS / 2.f).position.x;
+    const float midX = CameraSystem::Advance(SceneRef(), CameraSystem::BLEND_SECONDS / 2.f).position.x;
     menu.priority = 3;
-    EXPECT_FLOAT_EQ(CameraSystem::Update(SceneRef(), 0.f).position.x, midX);
-    EXPECT_FLOAT_EQ(CameraSystem::Update(SceneRef(), CameraSystem::BLEND_SECONDS).position.x, 0.f);
+    EXPECT_FLOAT_EQ(CameraSystem::Advance(SceneRef(), 0.f).position.x, midX);
+    EXPECT_FLOAT_EQ(CameraSystem::Advance(SceneRef(), CameraSystem::BLEND_SECONDS).position.x, 0.f);
 }
 
 TEST_F(CameraSystemTest, ResetForgetsTheBlendAndTheNextUpdateSnaps) {
     MakeCamera(1, {0.f, 0.f, 0.f});
     VirtualCamera& arena = MakeCamera(0, {10.f, 0.f, 0.f});
-    CameraSystem::Update(SceneRef(), 0.f);
+    CameraSystem::Advance(SceneRef(), 0.f);
     arena.priority = 2;
     CameraSystem::Reset();
-    EXPECT_FLOAT_EQ(CameraSystem::Update(SceneRef(), 0.f).position.x, 10.f);
+    EXPECT_FLOAT_EQ(CameraSystem::Advance(SceneRef(), 0.f).position.x, 10.f);
 }
 
 TEST_F(CameraSystemTest, ViewSnapsWhenTheShownCameraIsGone) {
     VirtualCamera& menu = MakeCamera(1, {0.f, 0.f, 0.f});
     MakeCamera(0, {10.f, 0.f, 0.f});
-    CameraSystem::Update(SceneRef(), 0.f);
+    CameraSystem::Advance(SceneRef(), 0.f);
     SceneRef().Destroy(menu.Object());
     Frames(1);
-    EXPECT_FLOAT_EQ(CameraSystem::Update(SceneRef(), 0.f).position.x, 10.f);
+    EXPECT_FLOAT_EQ(CameraSystem::Advance(SceneRef(), 0.f).position.x, 10.f);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(InterfaceElementsTest, ButtonTakesClicksOnlyWhenActiveEnabledAndInteracta
         {true, true, false, true, false}, {true, true, true, false, false},
     };
     for (const auto& c : cases) {
-        GameObject& parent = Make("Panel");
+        SceneObject& parent = Make("Panel");
         Button& b = Make("Button", &parent).AddComponent<Button>();
         int clicks = 0;
         b.OnClick.Add([&] { ++clicks; });
@@ -40,7 +40,7 @@ TEST_F(InterfaceElementsTest, ButtonTakesClicksOnlyWhenActiveEnabledAndInteracta
 }
 
 TEST(ButtonTemplateTest, ButtonInATemplateIgnoresClicksAndItsCopyKeepsNoHandlers) {
-    GameObject part("Button");
+    SceneObject part("Button");
     Button& b = part.AddComponent<Button>();
     b.interactable = false;
     int clicks = 0;

@@ -37,7 +37,7 @@ TEST_F(UITweensTest, FillMovesWithTheDefaultEasingAndEndsExactly) {
 
 TEST_F(UITweensTest, FillStartsFromTheValueItHasWhenItStartsPlaying) {
     Image& bar = MakeImage();
-    UITweens::Fill(bar, 0.f, 0.5f).SetEase(Ease::Linear);
+    UITweens::Fill(bar, 0.f, 0.5f).Eased(Ease::Linear);
     bar.fillAmount = 0.5f;  // written after building, before the tween first moves
     Frames(HALF_SECOND / 2);
     EXPECT_FLOAT_EQ(bar.fillAmount, 0.25f);
@@ -46,7 +46,7 @@ TEST_F(UITweensTest, FillStartsFromTheValueItHasWhenItStartsPlaying) {
 TEST_F(UITweensTest, FillStaysWithinZeroAndOneEvenWhenTheEasingOvershoots) {
     Image& bar = MakeImage();
     bar.fillAmount = 0.f;
-    UITweens::Fill(bar, 1.5f, 0.5f).SetEase(Ease::OutBack);
+    UITweens::Fill(bar, 1.5f, 0.5f).Eased(Ease::OutBack);
     for (int i = 0; i < HALF_SECOND; ++i) {
         Frames(1);
         ASSERT_LE(bar.fillAmount, 1.f);
@@ -61,9 +61,9 @@ TEST_F(UITweensTest, FadesMoveOnlyTheAlphaAndColourTweensMoveAll) {
     TextLabel& label = MakeLabel("Nice!");
     label.color = {0.f, 1.f, 0.f, 0.f};
     TextLabel& tinted = MakeLabel("Ough...");
-    UITweens::Fade(picture, 0.f, 1.f).SetEase(Ease::Linear);
-    UITweens::Fade(label, 1.f, 1.f).SetEase(Ease::Linear);
-    UITweens::Color(tinted, {0.f, 0.f, 0.f, 0.5f}, 1.f).SetEase(Ease::Linear);
+    UITweens::Fade(picture, 0.f, 1.f).Eased(Ease::Linear);
+    UITweens::Fade(label, 1.f, 1.f).Eased(Ease::Linear);
+    UITweens::Color(tinted, {0.f, 0.f, 0.f, 0.5f}, 1.f).Eased(Ease::Linear);
     Frames(HALF_SECOND);
     EXPECT_EQ(picture.color, glm::vec4(1.f, 0.f, 0.f, 0.5f));
     EXPECT_EQ(label.color, glm::vec4(0.f, 1.f, 0.f, 0.5f));
@@ -96,7 +96,7 @@ TEST_F(UITweensTest, TypedTextAtHalfTime) {
     };
     for (const auto& c : cases) {
         TextLabel& label = MakeLabel(c.start);
-        UITweens::TypeText(label, c.text, 1.f, c.richText).SetEase(Ease::Linear);
+        UITweens::TypeText(label, c.text, 1.f, c.richText).Eased(Ease::Linear);
         Frames(HALF_SECOND);
         EXPECT_EQ(label.text, c.atHalf) << c.text;
         Frames(HALF_SECOND);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "TestSupport.h"
 #include "platform/core/Random.h"
-#include "platform/core/Template.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 #include "platform/runtime/Platform.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
@@ -28,28 +29,28 @@ public:
         for (int i = 0; i < 40; ++i) {
             co_await WaitSeconds{Random::Range(0.05f, 0.4f)};
             Mix(static_cast<float>(Random::Range(0, 1000)));
-            GameObject& spark = Object().CreateChild("spark");
+            SceneObject& spark = Object().CreateChild("spark");
             spark.SetLocalPosition({Random::Value(), Random::Value(), 0.f});
             Destroy(&spark, Random::Range(0.1f, 1.f));
         }
     }
 
 protected:
-    void Start() override {
+    void OnFirstFrame() override {
         for (int i = 0; i < 6; ++i) {
-            GameObject& mover = Object().CreateChild("mover" + std::to_string(i));
+            SceneObject& mover = Object().CreateChild("mover" + std::to_string(i));
             Sequence::Create()
-                .Append(ObjectTweens::LocalMove(mover, {Random::Range(-5.f, 5.f), 1.f, 0.f}, 0.7f))
-                .Join(ObjectTweens::Scale(mover, Random::Range(0.5f, 2.f), 0.3f))
-                .AppendInterval(Random::Range(0.1f, 0.5f))
-                .AppendCallback([this, &mover] { Mix(mover.LocalPosition().x); })
-                .Append(ObjectTweens::ShakePosition(mover, 0.5f, 0.4f, 12.f))
-                .SetLoops(3, i % 2 ? LoopType::Yoyo : LoopType::Restart)
-                .SetLink(*this);
+                .Then(ObjectTweens::LocalMove(mover, {Random::Range(-5.f, 5.f), 1.f, 0.f}, 0.7f))
+                .With(ObjectTweens::Scale(mover, Random::Range(0.5f, 2.f), 0.3f))
+                .ThenWait(Random::Range(0.1f, 0.5f))
+                .ThenCall([this, &mover] { Mix(mover.LocalPosition().x); })
+                .Then(ObjectTweens::ShakePosition(mover, 0.5f, 0.4f, 12.f))
+                .Repeat(3, i % 2 ? LoopType::Yoyo : LoopType::Restart)
+                .BoundTo(*this);
         }
         StartRoutine(Chatter());
     }
-    void Update() override {
+    void OnFrame() override {
         for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
             const glm::vec3 p = Object().Child(i)->LocalPosition();
             Mix(p.x);
@@ -74,6 +75,8 @@ std::uint64_t RunScript(std::uint64_t seed, int frames) {
 
 TEST(DeterminismTest, AScriptedSceneFromASeedHashesTheSameEveryRun) {
     const std::uint64_t first = RunScript(42, 600);
+    // Printed so that a change meant to keep behaviour can be checked against the hash before it.
+    std::printf("determinism hash: %016llx\n", static_cast<unsigned long long>(first));
     EXPECT_EQ(first, RunScript(42, 600));
     EXPECT_NE(first, RunScript(43, 600));  // the hash does see the random draws
 }

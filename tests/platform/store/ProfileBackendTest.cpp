@@ -17,6 +17,7 @@ struct BackendCase {
     const char* name;
     std::function<std::unique_ptr<ProfileBackend>(const storetest::TempFolder&)> make;
 };
+void PrintTo(const BackendCase& c, std::ostream* out) { *out << c.name; }
 
 class ProfileBackendTest : public ::testing::TestWithParam<BackendCase> {
 protected:
@@ -26,57 +27,57 @@ protected:
 };
 
 TEST_P(ProfileBackendTest, MissingKeysReadAsDefaults) {
-    EXPECT_FALSE(_store->HasKey("PlayerCoins"));
-    EXPECT_EQ(_store->GetInt("PlayerCoins"), 0);
-    EXPECT_EQ(_store->GetFloat("PlayerReward"), 0.0f);
-    EXPECT_EQ(_store->GetString("PlayerName"), "");
+    EXPECT_FALSE(_store->Has("PlayerCoins"));
+    EXPECT_EQ(_store->ReadInt("PlayerCoins"), 0);
+    EXPECT_EQ(_store->ReadFloat("PlayerReward"), 0.0f);
+    EXPECT_EQ(_store->ReadString("PlayerName"), "");
 }
 
 TEST_P(ProfileBackendTest, EachKindReadsBackAndKeysAreCaseSensitive) {
-    _store->SetInt("PlayerHp", INT_MIN);
-    _store->SetInt("playerhp", INT_MAX);
-    _store->SetFloat("PlayerCrtical", 1.75f);
-    _store->SetString("PlayerName", "Ann Lee");
-    EXPECT_EQ(_store->GetInt("PlayerHp"), INT_MIN);
-    EXPECT_EQ(_store->GetInt("playerhp"), INT_MAX);
-    EXPECT_EQ(_store->GetFloat("PlayerCrtical"), 1.75f);
-    EXPECT_EQ(_store->GetString("PlayerName"), "Ann Lee");
-    EXPECT_FALSE(_store->HasKey("PLAYERHP"));
+    _store->WriteInt("PlayerHp", INT_MIN);
+    _store->WriteInt("playerhp", INT_MAX);
+    _store->WriteFloat("PlayerCrtical", 1.75f);
+    _store->WriteString("PlayerName", "Ann Lee");
+    EXPECT_EQ(_store->ReadInt("PlayerHp"), INT_MIN);
+    EXPECT_EQ(_store->ReadInt("playerhp"), INT_MAX);
+    EXPECT_EQ(_store->ReadFloat("PlayerCrtical"), 1.75f);
+    EXPECT_EQ(_store->ReadString("PlayerName"), "Ann Lee");
+    EXPECT_FALSE(_store->Has("PLAYERHP"));
 }
 
 TEST_P(ProfileBackendTest, ReadingAnotherKindGivesTheDefaultButTheKeyIsPresent) {
-    _store->SetInt("IsFirstStart", 1);
-    _store->SetFloat("PlayerReward", 2.5f);
-    _store->SetString("PlayerName", "42");
-    EXPECT_TRUE(_store->HasKey("IsFirstStart"));
-    EXPECT_EQ(_store->GetFloat("IsFirstStart"), 0.0f);
-    EXPECT_EQ(_store->GetString("IsFirstStart"), "");
-    EXPECT_EQ(_store->GetInt("PlayerReward"), 0);
-    EXPECT_EQ(_store->GetString("PlayerReward"), "");
-    EXPECT_EQ(_store->GetInt("PlayerName"), 0);
-    EXPECT_EQ(_store->GetFloat("PlayerName"), 0.0f);
+    _store->WriteInt("IsFirstStart", 1);
+    _store->WriteFloat("PlayerReward", 2.5f);
+    _store->WriteString("PlayerName", "42");
+    EXPECT_TRUE(_store->Has("IsFirstStart"));
+    EXPECT_EQ(_store->ReadFloat("IsFirstStart"), 0.0f);
+    EXPECT_EQ(_store->ReadString("IsFirstStart"), "");
+    EXPECT_EQ(_store->ReadInt("PlayerReward"), 0);
+    EXPECT_EQ(_store->ReadString("PlayerReward"), "");
+    EXPECT_EQ(_store->ReadInt("PlayerName"), 0);
+    EXPECT_EQ(_store->ReadFloat("PlayerName"), 0.0f);
 }
 
 TEST_P(ProfileBackendTest, WritingAnotherKindReplacesTheValue) {
-    _store->SetInt("Key", 7);
-    _store->SetString("Key", "seven");
-    EXPECT_EQ(_store->GetInt("Key"), 0);
-    EXPECT_EQ(_store->GetString("Key"), "seven");
-    _store->SetFloat("Key", 7.5f);
-    EXPECT_EQ(_store->GetString("Key"), "");
-    EXPECT_EQ(_store->GetFloat("Key"), 7.5f);
+    _store->WriteInt("Key", 7);
+    _store->WriteString("Key", "seven");
+    EXPECT_EQ(_store->ReadInt("Key"), 0);
+    EXPECT_EQ(_store->ReadString("Key"), "seven");
+    _store->WriteFloat("Key", 7.5f);
+    EXPECT_EQ(_store->ReadString("Key"), "");
+    EXPECT_EQ(_store->ReadFloat("Key"), 7.5f);
 }
 
 TEST_P(ProfileBackendTest, DeleteAllEmptiesTheStoreAndItCanBeWrittenAgain) {
-    _store->SetInt("IsFirstStart", 0);
-    _store->SetFloat("PlayerReward", 1.0f);
-    _store->SetString("PlayerName", "Zoron");
-    _store->DeleteAll();
-    for (const char* key : {"IsFirstStart", "PlayerReward", "PlayerName"}) EXPECT_FALSE(_store->HasKey(key)) << key;
-    _store->SetInt("JustFinishedTutorial", 0);
-    EXPECT_TRUE(_store->HasKey("JustFinishedTutorial"));
+    _store->WriteInt("IsFirstStart", 0);
+    _store->WriteFloat("PlayerReward", 1.0f);
+    _store->WriteString("PlayerName", "Zoron");
+    _store->EraseAll();
+    for (const char* key : {"IsFirstStart", "PlayerReward", "PlayerName"}) EXPECT_FALSE(_store->Has(key)) << key;
+    _store->WriteInt("JustFinishedTutorial", 0);
+    EXPECT_TRUE(_store->Has("JustFinishedTutorial"));
     _store->Flush();
-    EXPECT_EQ(_store->GetInt("JustFinishedTutorial"), 0);
+    EXPECT_EQ(_store->ReadInt("JustFinishedTutorial"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

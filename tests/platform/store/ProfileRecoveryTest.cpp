@@ -13,13 +13,15 @@ using engine::OpenProfileOrRecover;
 void MakeRealProfile(const std::filesystem::path& path) {
     auto opened = engine::SqliteProfile::Open(path);
     ASSERT_TRUE(opened.profile);
-    for (int i = 0; i < 64; ++i) opened.profile->SetString("Key" + std::to_string(i), std::string(3000, 'a' + i % 26));
+    for (int i = 0; i < 64; ++i)
+        opened.profile->WriteString("Key" + std::to_string(i), std::string(3000, 'a' + i % 26));
 }
 
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
 };
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
 const Damage DAMAGES[] = {
     {"RandomBytes",
@@ -84,12 +86,12 @@ TEST_P(ProfileRecoveryTest, KeepsTheDamagedFileAsideAndStartsAFreshProfile) {
     EXPECT_NE(recovered.notice->find(aside.string()), std::string::npos) << *recovered.notice;
     EXPECT_TRUE(storetest::ReadBytes(aside) == original) << "the damaged file must be kept as it was";
 
-    EXPECT_FALSE(recovered.backend->HasKey("Key0"));
-    recovered.backend->SetInt("IsFirstStart", 1);
+    EXPECT_FALSE(recovered.backend->Has("Key0"));
+    recovered.backend->WriteInt("IsFirstStart", 1);
     recovered.backend.reset();
     auto again = OpenProfileOrRecover(_path);
     EXPECT_FALSE(again.notice) << *again.notice;
-    EXPECT_EQ(again.backend->GetInt("IsFirstStart"), 1);
+    EXPECT_EQ(again.backend->ReadInt("IsFirstStart"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, ProfileRecoveryTest, ::testing::ValuesIn(DAMAGES),
@@ -113,9 +115,9 @@ TEST_F(ProfileStartupTest, AnEmptyFileIsANewProfile) {
     storetest::WriteBytes(_path, "");
     auto recovered = OpenProfileOrRecover(_path);
     EXPECT_FALSE(recovered.notice);
-    recovered.backend->SetString("PlayerName", "Ann Lee");
+    recovered.backend->WriteString("PlayerName", "Ann Lee");
     recovered.backend.reset();
-    EXPECT_EQ(OpenProfileOrRecover(_path).backend->GetString("PlayerName"), "Ann Lee");
+    EXPECT_EQ(OpenProfileOrRecover(_path).backend->ReadString("PlayerName"), "Ann Lee");
 }
 
 TEST_F(ProfileStartupTest, EarlierDamagedCopiesAreNotReplaced) {
@@ -138,8 +140,8 @@ TEST_F(ProfileStartupTest, AnUnusablePathRunsInMemoryAndSaysSo) {
     ASSERT_TRUE(recovered.notice);
     EXPECT_NE(recovered.notice->find("will not be saved"), std::string::npos) << *recovered.notice;
     EXPECT_NE(recovered.notice->find("is a folder"), std::string::npos) << *recovered.notice;
-    recovered.backend->SetInt("PlayerCoins", 5);
-    EXPECT_EQ(recovered.backend->GetInt("PlayerCoins"), 5);
+    recovered.backend->WriteInt("PlayerCoins", 5);
+    EXPECT_EQ(recovered.backend->ReadInt("PlayerCoins"), 5);
     EXPECT_TRUE(std::filesystem::is_directory(_path));
 }
 

@@ -9,25 +9,25 @@ using engine::Profile;
 
 TEST(ProfileTest, UsesTheGivenStoreAndFallsBackToMemoryForNone) {
     auto store = std::make_unique<engine::MemoryProfile>();
-    store->SetString("PlayerName", "Magix");
+    store->WriteString("PlayerName", "Magix");
     engine::MemoryProfile* raw = store.get();
     Profile::Use(std::move(store));
     EXPECT_EQ(&Profile::Backend(), raw);
-    EXPECT_EQ(Profile::GetString("PlayerName"), "Magix");
-    Profile::SetInt("PlayerCoins", 250);
-    Profile::SetFloat("PlayerReward", 1.5f);
-    EXPECT_EQ(raw->GetInt("PlayerCoins"), 250);
-    EXPECT_TRUE(Profile::HasKey("PlayerReward"));
-    EXPECT_EQ(Profile::GetFloat("PlayerReward"), 1.5f);
+    EXPECT_EQ(Profile::ReadString("PlayerName"), "Magix");
+    Profile::WriteInt("PlayerCoins", 250);
+    Profile::WriteFloat("PlayerReward", 1.5f);
+    EXPECT_EQ(raw->ReadInt("PlayerCoins"), 250);
+    EXPECT_TRUE(Profile::Has("PlayerReward"));
+    EXPECT_EQ(Profile::ReadFloat("PlayerReward"), 1.5f);
     Profile::Flush();
-    Profile::DeleteAll();
-    EXPECT_FALSE(Profile::HasKey("PlayerCoins"));
+    Profile::EraseAll();
+    EXPECT_FALSE(Profile::Has("PlayerCoins"));
 
     Profile::Use(nullptr);
-    Profile::SetInt("IsFirstStart", 1);
-    EXPECT_EQ(Profile::GetInt("IsFirstStart"), 1);
+    Profile::WriteInt("IsFirstStart", 1);
+    EXPECT_EQ(Profile::ReadInt("IsFirstStart"), 1);
     Profile::Flush();
-    Profile::DeleteAll();
+    Profile::EraseAll();
 }
 
 }  // namespace

@@ -60,61 +60,61 @@ TEST_F(SqliteProfileTest, EveryKindOfValueSurvivesClosingAndReopening) {
     {
         auto store = OpenOrFail(_path);
         ASSERT_TRUE(store);
-        store->SetInt("Min", std::numeric_limits<int>::min());
-        store->SetInt("Max", std::numeric_limits<int>::max());
-        store->SetInt("PlayerCoins", 0);
+        store->WriteInt("Min", std::numeric_limits<int>::min());
+        store->WriteInt("Max", std::numeric_limits<int>::max());
+        store->WriteInt("PlayerCoins", 0);
         for (std::size_t i = 0; i < std::size(FLOAT_BITS); ++i)
-            store->SetFloat("F" + std::to_string(i), std::bit_cast<float>(FLOAT_BITS[i]));
-        for (std::size_t i = 0; i < STRING_CASES; ++i) store->SetString("S" + std::to_string(i), Strings(i));
-        store->SetString(std::string("key\0with nul", 12), "odd key");
+            store->WriteFloat("F" + std::to_string(i), std::bit_cast<float>(FLOAT_BITS[i]));
+        for (std::size_t i = 0; i < STRING_CASES; ++i) store->WriteString("S" + std::to_string(i), Strings(i));
+        store->WriteString(std::string("key\0with nul", 12), "odd key");
     }
     auto store = OpenOrFail(_path);
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("Min"), std::numeric_limits<int>::min());
-    EXPECT_EQ(store->GetInt("Max"), std::numeric_limits<int>::max());
-    EXPECT_TRUE(store->HasKey("PlayerCoins"));
+    EXPECT_EQ(store->ReadInt("Min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->ReadInt("Max"), std::numeric_limits<int>::max());
+    EXPECT_TRUE(store->Has("PlayerCoins"));
     for (std::size_t i = 0; i < std::size(FLOAT_BITS); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("F" + std::to_string(i))), FLOAT_BITS[i]) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->ReadFloat("F" + std::to_string(i))), FLOAT_BITS[i]) << i;
     for (std::size_t i = 0; i < STRING_CASES; ++i)
-        EXPECT_TRUE(store->GetString("S" + std::to_string(i)) == Strings(i)) << i;
-    EXPECT_EQ(store->GetString(std::string("key\0with nul", 12)), "odd key");
-    EXPECT_FALSE(store->HasKey("key"));
+        EXPECT_TRUE(store->ReadString("S" + std::to_string(i)) == Strings(i)) << i;
+    EXPECT_EQ(store->ReadString(std::string("key\0with nul", 12)), "odd key");
+    EXPECT_FALSE(store->Has("key"));
     EXPECT_EQ(storetest::IntegrityOf(_path), "ok");
 }
 
 TEST_F(SqliteProfileTest, AWriteIsOnDiskWhenTheSetterReturns) {
     auto writer = OpenOrFail(_path);
     ASSERT_TRUE(writer);
-    writer->SetInt("PlayerCoins", 125);
-    writer->SetFloat("PlayerReward", 1.25f);
-    writer->SetString("PlayerName", "Magon");
+    writer->WriteInt("PlayerCoins", 125);
+    writer->WriteFloat("PlayerReward", 1.25f);
+    writer->WriteString("PlayerName", "Magon");
     {
         auto reader = OpenOrFail(_path);  // a second connection, reading the file
         ASSERT_TRUE(reader);
-        EXPECT_EQ(reader->GetInt("PlayerCoins"), 125);
-        EXPECT_EQ(reader->GetFloat("PlayerReward"), 1.25f);
-        EXPECT_EQ(reader->GetString("PlayerName"), "Magon");
+        EXPECT_EQ(reader->ReadInt("PlayerCoins"), 125);
+        EXPECT_EQ(reader->ReadFloat("PlayerReward"), 1.25f);
+        EXPECT_EQ(reader->ReadString("PlayerName"), "Magon");
     }
-    writer->SetString("PlayerCoins", "replaced");
-    writer->DeleteAll();
-    writer->SetInt("JustFinishedTutorial", 0);
+    writer->WriteString("PlayerCoins", "replaced");
+    writer->EraseAll();
+    writer->WriteInt("JustFinishedTutorial", 0);
     auto reader = OpenOrFail(_path);
     ASSERT_TRUE(reader);
-    EXPECT_FALSE(reader->HasKey("PlayerCoins"));
-    EXPECT_FALSE(reader->HasKey("PlayerName"));
-    EXPECT_TRUE(reader->HasKey("JustFinishedTutorial"));
+    EXPECT_FALSE(reader->Has("PlayerCoins"));
+    EXPECT_FALSE(reader->Has("PlayerName"));
+    EXPECT_TRUE(reader->Has("JustFinishedTutorial"));
     EXPECT_TRUE(writer->LastError().empty());
 }
 
 TEST_F(SqliteProfileTest, AKindChangeIsKeptAcrossReopening) {
     {
         auto store = OpenOrFail(_path);
-        store->SetFloat("IsSound", 1.0f);
-        store->SetInt("IsSound", 1);
+        store->WriteFloat("IsSound", 1.0f);
+        store->WriteInt("IsSound", 1);
     }
     auto store = OpenOrFail(_path);
-    EXPECT_EQ(store->GetInt("IsSound"), 1);
-    EXPECT_EQ(store->GetFloat("IsSound"), 0.0f);
+    EXPECT_EQ(store->ReadInt("IsSound"), 1);
+    EXPECT_EQ(store->ReadFloat("IsSound"), 0.0f);
 }
 
 TEST_F(SqliteProfileTest, CreatesMissingFoldersOnTheWay) {
@@ -122,23 +122,23 @@ TEST_F(SqliteProfileTest, CreatesMissingFoldersOnTheWay) {
     {
         auto store = OpenOrFail(deep);
         ASSERT_TRUE(store);
-        store->SetInt("CurrentRule", 2);
+        store->WriteInt("CurrentRule", 2);
     }
-    EXPECT_EQ(OpenOrFail(deep)->GetInt("CurrentRule"), 2);
+    EXPECT_EQ(OpenOrFail(deep)->ReadInt("CurrentRule"), 2);
 }
 
 TEST_F(SqliteProfileTest, AnIntegerEditedBeyond32BitsSaturates) {
     {
         auto store = OpenOrFail(_path);
-        store->SetInt("PlayerCoins", 1);
-        store->SetInt("PlayerHp", 1);
+        store->WriteInt("PlayerCoins", 1);
+        store->WriteInt("PlayerHp", 1);
     }
     storetest::ExecSql(_path,
                        "UPDATE profile SET number = 9000000000 WHERE key = 'PlayerCoins';"
                        "UPDATE profile SET number = -9000000000 WHERE key = 'PlayerHp';");
     auto store = OpenOrFail(_path);
-    EXPECT_EQ(store->GetInt("PlayerCoins"), std::numeric_limits<int>::max());
-    EXPECT_EQ(store->GetInt("PlayerHp"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->ReadInt("PlayerCoins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->ReadInt("PlayerHp"), std::numeric_limits<int>::min());
 }
 
 struct UnusablePath {
@@ -146,6 +146,7 @@ struct UnusablePath {
     std::function<std::filesystem::path(const storetest::TempFolder&)> make;
     const char* fragment;
 };
+void PrintTo(const UnusablePath& c, std::ostream* out) { *out << c.name; }
 
 class SqliteProfileUnusableTest : public ::testing::TestWithParam<UnusablePath> {
 protected:

@@ -1,27 +1,26 @@
 // Ending tweens early: complete all, complete one, kill, and targets that go away.
 #include "TweenFixture.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
 
 using namespace engine;
 
 namespace {
-glm::vec3 P(const GameObject& o) { return o.LocalPosition(); }
+glm::vec3 P(const SceneObject& o) { return o.LocalPosition(); }
 }  // namespace
 
 TEST_F(TweenTest, CompleteAllEndsEverythingButRunsOnlyOwnCompletions) {
-    GameObject& number = Make("damage number");
-    GameObject& projectile = Make("projectile");
-    GameObject& glow = Make("glow");
-    ObjectTweens::LocalMove(number, {0.f, 4.f, 0.f}, 1.2f).OnComplete(Mark("number removed"));
-    Sequence cast =
-        Sequence::Create()
-            .Append(ObjectTweens::LocalMove(projectile, {0.f, 1.f, 5.f}, 1.f).OnComplete(Mark("inner tween")))
-            .AppendCallback(Mark("explosion"))
-            .Append(ObjectTweens::Scale(projectile, 3.f, 1.f))
-            .OnComplete(Mark("cast over"));
-    Tween pulse = ObjectTweens::Scale(glow, 2.f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    SceneObject& number = Make("damage number");
+    SceneObject& projectile = Make("projectile");
+    SceneObject& glow = Make("glow");
+    ObjectTweens::LocalMove(number, {0.f, 4.f, 0.f}, 1.2f).WhenDone(Mark("number removed"));
+    Sequence cast = Sequence::Create()
+                        .Then(ObjectTweens::LocalMove(projectile, {0.f, 1.f, 5.f}, 1.f).WhenDone(Mark("inner tween")))
+                        .ThenCall(Mark("explosion"))
+                        .Then(ObjectTweens::Scale(projectile, 3.f, 1.f))
+                        .WhenDone(Mark("cast over"));
+    Tween pulse = ObjectTweens::Scale(glow, 2.f, 0.5f).Repeat(-1, LoopType::Yoyo);
     Seconds(0.25f);
 
     TweenManager::CompleteAll();
@@ -38,12 +37,12 @@ TEST_F(TweenTest, CompleteAllEndsEverythingButRunsOnlyOwnCompletions) {
 }
 
 TEST_F(TweenTest, WhatCompleteAllsCallbacksBuildKeepsRunning) {
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     Tween second;
-    ObjectTweens::LocalMoveX(o, 10.f, 1.f).OnComplete([&] {
-        second = ObjectTweens::LocalMoveX(o, 20.f, 1.f).SetEase(Ease::Linear);
+    ObjectTweens::LocalMoveX(o, 10.f, 1.f).WhenDone([&] {
+        second = ObjectTweens::LocalMoveX(o, 20.f, 1.f).Eased(Ease::Linear);
     });
-    Tween fresh = ObjectTweens::LocalMoveY(o, 3.f, 1.f).OnComplete(Mark("fresh"));  // built this frame
+    Tween fresh = ObjectTweens::LocalMoveY(o, 3.f, 1.f).WhenDone(Mark("fresh"));  // built this frame
     TweenManager::CompleteAll();
     EXPECT_EQ(P(o), glm::vec3(10.f, 3.f, 0.f));
     EXPECT_EQ(marks, (std::vector<Marked>{{"fresh", 0}}));
@@ -55,17 +54,17 @@ TEST_F(TweenTest, WhatCompleteAllsCallbacksBuildKeepsRunning) {
 TEST_F(TweenTest, CompleteAllFromInsideASequenceCallback) {
     // The last hit of a duel: the projectile's damage callback ends the duel, which completes
     // every tween, the running sequence included.
-    GameObject& other = Make("other");
-    ObjectTweens::LocalMoveX(other, 10.f, 1.f).OnComplete(Mark("other done"));
-    Sequence drawing = Sequence::Create().AppendInterval(0.5f).AppendCallback(Mark("next segment"));
+    SceneObject& other = Make("other");
+    ObjectTweens::LocalMoveX(other, 10.f, 1.f).WhenDone(Mark("other done"));
+    Sequence drawing = Sequence::Create().ThenWait(0.5f).ThenCall(Mark("next segment"));
     Sequence hit = Sequence::Create()
-                       .AppendInterval(0.25f)
-                       .AppendCallback([this] {
+                       .ThenWait(0.25f)
+                       .ThenCall([this] {
                            Mark("hit")();
                            TweenManager::CompleteAll();
                        })
-                       .AppendCallback(Mark("after hit"))
-                       .OnComplete(Mark("hit over"));
+                       .ThenCall(Mark("after hit"))
+                       .WhenDone(Mark("hit over"));
     Seconds(1.f);
     EXPECT_EQ(marks, (std::vector<Marked>{{"hit", 16}, {"other done", 16}, {"hit over", 16}}));
     EXPECT_FALSE(hit.IsActive());
@@ -74,9 +73,9 @@ TEST_F(TweenTest, CompleteAllFromInsideASequenceCallback) {
 }
 
 TEST_F(TweenTest, CompletingOneJumpsToItsEndAndRunsItsCallback) {
-    GameObject& bar = Make("fill");
+    SceneObject& bar = Make("fill");
     int done = 0;
-    Tween fill = ObjectTweens::ScaleX(bar, 0.5f, 1.f).OnComplete([&] { ++done; });
+    Tween fill = ObjectTweens::ScaleX(bar, 0.5f, 1.f).WhenDone([&] { ++done; });
     Seconds(0.25f);
     fill.Complete();
     fill.Complete();
@@ -90,11 +89,11 @@ TEST_F(TweenTest, CompletingASequenceRunsItsInnerCallbacksOnlyWhenAsked) {
         SCOPED_TRACE(inner);
         marks.clear();
         Sequence s = Sequence::Create()
-                         .AppendInterval(0.5f)
-                         .AppendCallback(Mark("inside"))
-                         .Append(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.5f)
-                                     .OnComplete(Mark("inner tween")))
-                         .OnComplete(Mark("own"));
+                         .ThenWait(0.5f)
+                         .ThenCall(Mark("inside"))
+                         .Then(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.5f)
+                                   .WhenDone(Mark("inner tween")))
+                         .WhenDone(Mark("own"));
         s.Complete(inner);
         EXPECT_EQ(marks.size(), inner ? 3u : 1u);
         EXPECT_EQ(marks.back().name, "own");
@@ -115,15 +114,15 @@ TEST_F(TweenTest, ASequenceEndedFromItsOwnCallbackStopsThere) {
         SCOPED_TRACE(c.name);
         marks.clear();
         const long due = Time::FrameCount() + 16;
-        GameObject& o = Make("o");
+        SceneObject& o = Make("o");
         Sequence s;
         s = Sequence::Create()
-                .AppendInterval(0.25f)
-                .AppendCallback([&] { c.end(s); })
-                .AppendCallback(Mark("same moment"))
-                .Append(ObjectTweens::LocalMoveX(o, 4.f, 0.25f))
-                .AppendCallback(Mark("later"))
-                .OnComplete(Mark("own"));
+                .ThenWait(0.25f)
+                .ThenCall([&] { c.end(s); })
+                .ThenCall(Mark("same moment"))
+                .Then(ObjectTweens::LocalMoveX(o, 4.f, 0.25f))
+                .ThenCall(Mark("later"))
+                .WhenDone(Mark("own"));
         Seconds(1.f);
         const std::vector<Marked> expected = c.completes ? std::vector<Marked>{{"own", due}} : std::vector<Marked>{};
         EXPECT_EQ(marks, expected);
@@ -134,11 +133,11 @@ TEST_F(TweenTest, ASequenceEndedFromItsOwnCallbackStopsThere) {
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {
-    GameObject& a = Make("a");
-    GameObject& b = Make("b");
-    Tween t = ObjectTweens::LocalMoveX(a, 10.f, 1.f).SetEase(Ease::Linear).OnComplete(Mark("a done"));
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b");
+    Tween t = ObjectTweens::LocalMoveX(a, 10.f, 1.f).Eased(Ease::Linear).WhenDone(Mark("a done"));
     ObjectTweens::Scale(a, 2.f, 1.f);
-    ObjectTweens::LocalMoveX(b, 10.f, 1.f).OnComplete(Mark("b done"));
+    ObjectTweens::LocalMoveX(b, 10.f, 1.f).WhenDone(Mark("b done"));
     Seconds(0.5f);
     EXPECT_EQ(TweenManager::Kill(a), 2);
     EXPECT_FALSE(t.IsActive());
@@ -152,8 +151,8 @@ TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback) {
 }
 
 TEST_F(TweenTest, KillByTargetCanCompleteInstead) {
-    GameObject& panel = Make("panel");
-    ObjectTweens::Scale(panel, 0.f, 0.4f).OnComplete(Mark("closed"));
+    SceneObject& panel = Make("panel");
+    ObjectTweens::Scale(panel, 0.f, 0.4f).WhenDone(Mark("closed"));
     Seconds(0.125f);
     EXPECT_EQ(TweenManager::Kill(panel, true), 1);
     EXPECT_EQ(panel.LocalScale(), glm::vec3(0.f));
@@ -161,8 +160,8 @@ TEST_F(TweenTest, KillByTargetCanCompleteInstead) {
 }
 
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
-    GameObject& coin = Make("coin");
-    Tween t = ObjectTweens::LocalMoveX(coin, 10.f, 1.f).OnComplete(Mark("arrived"));
+    SceneObject& coin = Make("coin");
+    Tween t = ObjectTweens::LocalMoveX(coin, 10.f, 1.f).WhenDone(Mark("arrived"));
     Seconds(0.25f);
     SceneRef().Destroy(coin);
     Frames(1);  // removed at the end of this frame
@@ -173,11 +172,11 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 }
 
 TEST_F(TweenTest, ATweenWhoseLinkIsDestroyedEndsQuietly) {
-    GameObject& owner = Make("label");
+    SceneObject& owner = Make("label");
     float alpha = 1.f;
     Tween fade = TweenManager::To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; }, 0.f, 1.f)
-                     .SetLink(owner)
-                     .OnComplete(Mark("faded"));
+                     .BoundTo(owner)
+                     .WhenDone(Mark("faded"));
     Seconds(0.25f);
     SceneRef().Destroy(owner);
     Frames(1);  // the owner is removed at the end of this frame
@@ -190,14 +189,14 @@ TEST_F(TweenTest, ATweenWhoseLinkIsDestroyedEndsQuietly) {
 
 TEST_F(TweenTest, ASequenceOutlivesAnItemWhoseTargetIsDestroyed) {
     // The coin flight: the coin is destroyed by one callback, the coins are paid by the next.
-    GameObject& coin = Make("coin");
-    GameObject* c = &coin;
+    SceneObject& coin = Make("coin");
+    SceneObject* c = &coin;
     Sequence::Create()
-        .AppendInterval(0.25f)
-        .Append(ObjectTweens::LocalMove(coin, {1.f, 2.f, 0.f}, 0.25f))
-        .AppendInterval(0.25f)
-        .AppendCallback([this, c] { SceneRef().Destroy(*c); })
-        .AppendCallback(Mark("paid"));
+        .ThenWait(0.25f)
+        .Then(ObjectTweens::LocalMove(coin, {1.f, 2.f, 0.f}, 0.25f))
+        .ThenWait(0.25f)
+        .ThenCall([this, c] { SceneRef().Destroy(*c); })
+        .ThenCall(Mark("paid"));
     Seconds(1.f);
     EXPECT_EQ(marks, (std::vector<Marked>{{"paid", 48}}));
 }

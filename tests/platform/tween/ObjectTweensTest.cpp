@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "TweenFixture.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTween.h"
@@ -36,9 +36,9 @@ class RotationModes : public TweenTest, public ::testing::WithParamInterface<Rot
 
 TEST_P(RotationModes, TurnAsTheModeSays) {
     const RotationCase& c = GetParam();
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     o.SetLocalEulerAngles(c.start);
-    ObjectTweens::LocalRotate(o, c.angles, 0.5f, c.mode).SetEase(Ease::Linear);
+    ObjectTweens::LocalRotate(o, c.angles, 0.5f, c.mode).Eased(Ease::Linear);
     Seconds(0.25f);
     EXPECT_TRUE(SameRotation(o.LocalRotation(), detail::EulerToQuat(c.atHalf)));
     Seconds(0.25f);
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TweenTest, AFullLiteralTurnPassesEveryAngle) {
     // The countdown's spin: a full turn about z, seen at quarters; it can be played again.
-    GameObject& digit = Make("3");
+    SceneObject& digit = Make("3");
     for (int round = 0; round < 2; ++round) {
-        ObjectTweens::LocalRotate(digit, {0, 0, 360}, 1.f, RotateMode::Literal).SetEase(Ease::Linear);
+        ObjectTweens::LocalRotate(digit, {0, 0, 360}, 1.f, RotateMode::Literal).Eased(Ease::Linear);
         for (float z : {90.f, 180.f, 270.f, 0.f}) {
             Seconds(0.25f);
             EXPECT_TRUE(SameRotation(digit.LocalRotation(), detail::EulerToQuat({0, 0, z}))) << z;
@@ -76,10 +76,10 @@ TEST_F(TweenTest, AFullLiteralTurnPassesEveryAngle) {
 }
 
 TEST_F(TweenTest, WorldRotationsAndMovesAccountForTheParent) {
-    GameObject& parent = Make("parent");
+    SceneObject& parent = Make("parent");
     parent.SetLocalEulerAngles({0, 90, 0});
     parent.SetLocalPosition({1, 0, 0});
-    GameObject& child = Make("child", &parent);
+    SceneObject& child = Make("child", &parent);
     ObjectTweens::Rotate(child, {0, 180, 0}, 0.5f);
     ObjectTweens::Move(child, {3, 2, 1}, 0.5f);
     Seconds(0.5f);
@@ -89,8 +89,8 @@ TEST_F(TweenTest, WorldRotationsAndMovesAccountForTheParent) {
 }
 
 TEST_F(TweenTest, AShortestRotationEndsAsTheSceneReadsTheSameAngles) {
-    GameObject& a = Make("a");
-    GameObject& b = Make("b");
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b");
     const glm::vec3 angles{20.f, 130.f, -70.f};
     b.SetLocalEulerAngles(angles);
     ObjectTweens::LocalRotate(a, angles, 0.25f);
@@ -99,7 +99,7 @@ TEST_F(TweenTest, AShortestRotationEndsAsTheSceneReadsTheSameAngles) {
 }
 
 TEST_F(TweenTest, ScalesAndOneAxisMovesLeaveTheOtherAxesAlone) {
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     o.SetLocalPosition({1, 2, 3});
     ObjectTweens::LocalMoveY(o, 8.f, 0.5f);
     ObjectTweens::ScaleZ(o, 4.f, 0.5f);
@@ -108,14 +108,14 @@ TEST_F(TweenTest, ScalesAndOneAxisMovesLeaveTheOtherAxesAlone) {
     Seconds(0.25f);
     EXPECT_EQ(o.LocalPosition(), glm::vec3(5, 8, 6));
     EXPECT_EQ(o.LocalScale(), glm::vec3(1, 1, 4));
-    ObjectTweens::Scale(o, 0.f, 0.5f).SetEase(Ease::OutBack);
+    ObjectTweens::Scale(o, 0.f, 0.5f).Eased(Ease::OutBack);
     Seconds(0.5f);
     EXPECT_EQ(o.LocalScale(), glm::vec3(0.f));
 }
 
 TEST_F(TweenTest, SnappedMovesLandOnWholeUnits) {
-    GameObject& o = Make("o");
-    ObjectTweens::LocalMove(o, {10, 0, 0}, 1.f, true).SetEase(Ease::Linear);
+    SceneObject& o = Make("o");
+    ObjectTweens::LocalMove(o, {10, 0, 0}, 1.f, true).Eased(Ease::Linear);
     Seconds(0.3125f);  // 3.125 units of the way
     EXPECT_EQ(o.LocalPosition().x, 3.f);
 }
@@ -130,7 +130,7 @@ struct ShakeCase {
 void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 class Shakes : public TweenTest, public ::testing::WithParamInterface<ShakeCase> {};
 
-Tween StartShake(GameObject& o, const ShakeCase& c) {
+Tween StartShake(SceneObject& o, const ShakeCase& c) {
     switch (c.kind) {
         case Kind::Position:
             return ObjectTweens::ShakePosition(o, c.duration, c.strength, c.vibrato, c.randomness);
@@ -145,7 +145,7 @@ Tween StartShake(GameObject& o, const ShakeCase& c) {
 
 TEST_P(Shakes, MoveWithinTheStrengthAndEndExactlyAtTheStart) {
     const ShakeCase& c = GetParam();
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     o.SetLocalPosition({1, 2, 3});
     o.SetLocalEulerAngles({0, 40, 0});
     o.SetLocalScale({2, 2, 2});
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, Shakes,
 
 TEST_F(TweenTest, AShakeIsTheSameForTheSameSeedAndFlatWithoutZStrength) {
     auto run = [this](std::uint64_t seed) {
-        GameObject& o = Make("o");
+        SceneObject& o = Make("o");
         Random::InitState(seed);
         ObjectTweens::ShakePosition(o, 0.5f, glm::vec3(3.f, 3.f, 0.f), 10.f, 90.f);
         Random::InitState(999);  // the points are drawn when the shake starts, not when built

@@ -4,7 +4,7 @@
 #include "TweenFixture.h"
 #include "platform/core/Component.h"
 #include "platform/core/DebugLog.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
 
@@ -34,7 +34,7 @@ std::vector<TimingCase> Cases() {
                      70,
                      [](auto& mark) {
                          Sequence s = Sequence::Create();
-                         for (int k = 1; k <= 10; ++k) s.AppendInterval(0.1f).AppendCallback(mark(std::to_string(k)));
+                         for (int k = 1; k <= 10; ++k) s.ThenWait(0.1f).ThenCall(mark(std::to_string(k)));
                      },
                      {{"1", 7},
                       {"2", 13},
@@ -47,19 +47,20 @@ std::vector<TimingCase> Cases() {
                       {"9", 58},
                       {"10", 64}}});
     // The next append waits for the longest of the joined items.
-    cases.push_back({"join then append",
-                     S,
-                     1.f,
-                     40,
-                     [](auto& mark) {
-                         Sequence::Create()
-                             .Append(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.25f)
-                                         .OnComplete(mark("short")))
-                             .Join(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.5f)
-                                       .OnComplete(mark("long")))
-                             .AppendCallback(mark("after"));
-                     },
-                     {{"short", 16}, {"long", 32}, {"after", 32}}});
+    cases.push_back(
+        {"join then append",
+         S,
+         1.f,
+         40,
+         [](auto& mark) {
+             Sequence::Create()
+                 .Then(TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.25f)
+                           .WhenDone(mark("short")))
+                 .With(
+                     TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.5f).WhenDone(mark("long")))
+                 .ThenCall(mark("after"));
+         },
+         {{"short", 16}, {"long", 32}, {"after", 32}}});
     // At one moment, items ending there finish first, then callbacks run in the order added.
     cases.push_back({"same moment",
                      S,
@@ -67,10 +68,10 @@ std::vector<TimingCase> Cases() {
                      40,
                      [](auto& mark) {
                          Sequence::Create()
-                             .InsertCallback(0.5f, mark("inserted first"))
-                             .AppendCallback(mark("appended second"))  // the end is now 0.5 s
-                             .Insert(0.25f, TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.25f)
-                                                .OnComplete(mark("tween ends")));
+                             .CallAt(0.5f, mark("inserted first"))
+                             .ThenCall(mark("appended second"))  // the end is now 0.5 s
+                             .At(0.25f, TweenManager::To<float>([] { return 0.f; }, [](const float&) {}, 1.f, 0.25f)
+                                            .WhenDone(mark("tween ends")));
                      },
                      {{"tween ends", 32}, {"inserted first", 32}, {"appended second", 32}}});
     // One long step plays every item it passes, in order, and carries the rest on.
@@ -80,13 +81,13 @@ std::vector<TimingCase> Cases() {
                      3,
                      [](auto& mark) {
                          Sequence::Create()
-                             .AppendCallback(mark("a"))
-                             .AppendInterval(0.1f)
-                             .AppendCallback(mark("b"))
-                             .AppendInterval(0.1f)
-                             .AppendCallback(mark("c"))
-                             .AppendInterval(0.3f)
-                             .AppendCallback(mark("d"));
+                             .ThenCall(mark("a"))
+                             .ThenWait(0.1f)
+                             .ThenCall(mark("b"))
+                             .ThenWait(0.1f)
+                             .ThenCall(mark("c"))
+                             .ThenWait(0.3f)
+                             .ThenCall(mark("d"));
                      },
                      {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 2}}});
     // Tweens run on game time.
@@ -94,7 +95,7 @@ std::vector<TimingCase> Cases() {
                      S,
                      0.5f,
                      70,
-                     [](auto& mark) { Sequence::Create().AppendInterval(0.5f).AppendCallback(mark("half second")); },
+                     [](auto& mark) { Sequence::Create().ThenWait(0.5f).ThenCall(mark("half second")); },
                      {{"half second", 64}}});
     cases.push_back({"nested sequence",
                      S,
@@ -102,22 +103,21 @@ std::vector<TimingCase> Cases() {
                      20,
                      [](auto& mark) {
                          Sequence inner = Sequence::Create();
-                         inner.AppendInterval(0.25f).AppendCallback(mark("inner"));
-                         Sequence::Create().Append(inner).AppendCallback(mark("outer"));
+                         inner.ThenWait(0.25f).ThenCall(mark("inner"));
+                         Sequence::Create().Then(inner).ThenCall(mark("outer"));
                      },
                      {{"inner", 16}, {"outer", 16}}});
-    cases.push_back(
-        {"restart loops",
-         S,
-         1.f,
-         60,
-         [](auto& mark) { Sequence::Create().AppendInterval(0.25f).AppendCallback(mark("round")).SetLoops(3); },
-         {{"round", 16}, {"round", 32}, {"round", 48}}});
+    cases.push_back({"restart loops",
+                     S,
+                     1.f,
+                     60,
+                     [](auto& mark) { Sequence::Create().ThenWait(0.25f).ThenCall(mark("round")).Repeat(3); },
+                     {{"round", 16}, {"round", 32}, {"round", 48}}});
     cases.push_back({"callbacks only",
                      S,
                      1.f,
                      3,
-                     [](auto& mark) { Sequence::Create().AppendCallback(mark("at once")).OnComplete(mark("done")); },
+                     [](auto& mark) { Sequence::Create().ThenCall(mark("at once")).WhenDone(mark("done")); },
                      {{"at once", 1}, {"done", 1}}});
     // What a callback builds during frame N first moves in frame N+1.
     cases.push_back({"built by a callback",
@@ -125,8 +125,8 @@ std::vector<TimingCase> Cases() {
                      1.f,
                      20,
                      [](auto& mark) {
-                         Sequence::Create().AppendInterval(0.25f).AppendCallback(
-                             [mark] { Sequence::Create().AppendCallback(mark("late")); });
+                         Sequence::Create().ThenWait(0.25f).ThenCall(
+                             [mark] { Sequence::Create().ThenCall(mark("late")); });
                      },
                      {{"late", 17}}});
     return cases;
@@ -157,16 +157,16 @@ TEST_F(TweenTest, AStepCarriesItsRestIntoTheNextItem) {
     auto get = [&x] { return x; };
     auto set = [&x](const float& v) { x = v; };
     Sequence::Create()
-        .Append(TweenManager::To<float>(get, set, 1.f, 0.0625f).SetEase(Ease::Linear))
-        .Append(TweenManager::To<float>(get, set, 3.f, 0.25f).SetEase(Ease::Linear));
+        .Then(TweenManager::To<float>(get, set, 1.f, 0.0625f).Eased(Ease::Linear))
+        .Then(TweenManager::To<float>(get, set, 3.f, 0.25f).Eased(Ease::Linear));
     Frames(1, 0.125f);
     // The first move ended 0.0625 s into the step; the second then ran the other 0.0625 s.
     EXPECT_FLOAT_EQ(x, 1.5f);
 }
 
 TEST_F(TweenTest, AnItemReadsItsStartValueWhenTheSequenceReachesIt) {
-    GameObject& o = Make("finger");
-    Sequence::Create().AppendInterval(0.5f).Append(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).SetEase(Ease::Linear));
+    SceneObject& o = Make("finger");
+    Sequence::Create().ThenWait(0.5f).Then(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).Eased(Ease::Linear));
     Seconds(0.25f);
     o.SetLocalPosition({5.f, 0.f, 0.f});
     Seconds(0.5f);
@@ -174,35 +174,34 @@ TEST_F(TweenTest, AnItemReadsItsStartValueWhenTheSequenceReachesIt) {
 }
 
 TEST_F(TweenTest, ACallbackPlacingAnObjectComesBeforeAMoveStartingThere) {
-    GameObject& o = Make("finger");
+    SceneObject& o = Make("finger");
     Sequence::Create()
-        .AppendCallback([&o] {
+        .ThenCall([&o] {
             o.SetLocalPosition({4.f, 0.f, 0.f});
         })
-        .Append(ObjectTweens::LocalMoveX(o, 8.f, 0.5f).SetEase(Ease::Linear));
+        .Then(ObjectTweens::LocalMoveX(o, 8.f, 0.5f).Eased(Ease::Linear));
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(o.LocalPosition().x, 6.f);
 }
 
 namespace {
-// Starts a 1 s tween of its value from its Update in frame 2.
+// Starts a 1 s tween of its value from its OnFrame in frame 2.
 class StartsTween : public Component {
 public:
     float value = 0.f;
 
 protected:
-    void Update() override {
+    void OnFrame() override {
         if (Time::FrameCount() != 2) return;
         TweenManager::To<float>([this] { return value; }, [this](const float& v) { value = v; }, 1.f, 1.f)
-            .SetEase(Ease::Linear);
+            .Eased(Ease::Linear);
     }
 };
 }  // namespace
 
 TEST_F(TweenTest, ATweenBuiltDuringAFrameFirstMovesInTheNext) {
     float before = 0.f;
-    TweenManager::To<float>([&] { return before; }, [&](const float& v) { before = v; }, 1.f, 1.f)
-        .SetEase(Ease::Linear);
+    TweenManager::To<float>([&] { return before; }, [&](const float& v) { before = v; }, 1.f, 1.f).Eased(Ease::Linear);
     auto& c = Make("builder").AddComponent<StartsTween>();
     Frames(1);
     EXPECT_FLOAT_EQ(before, 1.f / 64.f);  // built before frame 1: moved in frame 1
@@ -228,9 +227,9 @@ TEST_F(TweenTest, YoyoLoopsPlayBackAndForth) {
     float x = 0.f;
     int done = 0;
     Tween t = TweenManager::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 10.f, 1.f)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(2, LoopType::Yoyo)
-                  .OnComplete([&] { ++done; });
+                  .Eased(Ease::Linear)
+                  .Repeat(2, LoopType::Yoyo)
+                  .WhenDone([&] { ++done; });
     EXPECT_FLOAT_EQ(t.Duration(true), 2.f);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(x, 5.f);
@@ -243,14 +242,14 @@ TEST_F(TweenTest, YoyoLoopsPlayBackAndForth) {
 }
 
 TEST_F(TweenTest, AYoyoSequencePlaysBackwardsThroughItsCallbacks) {
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     Sequence::Create()
-        .AppendCallback(Mark("start"))
-        .Append(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).SetEase(Ease::Linear))
-        .InsertCallback(0.25f, Mark("middle"))
-        .AppendCallback(Mark("end"))
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete(Mark("done"));
+        .ThenCall(Mark("start"))
+        .Then(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).Eased(Ease::Linear))
+        .CallAt(0.25f, Mark("middle"))
+        .ThenCall(Mark("end"))
+        .Repeat(2, LoopType::Yoyo)
+        .WhenDone(Mark("done"));
     Seconds(0.75f);
     EXPECT_FLOAT_EQ(o.LocalPosition().x, 5.f);
     Seconds(0.25f);
@@ -259,14 +258,14 @@ TEST_F(TweenTest, AYoyoSequencePlaysBackwardsThroughItsCallbacks) {
 }
 
 TEST_F(TweenTest, ARestartingLoopPutsItsTargetsBackToTheirStartValues) {
-    GameObject& broom = Make("broom");
+    SceneObject& broom = Make("broom");
     int on = 0, off = 0;
     Sequence fly = Sequence::Create()
-                       .AppendInterval(0.25f)
-                       .AppendCallback([&] { ++on; })
-                       .Append(ObjectTweens::LocalMoveX(broom, 10.f, 0.5f).SetEase(Ease::Linear))
-                       .AppendCallback([&] { ++off; })
-                       .SetLoops(-1);
+                       .ThenWait(0.25f)
+                       .ThenCall([&] { ++on; })
+                       .Then(ObjectTweens::LocalMoveX(broom, 10.f, 0.5f).Eased(Ease::Linear))
+                       .ThenCall([&] { ++off; })
+                       .Repeat(-1);
     Seconds(0.75f);
     EXPECT_FLOAT_EQ(broom.LocalPosition().x, 0.f);  // the round ended and the next began at the start
     EXPECT_EQ(on, 1);
@@ -278,11 +277,11 @@ TEST_F(TweenTest, ARestartingLoopPutsItsTargetsBackToTheirStartValues) {
 }
 
 TEST_F(TweenTest, ARestartReturnsASharedTargetToTheEarliestStartValue) {
-    GameObject& o = Make("o");
+    SceneObject& o = Make("o");
     Sequence::Create()
-        .Append(ObjectTweens::LocalMoveX(o, 5.f, 0.25f).SetEase(Ease::Linear))
-        .Append(ObjectTweens::LocalMoveX(o, 10.f, 0.25f).SetEase(Ease::Linear))
-        .SetLoops(2);
+        .Then(ObjectTweens::LocalMoveX(o, 5.f, 0.25f).Eased(Ease::Linear))
+        .Then(ObjectTweens::LocalMoveX(o, 10.f, 0.25f).Eased(Ease::Linear))
+        .Repeat(2);
     Frames(31);
     EXPECT_GT(o.LocalPosition().x, 9.f);
     Frames(1);
@@ -293,8 +292,7 @@ TEST_F(TweenTest, ARestartReturnsASharedTargetToTheEarliestStartValue) {
 
 TEST_F(TweenTest, APausedTweenWaits) {
     float x = 0.f;
-    Tween t =
-        TweenManager::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+    Tween t = TweenManager::To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.f, 1.f).Eased(Ease::Linear);
     Seconds(0.25f);
     t.Pause();
     EXPECT_TRUE(t.IsActive());
@@ -308,9 +306,9 @@ TEST_F(TweenTest, APausedTweenWaits) {
 
 TEST_F(TweenTest, ASequenceRefusesItemsOnceItPlays) {
     Sequence s = Sequence::Create();
-    s.AppendInterval(0.5f);
+    s.ThenWait(0.5f);
     Frames(1);
-    s.AppendCallback([] {});
+    s.ThenCall([] {});
     EXPECT_TRUE(DebugLog::Contains("Sequence: cannot append a callback: the sequence is already playing"));
     EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
 }

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "TweenFixture.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TypedText.h"
@@ -52,7 +52,7 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
 TEST_F(TweenTest, ACurveEasesATweenOverNormalisedTime) {
     glm::vec3 p(0.f);
     TweenManager::To<glm::vec3>([&] { return p; }, [&](const glm::vec3& v) { p = v; }, glm::vec3(0, 0, 8), 2.f)
-        .SetEase(AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f));
+        .Eased(AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f));
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(p.z, 8.f * 0.15625f);
     Seconds(1.5f);
@@ -63,7 +63,7 @@ TEST_F(TweenTest, ColoursTweenAllFourChannels) {
     glm::vec4 colour(1.f, 1.f, 1.f, 0.f);
     TweenManager::To<glm::vec4>([&] { return colour; }, [&](const glm::vec4& c) { colour = c; },
                                 glm::vec4(1.f, 0.f, 0.f, 1.f), 0.5f)
-        .SetEase(Ease::Linear);
+        .Eased(Ease::Linear);
     Seconds(0.25f);
     EXPECT_EQ(colour, glm::vec4(1.f, 0.5f, 0.5f, 0.5f));
 }
@@ -92,7 +92,7 @@ TEST(TypedText, RevealsCharactersProgressively) {
 }
 
 TEST_F(TweenTest, TypedTextWritesOnlyWhenTheTextChanges) {
-    GameObject& label = Make("label");
+    SceneObject& label = Make("label");
     std::string text;
     std::vector<std::string> written;
     TypedText::To(
@@ -102,7 +102,7 @@ TEST_F(TweenTest, TypedTextWritesOnlyWhenTheTextChanges) {
             written.push_back(s);
         },
         "Perfect", 0.4375f)  // 7 characters, one per 1/16 s
-        .SetEase(Ease::Linear);
+        .Eased(Ease::Linear);
     Seconds(0.25f);
     EXPECT_EQ(text, "Perf");
     Seconds(0.25f);

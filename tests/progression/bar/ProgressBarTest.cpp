@@ -29,7 +29,7 @@ class ProgressBarTest : public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        engine::GameObject& root = Make("ProgressBar");
+        engine::SceneObject& root = Make("ProgressBar");
         bar = &root.AddComponent<ProgressBar>();
         bar->_fillLine = &Make("FillLine", &root).AddComponent<engine::Image>(engine::Sprite{"line", {LINE, 24.f}});
         bar->_fillEnd = &Make("FillEnd", &root).AddComponent<engine::Image>(engine::Sprite{"end", {40.f, 24.f}});
@@ -40,13 +40,13 @@ protected:
         bar->_nextLevelNumber = &Make("NextLevel", &root).AddComponent<engine::TextLabel>();
         bar->curLocIcon = &Make("CurIcon", &root).AddComponent<engine::Image>();
         bar->nextLocIcon = &Make("NextIcon", &root).AddComponent<engine::Image>();
-        bar->_pointerPrefab = engine::Template::Build("Pointer", [](engine::GameObject& p) {
+        bar->_pointerPrefab = engine::Template::Build("Pointer", [](engine::SceneObject& p) {
             auto& pointer = p.AddComponent<ProgressPointer>();
-            engine::GameObject& check = p.CreateChild("Check");
+            engine::SceneObject& check = p.CreateChild("Check");
             check.SetActive(false);
             pointer._pointerCheckSlot = &check;
         });
-        bar->_plumParticle = engine::Template::Build("Plum", [](engine::GameObject& p) {
+        bar->_plumParticle = engine::Template::Build("Plum", [](engine::SceneObject& p) {
             p.SetLocalPosition({0.f, 30.f, 0.f});
             p.AddComponent<engine::ParticleEffect>("plum", 1.5f);
         });
@@ -69,7 +69,7 @@ protected:
     }
 
     ProgressBar* bar = nullptr;
-    engine::GameObject* socket = nullptr;
+    engine::SceneObject* socket = nullptr;
     EventRecorder recorder;
 };
 

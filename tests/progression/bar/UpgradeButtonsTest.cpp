@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         PlayerCoins::ResetForTests();
-        Profile::SetInt(GameController::IS_FIRST_START, 1);
+        Profile::WriteInt(GameController::IS_FIRST_START, 1);
     }
     void TearDown() override {
         PlayerCoins::ResetForTests();
@@ -37,10 +37,10 @@ protected:
 
     // Opens the scene with `coins` in the purse.
     void OpenShop(int coins) {
-        Profile::SetInt(PlayerCoins::PLAYER_COINS, coins);
+        Profile::WriteInt(PlayerCoins::PLAYER_COINS, coins);
         engine::SceneManager::Register(SHOP_SCENE, "Shop", [this](engine::Scene& scene) {
             // Added before the wizard: the shop still wakes after it.
-            engine::GameObject& menu = scene.CreateObject("Shop");
+            engine::SceneObject& menu = scene.CreateObject("Shop");
             shop = &menu.AddComponent<UpgradeButtons>();
             auto label = [&](const char* name) { return &scene.CreateObject(name, &menu).AddComponent<engine::TextLabel>(); };
             shop->_hpAmountText = label("HpAmount");
@@ -52,7 +52,7 @@ protected:
             shop->_rewardAmountText = label("RewardAmount");
             shop->_rewardUpgradePriceText = label("RewardPrice");
 
-            engine::GameObject& wizard = scene.CreateObject("Player");
+            engine::SceneObject& wizard = scene.CreateObject("Player");
             wizard.SetTag("Player");
             wizard_kit::RigDuellist(wizard, false);
             player = &wizard.AddComponent<newPlayerController>();
@@ -78,24 +78,24 @@ TEST_F(UpgradeButtonsTest, ANewProfileShowsBaseValuesAndWritesTheThreePrices) {
     for (const char* key : {UpgradeButtons::HP_UPGRADE_PRICE, UpgradeButtons::DAMAGE_UPGRADE_PRICE,
                             UpgradeButtons::REWARD_UPGRADE_PRICE}) {
         SCOPED_TRACE(key);
-        ASSERT_TRUE(Profile::HasKey(key));
-        EXPECT_EQ(Profile::GetInt(key), 100);
+        ASSERT_TRUE(Profile::Has(key));
+        EXPECT_EQ(Profile::ReadInt(key), 100);
     }
     EXPECT_EQ(Text(shop->_hpUpgradePriceText), "100");
     EXPECT_EQ(Text(shop->_damageUpgradePriceText), "100");
     EXPECT_EQ(Text(shop->_rewardUpgradePriceText), "100");
     // The critical item is not sold: its price is neither loaded nor written.
-    EXPECT_FALSE(Profile::HasKey(UpgradeButtons::CRITICAL_UPGRADE_PRICE));
+    EXPECT_FALSE(Profile::Has(UpgradeButtons::CRITICAL_UPGRADE_PRICE));
     EXPECT_TRUE(Text(shop->_criticalUpgradePriceText).empty());
 }
 
 TEST_F(UpgradeButtonsTest, SavedValuesAndPricesAreShownAtStart) {
-    Profile::SetInt(GameController::IS_FIRST_START, 0);
-    Profile::SetInt(newPlayerController::PLAYER_HP, 150);
-    Profile::SetInt(newPlayerController::PLAYER_DAMAGE, 13);
-    Profile::SetFloat(newPlayerController::PLAYER_REWARD, 1.22f);
-    Profile::SetInt(newPlayerController::PLAYER_UPGRADES_COUNT, 9);
-    Profile::SetInt(UpgradeButtons::HP_UPGRADE_PRICE, 476);
+    Profile::WriteInt(GameController::IS_FIRST_START, 0);
+    Profile::WriteInt(newPlayerController::PLAYER_HP, 150);
+    Profile::WriteInt(newPlayerController::PLAYER_DAMAGE, 13);
+    Profile::WriteFloat(newPlayerController::PLAYER_REWARD, 1.22f);
+    Profile::WriteInt(newPlayerController::PLAYER_UPGRADES_COUNT, 9);
+    Profile::WriteInt(UpgradeButtons::HP_UPGRADE_PRICE, 476);
     OpenShop(0);
     EXPECT_EQ(Text(shop->_hpAmountText), "150");
     EXPECT_EQ(Text(shop->_damageAmountText), "13");
@@ -121,11 +121,11 @@ TEST_P(HpPurchaseTest, ABalanceOfAtLeastThePriceBuys) {
     shop->UpgradeHp();
     EXPECT_EQ(Text(shop->_hpAmountText), c.hpLabel);
     EXPECT_EQ(PlayerCoins::CoinsAmount(), c.balance);
-    EXPECT_EQ(Profile::GetInt(PlayerCoins::PLAYER_COINS), c.balance);
+    EXPECT_EQ(Profile::ReadInt(PlayerCoins::PLAYER_COINS), c.balance);
     EXPECT_EQ(shop->CurrentHpUpgradePrice(), c.price);
     EXPECT_EQ(Text(shop->_hpUpgradePriceText), std::to_string(c.price));
-    EXPECT_EQ(Profile::GetInt(UpgradeButtons::HP_UPGRADE_PRICE), c.price);
-    EXPECT_EQ(Profile::GetInt(newPlayerController::PLAYER_HP), c.bought ? 110 : 100);
+    EXPECT_EQ(Profile::ReadInt(UpgradeButtons::HP_UPGRADE_PRICE), c.price);
+    EXPECT_EQ(Profile::ReadInt(newPlayerController::PLAYER_HP), c.bought ? 110 : 100);
     EXPECT_EQ(engine::Haptics::CountOf(engine::HapticKind::Selection), c.bought ? 1u : 0u);
     EXPECT_EQ(shop->CurrentDamageUpgradePrice(), 100);  // prices are independent
 }
@@ -143,7 +143,7 @@ TEST_F(UpgradeButtonsTest, TwoRewardPurchasesShow103And106Percent) {
     EXPECT_EQ(Text(shop->_rewardAmountText), "106%");
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);
     EXPECT_EQ(shop->CurrentRewardUpgradePrice(), 156);
-    EXPECT_EQ(Profile::GetInt(UpgradeButtons::REWARD_UPGRADE_PRICE), 156);
+    EXPECT_EQ(Profile::ReadInt(UpgradeButtons::REWARD_UPGRADE_PRICE), 156);
 }
 
 TEST_F(UpgradeButtonsTest, FiveDamagePurchasesCost820) {
@@ -161,7 +161,7 @@ TEST_F(UpgradeButtonsTest, FiveDamagePurchasesCost820) {
 }
 
 TEST_F(UpgradeButtonsTest, APriceOf930RisesTo1162) {
-    Profile::SetInt(UpgradeButtons::DAMAGE_UPGRADE_PRICE, 930);
+    Profile::WriteInt(UpgradeButtons::DAMAGE_UPGRADE_PRICE, 930);
     OpenShop(930);
     shop->UpgradeDamage();
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);

@@ -35,6 +35,7 @@ struct IntSequence {
     std::function<int(const CharacterStats&)> read;
     std::vector<int> expected;
 };
+void PrintTo(const IntSequence& c, std::ostream* out) { *out << c.name; }
 
 class IntUpgradeSequence : public ::testing::TestWithParam<IntSequence> {};
 
@@ -68,6 +69,7 @@ struct FloatSequence {
     std::function<float(const CharacterStats&)> read;
     std::vector<float> expected;
 };
+void PrintTo(const FloatSequence& c, std::ostream* out) { *out << c.name; }
 
 class FloatUpgradeSequence : public ::testing::TestWithParam<FloatSequence> {};
 

@@ -12,6 +12,7 @@ struct RoundCase {
     float value;
     int rounded;
 };
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.value; }
 
 class RoundToEvenTable : public ::testing::TestWithParam<RoundCase> {};
 

@@ -13,9 +13,9 @@ using engine::Profile;
 class LevelProgressTest : public EconomyTest {
 protected:
     void Load(int current, int allTime, int rule) {
-        Profile::SetInt("CurrentWins", current);
-        Profile::SetInt("AllTimeWins", allTime);
-        Profile::SetInt("CurrentRule", rule);
+        Profile::WriteInt("CurrentWins", current);
+        Profile::WriteInt("AllTimeWins", allTime);
+        Profile::WriteInt("CurrentRule", rule);
         LevelProgress::StartSetUp();
     }
     bool Win() {
@@ -31,8 +31,8 @@ TEST_F(LevelProgressTest, NewProfileLoadsZerosAndWritesThemBack) {
     EXPECT_EQ(LevelProgress::CurrentRule(), ProgressRules::Rule3Wins);
     EXPECT_EQ(LevelProgress::GetWinsNumberToNextUnlock(), 3);
     for (const char* key : {"CurrentWins", "AllTimeWins", "CurrentRule"}) {
-        ASSERT_TRUE(Profile::HasKey(key)) << key;
-        EXPECT_EQ(Profile::GetInt(key), 0) << key;
+        ASSERT_TRUE(Profile::Has(key)) << key;
+        EXPECT_EQ(Profile::ReadInt(key), 0) << key;
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(LevelProgressTest, UnlocksComeWithTheThirdSeventhTwelfthAndEverySeventeen
         if (Win()) unlocks.push_back(win);
     EXPECT_EQ(unlocks, (std::vector<int>{3, 7, 12, 17, 22}));
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), 22);
-    EXPECT_EQ(Profile::GetInt("AllTimeWins"), 22);
+    EXPECT_EQ(Profile::ReadInt("AllTimeWins"), 22);
 }
 
 TEST_F(LevelProgressTest, AfterTwelveWinsTheRuleIsTheDefaultOne) {
@@ -52,7 +52,7 @@ TEST_F(LevelProgressTest, AfterTwelveWinsTheRuleIsTheDefaultOne) {
     EXPECT_EQ(LevelProgress::CurrentRule(), ProgressRules::RuleDefaultWins);
     EXPECT_EQ(LevelProgress::CurrentWinsCount(), 0);
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), 12);
-    EXPECT_EQ(Profile::GetInt("CurrentRule"), 3);
+    EXPECT_EQ(Profile::ReadInt("CurrentRule"), 3);
 }
 
 TEST_F(LevelProgressTest, TheWinThatReachesTheNeedCompletesTheRule) {
@@ -61,8 +61,8 @@ TEST_F(LevelProgressTest, TheWinThatReachesTheNeedCompletesTheRule) {
     EXPECT_EQ(LevelProgress::CurrentRule(), ProgressRules::Rule4Wins);
     EXPECT_EQ(LevelProgress::CurrentWinsCount(), 0);
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), 11);
-    EXPECT_EQ(Profile::GetInt("CurrentWins"), 0);
-    EXPECT_EQ(Profile::GetInt("CurrentRule"), 1);
+    EXPECT_EQ(Profile::ReadInt("CurrentWins"), 0);
+    EXPECT_EQ(Profile::ReadInt("CurrentRule"), 1);
 }
 
 TEST_F(LevelProgressTest, AWinShortOfTheNeedOnlyCounts) {
@@ -70,8 +70,8 @@ TEST_F(LevelProgressTest, AWinShortOfTheNeedOnlyCounts) {
     EXPECT_FALSE(Win());
     EXPECT_EQ(LevelProgress::CurrentRule(), ProgressRules::Rule3Wins);
     EXPECT_EQ(LevelProgress::CurrentWinsCount(), 2);
-    EXPECT_EQ(Profile::GetInt("CurrentWins"), 2);
-    EXPECT_EQ(Profile::GetInt("AllTimeWins"), 11);
+    EXPECT_EQ(Profile::ReadInt("CurrentWins"), 2);
+    EXPECT_EQ(Profile::ReadInt("AllTimeWins"), 11);
 }
 
 TEST_F(LevelProgressTest, TheDefaultRuleStaysAndNeedsFiveAgain) {
@@ -93,14 +93,14 @@ TEST_F(LevelProgressTest, AnUnknownRuleNeedsNoWinsAndMovesOnEachTime) {
     EXPECT_EQ(LevelProgress::GetWinsNumberToNextUnlock(), 0);
     EXPECT_TRUE(LevelProgress::CheckRuleComplition());
     EXPECT_EQ(static_cast<int>(LevelProgress::CurrentRule()), 10);
-    EXPECT_EQ(Profile::GetInt("CurrentRule"), 10);
+    EXPECT_EQ(Profile::ReadInt("CurrentRule"), 10);
 }
 
 TEST_F(LevelProgressTest, CountersNearTheTopSaturate) {
     Load(INT_MAX, INT_MAX, INT_MAX);
     LevelProgress::UpWinsCount();
     EXPECT_EQ(LevelProgress::AllTimeWinsCount(), INT_MAX);
-    EXPECT_EQ(Profile::GetInt("AllTimeWins"), INT_MAX);
+    EXPECT_EQ(Profile::ReadInt("AllTimeWins"), INT_MAX);
     EXPECT_TRUE(LevelProgress::CheckRuleComplition());
     EXPECT_EQ(static_cast<int>(LevelProgress::CurrentRule()), INT_MAX);
 }

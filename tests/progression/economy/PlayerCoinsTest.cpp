@@ -19,7 +19,7 @@ protected:
         return holder.AddComponent<engine::TextLabel>();
     }
     void StartWith(int coins) {
-        Profile::SetInt("PlayerCoins", coins);
+        Profile::WriteInt("PlayerCoins", coins);
         PlayerCoins::SetStartCoins();
     }
 };
@@ -28,8 +28,8 @@ TEST_F(PlayerCoinsTest, NewProfileLoadsNothingAndWritesZeroAtOnce) {
     auto& label = MakeCoinLabel();
     PlayerCoins::SetStartCoins();
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);
-    ASSERT_TRUE(Profile::HasKey("PlayerCoins"));
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 0);
+    ASSERT_TRUE(Profile::Has("PlayerCoins"));
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 0);
     EXPECT_EQ(label.text, "0");
 }
 
@@ -43,7 +43,7 @@ TEST_F(PlayerCoinsTest, SavedBalanceIsLoadedAndShown) {
 TEST_F(PlayerCoinsTest, ANegativeSavedBalanceLoadsAsZero) {
     StartWith(-40);
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 0);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 0);
 }
 
 TEST_F(PlayerCoinsTest, ExactlyThePriceIsEnough) {
@@ -59,7 +59,7 @@ TEST_F(PlayerCoinsTest, SubtractingMoreThanTheBalanceLeavesZeroSaved) {
     StartWith(100);
     PlayerCoins::SubtractCoins(150);
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 0);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 0);
     EXPECT_EQ(label.text, "0");
 }
 
@@ -67,10 +67,10 @@ TEST_F(PlayerCoinsTest, EveryChangeIsSavedAndShown) {
     auto& label = MakeCoinLabel();
     StartWith(10);
     PlayerCoins::AddCoins(25);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 35);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 35);
     EXPECT_EQ(label.text, "35");
     PlayerCoins::SubtractCoins(5);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 30);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 30);
     EXPECT_EQ(label.text, "30");
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlayerCoinsTest, ABalanceNearTheTopSaturatesInsteadOfWrapping) {
         StartWith(c.start);
         PlayerCoins::AddCoins(c.add);
         EXPECT_EQ(PlayerCoins::CoinsAmount(), c.expected) << c.start << " + " << c.add;
-        EXPECT_EQ(Profile::GetInt("PlayerCoins"), c.expected);
+        EXPECT_EQ(Profile::ReadInt("PlayerCoins"), c.expected);
     }
     StartWith(10);
     PlayerCoins::SubtractCoins(INT_MIN);  // a negative price from a hand-edited profile
@@ -101,7 +101,7 @@ TEST_F(PlayerCoinsTest, ChangesWithoutALabelAreStillSaved) {
     StartWith(3);
     PlayerCoins::AddCoins(4);
     EXPECT_EQ(PlayerCoins::UiCoins(), nullptr);
-    EXPECT_EQ(Profile::GetInt("PlayerCoins"), 7);
+    EXPECT_EQ(Profile::ReadInt("PlayerCoins"), 7);
 }
 
 TEST_F(PlayerCoinsTest, ANewSceneLabelIsFoundAfterTheOldOneIsGone) {

@@ -13,7 +13,7 @@ using engine::Profile;
 class RewardCalculatorTest : public EconomyTest {
 protected:
     void StartAtBase(int base) {
-        Profile::SetInt("CurrentReward", base);
+        Profile::WriteInt("CurrentReward", base);
         RewardCalculator::SetStartReward();
     }
 };
@@ -21,7 +21,7 @@ protected:
 TEST_F(RewardCalculatorTest, NewProfileStartsAtOneHundredAndWritesIt) {
     RewardCalculator::SetStartReward();
     EXPECT_EQ(RewardCalculator::CurrentReward(), 100);
-    EXPECT_EQ(Profile::GetInt("CurrentReward"), 100);
+    EXPECT_EQ(Profile::ReadInt("CurrentReward"), 100);
 }
 
 struct RewardCase {
@@ -30,6 +30,7 @@ struct RewardCase {
     int win;
     int lose;
 };
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << "multiplier " << c.multiplier << ", base " << c.base; }
 
 class RewardTable : public RewardCalculatorTest, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -62,7 +63,7 @@ TEST_F(RewardCalculatorTest, ClaimedWinsRaiseTheBaseByTenAndLossesDoNot) {
     paid.push_back(RewardCalculator::GetWinReward());
     EXPECT_EQ(paid, (std::vector<int>{100, 28, 110, 120}));
     EXPECT_EQ(RewardCalculator::CurrentReward(), 130);
-    EXPECT_EQ(Profile::GetInt("CurrentReward"), 130);
+    EXPECT_EQ(Profile::ReadInt("CurrentReward"), 130);
 }
 
 TEST_F(RewardCalculatorTest, TheShownAmountIsTheClaimedAmount) {
@@ -80,7 +81,7 @@ TEST_F(RewardCalculatorTest, ABaseNearTheTopSaturates) {
     StartAtBase(INT_MAX - 3);
     EXPECT_EQ(RewardCalculator::GetWinReward(), INT_MAX);  // the float product is range-checked
     EXPECT_EQ(RewardCalculator::CurrentReward(), INT_MAX);
-    EXPECT_EQ(Profile::GetInt("CurrentReward"), INT_MAX);
+    EXPECT_EQ(Profile::ReadInt("CurrentReward"), INT_MAX);
     EXPECT_EQ(RewardCalculator::CalculateWinReward(1.03f), INT_MAX);
 }
 

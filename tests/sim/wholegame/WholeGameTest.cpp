@@ -49,11 +49,11 @@ protected:
         return done();
     }
     bool Active(const char* name) const {
-        GameObject* o = SceneManager::Active()->Find(name);
+        SceneObject* o = SceneManager::Active()->Find(name);
         return o && o->ActiveInHierarchy();
     }
     void Click(const char* name) {
-        GameObject* o = SceneManager::Active()->Find(name);
+        SceneObject* o = SceneManager::Active()->Find(name);
         ASSERT_NE(o, nullptr) << name;
         ASSERT_TRUE(o->GetComponent<Button>()->Click()) << name;
     }
@@ -81,19 +81,19 @@ protected:
 TEST_F(WholeGameTest, NewInstallThroughTutorialDuelsAndResetBackToTheTutorial) {
     SceneManager::LoadNow(content::BOOT_SCENE);
     ASSERT_TRUE(PlayUntil([&] { return SceneIndex() == content::TUTORIAL_SCENE; }, 10));
-    EXPECT_EQ(Profile::GetInt("JustFinishedTutorial"), 0);
-    EXPECT_FALSE(Profile::HasKey("IsFirstStart"));
+    EXPECT_EQ(Profile::ReadInt("JustFinishedTutorial"), 0);
+    EXPECT_FALSE(Profile::Has("IsFirstStart"));
 
     // Strokes and the end screen's reward button bring the main scene.
     ASSERT_TRUE(PlayUntil([&] { return SceneIndex() == content::MAIN_SCENE; }, 300));
-    EXPECT_EQ(Profile::GetInt("IsFirstStart"), 1);
+    EXPECT_EQ(Profile::ReadInt("IsFirstStart"), 1);
     EXPECT_EQ(PlayerCoins::CoinsAmount(), 0);
     // The tutorial's coins arrive with the coin flight, 1.4 s after the menu opens.
     ASSERT_TRUE(PlayUntil([&] { return PlayerCoins::CoinsAmount() == 100; }, 1.5, false));
-    EXPECT_EQ(Profile::GetInt("JustFinishedTutorial"), 0);
+    EXPECT_EQ(Profile::ReadInt("JustFinishedTutorial"), 0);
 
     for (int i = 0; i < 3; ++i) PlayOneDuel();
-    EXPECT_GT(Profile::GetInt("AllTimeWins") + Profile::GetInt("CurrentReward"), 0);
+    EXPECT_GT(Profile::ReadInt("AllTimeWins") + Profile::ReadInt("CurrentReward"), 0);
 
     // The reset asks first; keeping changes nothing, erasing reopens the boot scene.
     ASSERT_TRUE(PlayUntil([&] { return Active("StartFight"); }, 30, false));
@@ -101,11 +101,11 @@ TEST_F(WholeGameTest, NewInstallThroughTutorialDuelsAndResetBackToTheTutorial) {
     Click("Reset");
     EXPECT_TRUE(Active("ResetConfirm"));
     Click("Keep");
-    EXPECT_TRUE(Profile::HasKey("PlayerCoins"));
+    EXPECT_TRUE(Profile::Has("PlayerCoins"));
     Click("Reset");
     Click("Erase");
     ASSERT_TRUE(PlayUntil([&] { return SceneIndex() == content::BOOT_SCENE; }, 1, false));
-    EXPECT_FALSE(Profile::HasKey("PlayerCoins"));
+    EXPECT_FALSE(Profile::Has("PlayerCoins"));
     ASSERT_TRUE(PlayUntil([&] { return SceneIndex() == content::TUTORIAL_SCENE; }, 10, false));
 }
 
@@ -115,8 +115,8 @@ TEST_F(WholeGameTest, ThreeWinsOnANewProfileFillTheBarAndChangeTheArena) {
     PlayUntil([] { return false; }, 0.1f, false);  // the first frames set the menu up
     EXPECT_EQ(bar()->PointerCount(), 3);
     EXPECT_EQ(bar()->CurProgressPointer(), -1);
-    EXPECT_EQ(Profile::GetInt("CurrentLocationNumber"), 0);
-    EXPECT_EQ(Profile::GetInt("NextLocationNumber"), 1);
+    EXPECT_EQ(Profile::ReadInt("CurrentLocationNumber"), 0);
+    EXPECT_EQ(Profile::ReadInt("NextLocationNumber"), 1);
 
     for (int win = 1; win <= 3; ++win) {
         ASSERT_TRUE(PlayOneDuel()) << "duel " << win << " was lost";
@@ -126,11 +126,11 @@ TEST_F(WholeGameTest, ThreeWinsOnANewProfileFillTheBarAndChangeTheArena) {
         }
     }
     // The third win completes the rule: new arenas written at once, the bar rebuilt for four.
-    EXPECT_EQ(Profile::GetInt("CurrentLocationNumber"), 1);
-    EXPECT_EQ(Profile::GetInt("NextLocationNumber"), 2);
-    EXPECT_EQ(Profile::GetInt("CurrentRule"), 1);
-    EXPECT_EQ(Profile::GetInt("CurrentWins"), 0);
-    EXPECT_EQ(Profile::GetInt("AllTimeWins"), 3);
+    EXPECT_EQ(Profile::ReadInt("CurrentLocationNumber"), 1);
+    EXPECT_EQ(Profile::ReadInt("NextLocationNumber"), 2);
+    EXPECT_EQ(Profile::ReadInt("CurrentRule"), 1);
+    EXPECT_EQ(Profile::ReadInt("CurrentWins"), 0);
+    EXPECT_EQ(Profile::ReadInt("AllTimeWins"), 3);
     ASSERT_TRUE(PlayUntil([&] { return bar()->PointerCount() == 4; }, 5, false));
     EXPECT_EQ(bar()->CurProgressPointer(), -1);
     EXPECT_EQ(GameController::Instance()->CurrentLocation(), 1);

@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,20 +64,20 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
     _components.clear();
     _children.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
         if (!o->_activeSelf) return false;
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
@@ -85,34 +85,34 @@ void GameObject::SetActive(bool active) {
     if (was != now && _scene && _scene->IsRunning()) PropagateActivation(now);
 }
 
-void GameObject::PropagateActivation(bool becameActive) {
+void SceneObject::PropagateActivation(bool becameActive) {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
         if (c->_destroying) continue;
         if (becameActive) {
             if (!c->_awoken) {
                 c->_awoken = true;
-                c->Awake();
+                c->OnCreated();
             }
             if (i < _components.size() && c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
                 c->MarkRunning();
-                c->OnEnable();
+                c->OnEnabled();
             }
         } else if (c->_running) {
             c->_running = false;
-            c->OnDisable();
+            c->OnDisabled();
         }
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
-        GameObject* child = _children[i].get();
+        SceneObject* child = _children[i].get();
         if (child->_activeSelf && !child->_destroying) child->PropagateActivation(becameActive);
     }
 }
 
-glm::vec3 GameObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void GameObject::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+glm::vec3 SceneObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
 
-glm::mat4 GameObject::LocalMatrix() const {
+glm::mat4 SceneObject::LocalMatrix() const {
     glm::mat4 m = glm::mat4_cast(_localRotation);
     m[0] *= _localScale.x;
     m[1] *= _localScale.y;
@@ -121,11 +121,11 @@ glm::mat4 GameObject::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 GameObject::LocalToWorld() const {
+glm::mat4 SceneObject::LocalToWorld() const {
     return _parent ? AffineProduct(_parent->LocalToWorld(), LocalMatrix()) : LocalMatrix();
 }
 
-glm::vec3 GameObject::Position() const {
+glm::vec3 SceneObject::Position() const {
     if (!_parent) return _localPosition;
     // The parent's matrix applied to (p, 1), summed in the order of glm's matrix-vector product.
     const glm::mat4 m = _parent->LocalToWorld();
@@ -133,26 +133,26 @@ glm::vec3 GameObject::Position() const {
     return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
 }
 
-void GameObject::SetPosition(const glm::vec3& world) {
+void SceneObject::SetPosition(const glm::vec3& world) {
     _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.f)) : world;
 }
 
-glm::quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
-void GameObject::SetRotation(const glm::quat& world) {
+void SceneObject::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-glm::vec3 GameObject::EulerAngles() const { return ToEuler(Rotation()); }
-void GameObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 SceneObject::EulerAngles() const { return ToEuler(Rotation()); }
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 
-glm::vec3 GameObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 SceneObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-glm::vec3 GameObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 GameObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 GameObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
-void GameObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+void SceneObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     glm::vec3 f = worldPoint - Position();
     if (!(glm::dot(f, f) > 1e-12f) || !std::isfinite(glm::dot(f, f))) return;
     f = glm::normalize(f);
@@ -164,16 +164,16 @@ void GameObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == _parent || parent == this) return;
-    for (GameObject* p = parent; p; p = p->_parent)
+    for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
     const glm::vec3 wp = Position();
     const glm::quat wr = Rotation();
     const glm::vec3 ws = LossyScale();
     const bool wasActive = ActiveInHierarchy();
 
-    std::unique_ptr<GameObject> self;
+    std::unique_ptr<SceneObject> self;
     if (_parent) {
         self = _parent->DetachChild(this);
     } else if (_scene) {
@@ -192,17 +192,17 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.f);
-        _localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z);
+        _localScale =
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && _scene && _scene->IsRunning()) PropagateActivation(nowActive);
 }
 
-std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     for (auto it = _children.begin(); it != _children.end(); ++it) {
         if (it->get() == child) {
-            std::unique_ptr<GameObject> out = std::move(*it);
+            std::unique_ptr<SceneObject> out = std::move(*it);
             _children.erase(it);
             out->_parent = nullptr;
             return out;
@@ -211,13 +211,13 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     return nullptr;
 }
 
-GameObject* GameObject::FindChild(std::string_view name) const {
+SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (auto& c : _children)
         if (c->_name == name && !c->_destroying) return c.get();
     return nullptr;
 }
 
-GameObject* GameObject::FindInHierarchy(std::string_view name, bool activeOnly) {
+SceneObject* SceneObject::FindInHierarchy(std::string_view name, bool activeOnly) {
     if (_destroying || (activeOnly && !_activeSelf)) return nullptr;
     if (_name == name) return this;
     for (auto& c : _children)
@@ -225,16 +225,16 @@ GameObject* GameObject::FindInHierarchy(std::string_view name, bool activeOnly) 
     return nullptr;
 }
 
-GameObject& GameObject::CreateChild(std::string name) {
-    auto child = std::make_unique<GameObject>(std::move(name));
-    GameObject& ref = *child;
+SceneObject& SceneObject::CreateChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& ref = *child;
     child->_parent = this;
     child->_scene = _scene;
     _children.push_back(std::move(child));
     return ref;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_object = this;
     _components.push_back(std::move(component));
@@ -242,15 +242,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _scene->Register(*c);
     if (_scene->IsRunning() && ActiveInHierarchy()) {
         c->_awoken = true;
-        c->Awake();
+        c->OnCreated();
         if (c->_enabled && !c->_running && !c->_destroying && ActiveInHierarchy()) {
             c->MarkRunning();
-            c->OnEnable();
+            c->OnEnabled();
         }
     }
 }
 
-void GameObject::SetSceneRecursive(Scene* scene) {
+void SceneObject::SetSceneRecursive(Scene* scene) {
     if (_scene && _scene != scene)
         for (auto& c : _components) _scene->Unregister(*c);
     const bool changed = _scene != scene;
@@ -260,7 +260,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     for (auto& child : _children) child->SetSceneRecursive(scene);
 }
 
-void GameObject::DestroyNow() {
+void SceneObject::DestroyNow() {
     // Parents hear of their end before their children.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();

@@ -21,12 +21,12 @@ class Scene;
 // Transform: positions in world units, rotations as quaternions with Euler angles in degrees
 // applied z, then x, then y (y up, z forward, x right), scale per axis. World values are
 // derived from the parent chain on every read.
-class GameObject : public Lifetime {
+class SceneObject : public Lifetime {
 public:
-    explicit GameObject(std::string name = "GameObject");
-    ~GameObject() override;
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    explicit SceneObject(std::string name = "SceneObject");
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -71,19 +71,19 @@ public:
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0.f, 1.f, 0.f});
 
     // --- hierarchy ---
-    GameObject* Parent() const { return _parent; }
+    SceneObject* Parent() const { return _parent; }
     // Moves the object under a new parent (nullptr: to the scene's roots). With
     // keepWorld the world placement is kept, otherwise the local values are.
-    void SetParent(GameObject* parent, bool keepWorld = true);
+    void SetParent(SceneObject* parent, bool keepWorld = true);
     std::size_t ChildCount() const { return _children.size(); }
-    GameObject* Child(std::size_t index) const { return _children[index].get(); }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    SceneObject* Child(std::size_t index) const { return _children[index].get(); }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     // A direct child by exact name.
-    GameObject* FindChild(std::string_view name) const;
+    SceneObject* FindChild(std::string_view name) const;
     // This object or a descendant by exact name, depth first, parents before children.
-    GameObject* FindInHierarchy(std::string_view name, bool activeOnly = true);
+    SceneObject* FindInHierarchy(std::string_view name, bool activeOnly = true);
     // Creates an empty child (in this object's scene, or inside the template).
-    GameObject& CreateChild(std::string name);
+    SceneObject& CreateChild(std::string name);
 
     // --- components ---
     template <class T, class... Args>
@@ -134,7 +134,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
     void PropagateActivation(bool becameActive);
-    std::unique_ptr<GameObject> DetachChild(GameObject* child);
+    std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void DestroyNow();
 
     std::string _name;
@@ -142,11 +142,11 @@ private:
     bool _activeSelf = true;
     bool _destroying = false;
     Scene* _scene = nullptr;
-    GameObject* _parent = nullptr;
+    SceneObject* _parent = nullptr;
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
-    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
