@@ -9,10 +9,11 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "app/GameViewport.h"
 #include "app/InputRouter.h"
-#include "app/Letterbox.h"
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
+#include "app/SafeArea.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -60,7 +61,9 @@ public:
     // For automated runs: the window's normalised finger position of a canvas point.
     glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
     glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
-    const Letterbox& Box() const { return _box; }
+    const GameViewport& Viewport() const { return _view; }
+    // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
+    void SetSafeArea(const SafeArea& insets);
     FrameStats& Stats() { return _stats; }
     const MusicPlayer& Music() const { return _music; }
     const std::string& Notice() const { return _notice; }
@@ -86,7 +89,8 @@ private:
     InputRouter _input;
     MusicPlayer _music;
     RumbleHaptics _haptics;
-    Letterbox _box;
+    GameViewport _view;
+    SafeArea _safeArea{0.f, 0.f, 0.f, 0.f};
     glm::ivec2 _drawable{1, 1};
     FrameStats _stats;
     std::string _notice;
