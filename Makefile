@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps configure build bench format
+.PHONY: play test deps configure build bench bench-instructions format
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b; done
+
+# Instructions per tween step and per runner frame under callgrind (where valgrind is installed).
+bench-instructions: build
+	@scripts/bench-instructions.sh build/$(PRESET)
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

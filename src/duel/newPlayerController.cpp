@@ -76,6 +76,7 @@ void newPlayerController::SetCharacterStats() {
         controller ? controller->IsFirstStart() : engine::Profile::ReadInt(GameController::IS_FIRST_START) == 1;
     if (firstStart) {
         _characterStats = std::make_shared<::CharacterStats>();
+        engine::Profile::Batch baseStats;
         engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
         engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
         engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
@@ -129,24 +130,28 @@ void newPlayerController::Subscribe() {
 void newPlayerController::OnDestroyed() { _subscriptions.Clear(); }
 
 void newPlayerController::UpgradeHP() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeHP();
     engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeDamage() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeDamage();
     engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeCritical() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeCritical();
     engine::Profile::WriteFloat(PLAYER_CRITICAL, _characterStats->Critical());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeReward() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeReward();
     engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
