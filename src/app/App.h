@@ -13,6 +13,7 @@
 #include "app/Letterbox.h"
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
+#include "app/SaveWatch.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -70,7 +71,9 @@ public:
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
-    void OpenProfile();
+    // False when the player chose to quit rather than share a profile in use.
+    bool OpenProfile();
+    void ShowNotice(const std::string& notice);
     void UpdateViewport();
 
     Setup _setup;
@@ -91,6 +94,7 @@ private:
     FrameStats _stats;
     std::string _notice;
     float _noticeLeft = 0.f;
+    SaveWatch _saveWatch;
     float _caretClock = 0.f;
     int _shotCount = 0;
 };

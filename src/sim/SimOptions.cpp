@@ -34,7 +34,9 @@ const char* SimOptions::Usage() {
            "  --profile PATH   continue this saved profile (default: a fresh temporary one)\n"
            "  --csv FILE       also write the duels as comma-separated values\n"
            "  --assets DIR     the game's assets folder\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "Exit status: 0 done; 1 damaged content, a failed save or a stopped run; 2 a wrong option;\n"
+           "3 the profile is in use by another running game.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
