@@ -14,6 +14,7 @@
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
 #include "app/SafeArea.h"
+#include "app/SaveWatch.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -74,7 +75,8 @@ public:
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
-    void OpenProfile();
+    // False when the player chose to quit rather than share a profile in use.
+    bool OpenProfile();
     void UpdateViewport();
 
     Setup _setup;
@@ -96,6 +98,7 @@ private:
     FrameStats _stats;
     std::string _notice;
     float _noticeLeft = 0.f;
+    SaveWatch _saveWatch;
     float _caretClock = 0.f;
     int _shotCount = 0;
 };
