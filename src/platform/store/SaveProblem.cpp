@@ -1,0 +1,24 @@
+#include "platform/store/SaveProblem.h"
+
+namespace engine {
+
+std::string SaveProblem::ForPlayer() const {
+    const char* why = "something went wrong while saving";
+    switch (cause) {
+        case Cause::ReadOnly:
+            why = "the profile file is read-only";
+            break;
+        case Cause::DiskFull:
+            why = "the disk is full";
+            break;
+        case Cause::DeviceError:
+            why = "the disk reported an error";
+            break;
+        case Cause::Other:
+            break;
+    }
+    return std::string("Progress could not be saved: ") + why +
+           ". You can play on; saving is tried again at your next change.";
+}
+
+}  // namespace engine
