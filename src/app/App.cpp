@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ProfileInUsePrompt.h"
 #include "app/Screenshot.h"
 #include "content/GameContent.h"
 #include "platform/assets/Assets.h"
@@ -53,7 +54,7 @@ int App::EventWatch(void*, SDL_Event* event) {
     return 0;
 }
 
-void App::OpenProfile() {
+bool App::OpenProfile() {
     std::filesystem::path path;
     if (_setup.options.profilePath) {
         path = *_setup.options.profilePath;
@@ -64,12 +65,19 @@ void App::OpenProfile() {
         path = "profile.db";
     }
     engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
-    engine::Profile::Use(std::move(recovered.backend));
-    if (recovered.notice) {
-        _notice = *recovered.notice;
-        _noticeLeft = NOTICE_SECONDS;
-        std::cerr << "glyphcast: " << _notice << "\n";
+    if (recovered.inUse && !PlayOnTemporaryProfile(path.string())) {
+        _error = "the profile " + path.string() + " is in use by another Glyphcast that is running";
+        return false;
     }
+    engine::Profile::Use(std::move(recovered.backend));
+    if (recovered.notice) Announce(*recovered.notice);
+    return true;
+}
+
+void App::Announce(std::string text) {
+    _notice = std::move(text);
+    _noticeLeft = NOTICE_SECONDS;
+    std::cerr << "glyphcast: " << _notice << "\n";
 }
 
 bool App::Launch() {
@@ -105,7 +113,7 @@ bool App::Launch() {
     SDL_AddEventWatch(&App::EventWatch, this);
     _watching = true;
 
-    OpenProfile();
+    if (!OpenProfile()) return false;
 
     _window = SDL_CreateWindow("Glyphcast", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -190,6 +198,7 @@ void App::Frame(float seconds) {
     engine::Engine::Step(dt);
     _input.Step(dt);
     _music.Sync(engine::SceneManager::Active());
+    if (auto notice = _saveWatch.Check()) Announce(*notice);
 
     _caretClock += dt;
     if (_noticeLeft > 0.f) _noticeLeft -= dt;

@@ -14,6 +14,7 @@
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
 #include "app/SafeArea.h"
+#include "app/SaveWatch.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -51,6 +52,10 @@ public:
     // Real frames until the player quits; returns the exit code.
     int Run();
     bool QuitRequested() const { return _input.QuitRequested(); }
+    // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
+    void SetSafeArea(const SafeArea& insets);
+    // Shows a one-line notice over the game for NOTICE_SECONDS (also written to standard error).
+    void Announce(std::string text);
 
     // The last frame's pixels of the game viewport.
     Picture Capture() const;
@@ -62,8 +67,6 @@ public:
     glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
     glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
     const GameViewport& Viewport() const { return _view; }
-    // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
-    void SetSafeArea(const SafeArea& insets);
     FrameStats& Stats() { return _stats; }
     const MusicPlayer& Music() const { return _music; }
     const std::string& Notice() const { return _notice; }
@@ -73,7 +76,8 @@ public:
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
-    void OpenProfile();
+    // False when the player chose to quit rather than share a profile in use.
+    bool OpenProfile();
     void UpdateViewport();
 
     Setup _setup;
@@ -95,6 +99,7 @@ private:
     FrameStats _stats;
     std::string _notice;
     float _noticeLeft = 0.f;
+    SaveWatch _saveWatch;
     float _caretClock = 0.f;
     int _shotCount = 0;
 };

@@ -76,6 +76,7 @@ void newPlayerController::SetCharacterStats() {
         controller ? controller->IsFirstStart() : engine::Profile::ReadInt(GameController::IS_FIRST_START) == 1;
     if (firstStart) {
         _characterStats = std::make_shared<::CharacterStats>();
+        engine::Profile::Batch baseStats;
         engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
         engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
         engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
@@ -111,6 +112,14 @@ void newPlayerController::Subscribe() {
     }));
 
     if (engine::StrokeDetector* detector = _detector.Get()) {
+        // Every spell of the catalogue is a rival: a stroke that is plainly another spell's
+        // shape does not pass as the one shown.
+        if (_spellPatternsData) {
+            std::vector<std::vector<glm::vec2>> shapes;
+            for (const auto* level : {&_spellPatternsData->Level1(), &_spellPatternsData->Level2()})
+                for (const SpellPattern& spell : *level) shapes.push_back(spell.PatternPoints());
+            detector->SetRivals(shapes);
+        }
         _subscriptions.Add(detector->OnDetected.Subscribe(
             [this](const engine::Finger&, float successRate) { OnSuccessfulDraw(successRate); }));
         _subscriptions.Add(
@@ -121,24 +130,28 @@ void newPlayerController::Subscribe() {
 void newPlayerController::OnDestroyed() { _subscriptions.Clear(); }
 
 void newPlayerController::UpgradeHP() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeHP();
     engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeDamage() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeDamage();
     engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeCritical() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeCritical();
     engine::Profile::WriteFloat(PLAYER_CRITICAL, _characterStats->Critical());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeReward() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeReward();
     engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
