@@ -65,11 +65,13 @@ void App::OpenProfile() {
     }
     engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
     engine::Profile::Use(std::move(recovered.backend));
-    if (recovered.notice) {
-        _notice = *recovered.notice;
-        _noticeLeft = NOTICE_SECONDS;
-        std::cerr << "glyphcast: " << _notice << "\n";
-    }
+    if (recovered.notice) Announce(*recovered.notice);
+}
+
+void App::Announce(std::string text) {
+    _notice = std::move(text);
+    _noticeLeft = NOTICE_SECONDS;
+    std::cerr << "glyphcast: " << _notice << "\n";
 }
 
 bool App::Launch() {
@@ -165,6 +167,11 @@ void App::UpdateViewport() {
     engine::Screen::SetDensity(static_cast<float>(_box.size.y) / engine::Screen::Height());
     engine::TouchInput::SetScreenDensity(static_cast<float>(_box.size.y) /
                                          (PHONE_SCREEN_INCHES * engine::TouchInput::REFERENCE_DPI));
+}
+
+void App::SetSafeArea(const SafeArea& insets) {
+    _safeArea = insets;
+    if (_renderer) UpdateViewport();
 }
 
 void App::Frame(float seconds) {

@@ -13,6 +13,7 @@
 #include "app/Letterbox.h"
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
+#include "app/SafeArea.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -50,6 +51,9 @@ public:
     // Real frames until the player quits; returns the exit code.
     int Run();
     bool QuitRequested() const { return _input.QuitRequested(); }
+    void SetSafeArea(const SafeArea& insets);
+    // Shows a one-line notice over the game for NOTICE_SECONDS (also written to standard error).
+    void Announce(std::string text);
 
     // The last frame's pixels of the game viewport.
     Picture Capture() const;
@@ -87,6 +91,7 @@ private:
     MusicPlayer _music;
     RumbleHaptics _haptics;
     Letterbox _box;
+    SafeArea _safeArea{0.f, 0.f, 0.f, 0.f};
     glm::ivec2 _drawable{1, 1};
     FrameStats _stats;
     std::string _notice;
