@@ -33,7 +33,7 @@ web-serve: web
 	@scripts/web-serve.sh
 
 # The wasm test executables under Node, then the game played by touch in chromium.
-web-test: web
+web-test: build web
 	@cmake --build --preset web -j $(JOBS)
 	@ctest --preset web
 	@scripts/web-test.sh

@@ -12,6 +12,9 @@ endfunction()
 # layer's own (tests/platform/store -> test_platform_store, labels platform and store).
 function(glyphcast_test_dir exe dir labels deps)
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(GLYPHCAST_TESTS_LEFT_OUT)  # a build that cannot run some tests (the web build's)
+    list(FILTER _srcs EXCLUDE REGEX "${GLYPHCAST_TESTS_LEFT_OUT}")
+  endif()
   # A folder may name further labels for its tests in labels.txt (one per line).
   if(EXISTS ${dir}/labels.txt)
     file(STRINGS ${dir}/labels.txt _extra)

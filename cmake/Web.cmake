@@ -46,7 +46,16 @@ target_include_directories(PkgConfig::GLYPHCAST_SDL INTERFACE ${_deps}/include/S
 target_link_libraries(PkgConfig::GLYPHCAST_SDL INTERFACE
   ${_deps}/lib/libSDL2_mixer.a ${_deps}/lib/libSDL2_ttf.a ${_deps}/lib/libfreetype.a ${_deps}/lib/libSDL2.a)
 
+# Under Node there are no other processes to start and no window to open: the tests that
+# run the built game or runner as programs, or crash them, and the front end's tests (which
+# open a window; the browser play test covers the front end) are left out.
+set(GLYPHCAST_TESTS_LEFT_OUT
+    "/tests/app/|/tests/reliability/(DamagedContent|DamagedProfile|GameCrash|ProfileCrash|Restart|SaveFailure|TwoGames)Test\\.cpp$")
+
 # Google Test from the sources Debian ships, compiled for wasm.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Tests and the runner use the real file system; tests name their temporary folders by
+# process id, so each Node process reports its own (emscripten's is always 42).
 target_link_options(gtest PUBLIC -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+target_sources(gtest INTERFACE ${_compat}/NodeProcessId.cpp)

@@ -87,7 +87,10 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
             const float s = travelled + len * t;
             p.x += skew * p.y + wobble * std::sin(s / 180.f + phase);
             p.y = p.y * squash + wobble * std::cos(s / 230.f + phase * 1.7f);
-            p += glm::vec2(rng.Range(-jitter, jitter), rng.Range(-jitter, jitter));
+            // One draw after the other: the order of a call's arguments differs between compilers.
+            const float jitterX = rng.Range(-jitter, jitter);
+            const float jitterY = rng.Range(-jitter, jitter);
+            p += glm::vec2(jitterX, jitterY);
             // Screen pixels, y down, around the middle of the lower half of a 1080 x 1920 screen.
             out.push_back({540.f + p.x * pixelsPerUnit, 1520.f - p.y * pixelsPerUnit});
         }

@@ -27,16 +27,29 @@ constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 
-// The shortest decimal text that reads back as the same float, as the standard's to_chars.
+// The shortest text that reads back as the same float, in fixed or exponent form whichever
+// is shorter (fixed on a tie), as the standard's to_chars without a format.
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    char text[32];
-    int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        length = snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (strtof(text, nullptr) == value || value != value) break;
+    char best[64];
+    int length = snprintf(best, sizeof best, "%g", static_cast<double>(value));  // inf and nan
+    if (value == value && value - value == 0.f) {
+        const auto roundTrips = [value](const char* text) { return strtof(text, nullptr) == value; };
+        char exponent[64], fixed[64];
+        int e = 0, f = 0;
+        for (int digits = 0; digits <= 9; ++digits) {
+            e = snprintf(exponent, sizeof exponent, "%.*e", digits, static_cast<double>(value));
+            if (roundTrips(exponent)) break;
+        }
+        for (int decimals = 0; decimals <= 50; ++decimals) {
+            f = snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
+            if (roundTrips(fixed)) break;
+        }
+        const bool useFixed = f <= e && roundTrips(fixed);
+        length = useFixed ? f : e;
+        memcpy(best, useFixed ? fixed : exponent, static_cast<size_t>(length) + 1);
     }
     if (length < 0 || length > last - first) return {last, errc::value_too_large};
-    memcpy(first, text, static_cast<size_t>(length));
+    memcpy(first, best, static_cast<size_t>(length));
     return {first + length, errc()};
 }
 

@@ -20,7 +20,11 @@ namespace {
 class Script : public Component {
 public:
     std::uint64_t hash = 1469598103934665603ull;
+    // Beside the exact hash: the sum of everything hashed, which builds whose C libraries'
+    // maths differ in the last bits (native and wasm) agree on to many digits.
+    double sum = 0.0;
     void Mix(float v) {
+        sum += static_cast<double>(v);
         std::uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);
         hash = (hash ^ bits) * 1099511628211ull;
@@ -60,23 +64,33 @@ protected:
     }
 };
 
-std::uint64_t RunScript(std::uint64_t seed, int frames) {
+struct ScriptResult {
+    std::uint64_t hash;
+    double sum;
+};
+
+ScriptResult RunScriptFully(std::uint64_t seed, int frames) {
     Platform::Reset();
     Random::InitState(seed);
     SceneManager::Register(901, "Determinism", [](Scene& s) { s.CreateObject("root").AddComponent<Script>(); });
     SceneManager::LoadNow(901);
     Script* script = SceneManager::Active()->FindComponent<Script>();
     for (int i = 0; i < frames; ++i) Engine::Step(1.f / 60.f);
-    const std::uint64_t hash = script->hash;
+    const ScriptResult result{script->hash, script->sum};
     Platform::Reset();
-    return hash;
+    return result;
 }
+
+std::uint64_t RunScript(std::uint64_t seed, int frames) { return RunScriptFully(seed, frames).hash; }
 }  // namespace
 
 TEST(DeterminismTest, AScriptedSceneFromASeedHashesTheSameEveryRun) {
-    const std::uint64_t first = RunScript(42, 600);
-    // Printed so that a change meant to keep behaviour can be checked against the hash before it.
+    const ScriptResult run = RunScriptFully(42, 600);
+    const std::uint64_t first = run.hash;
+    // Printed so that a change meant to keep behaviour can be checked against the hash before it,
+    // and the web build against the native one (the sum to 9 significant digits).
     std::printf("determinism hash: %016llx\n", static_cast<unsigned long long>(first));
+    std::printf("determinism sum: %.8e\n", run.sum);
     EXPECT_EQ(first, RunScript(42, 600));
     EXPECT_NE(first, RunScript(43, 600));  // the hash does see the random draws
 }

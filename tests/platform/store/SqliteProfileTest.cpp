@@ -73,8 +73,14 @@ TEST_F(SqliteProfileTest, EveryKindOfValueSurvivesClosingAndReopening) {
     EXPECT_EQ(store->ReadInt("Min"), std::numeric_limits<int>::min());
     EXPECT_EQ(store->ReadInt("Max"), std::numeric_limits<int>::max());
     EXPECT_TRUE(store->Has("PlayerCoins"));
-    for (std::size_t i = 0; i < std::size(FLOAT_BITS); ++i)
+    for (std::size_t i = 0; i < std::size(FLOAT_BITS); ++i) {
+#ifdef __EMSCRIPTEN__
+        // Node's WebAssembly engine quiets a signalling NaN whenever it is passed as a float,
+        // before the profile ever sees it; every other pattern must survive there too.
+        if (FLOAT_BITS[i] == 0x7FA00001u) continue;
+#endif
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store->ReadFloat("F" + std::to_string(i))), FLOAT_BITS[i]) << i;
+    }
     for (std::size_t i = 0; i < STRING_CASES; ++i)
         EXPECT_TRUE(store->ReadString("S" + std::to_string(i)) == Strings(i)) << i;
     EXPECT_EQ(store->ReadString(std::string("key\0with nul", 12)), "odd key");

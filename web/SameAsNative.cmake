@@ -1,0 +1,20 @@
+# The wasm build does what the native one does: runs both with the same arguments and
+# compares the lines of their output that match LINES. Where the C libraries' maths differ in
+# the last bits, the programs print their figures at a precision both builds agree on.
+foreach(_side NATIVE WASM)
+  execute_process(COMMAND ${${_side}} ${ARGS} OUTPUT_VARIABLE _out RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "the ${_side} program failed (${_rc}): ${_out}${_err}")
+  endif()
+  string(REGEX MATCHALL "${LINES}" _lines_${_side} "${_out}")
+endforeach()
+if(NOT _lines_NATIVE)
+  message(FATAL_ERROR "no lines matching ${LINES} in the native output")
+endif()
+if(NOT "${_lines_NATIVE}" STREQUAL "${_lines_WASM}")
+  string(REPLACE ";" "\n" _n "${_lines_NATIVE}")
+  string(REPLACE ";" "\n" _w "${_lines_WASM}")
+  message(FATAL_ERROR "native and wasm differ\n--- native\n${_n}\n--- wasm\n${_w}")
+endif()
+list(GET _lines_WASM -1 _last)
+message(STATUS "native and wasm agree: ${_last}")
