@@ -27,6 +27,10 @@ public:
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // A bool parameter's slot, for reading it every frame without the name: it stays the
+    // same for the animator's life (a controller assigned later keeps the parameters).
+    int BoolSlot(const std::string& name) { return FindOrAdd(_bools, name); }
+    bool GetBool(int slot) const { return _bools[static_cast<std::size_t>(slot)].value; }
     void SetNumber(const std::string& name, float value);
     float GetNumber(const std::string& name) const;
     void SetTrigger(const std::string& name);

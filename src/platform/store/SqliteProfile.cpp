@@ -85,6 +85,31 @@ ProfileError Error(ProfileError::Kind kind, const std::filesystem::path& path, c
     return ProfileError{kind, path.string() + ": " + what};
 }
 
+SaveProblem::Cause CauseOf(int rc, int systemErrno) {
+    using Cause = SaveProblem::Cause;
+    if (systemErrno == ENOSPC
+#ifdef EDQUOT
+        || systemErrno == EDQUOT
+#endif
+    )
+        return Cause::DiskFull;
+    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Cause::ReadOnly;
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return Cause::ReadOnly;
+        case SQLITE_FULL:
+            return Cause::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Cause::DeviceError;
+        default:
+            return Cause::Other;
+    }
+}
+
 ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc, const std::string& doing) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (IsDamage(rc)) {
@@ -92,7 +117,10 @@ ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc,
             return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
         return Error(ProfileError::Kind::Damaged, path, "is damaged (" + detail + ")");
     }
-    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + " (" + detail + ")");
+    // SQLite says "disk I/O error" for a full disk too; the system's own error tells them apart.
+    const SaveProblem::Cause cause = CauseOf(rc, db ? sqlite3_system_errno(db) : 0);
+    const std::string why = cause == SaveProblem::Cause::Other ? "" : ": " + SaveProblem{cause, {}}.Reason();
+    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + why + " (" + detail + ")");
 }
 
 // Runs a statement that yields one row of one column; the value is left in `out`.
@@ -207,31 +235,6 @@ std::optional<ProfileError> LoadValues(sqlite3* db, const std::filesystem::path&
     }
     if (rc != SQLITE_DONE) return SqliteError(path, db, rc, "read it");
     return std::nullopt;
-}
-
-SaveProblem::Cause CauseOf(int rc, int systemErrno) {
-    using Cause = SaveProblem::Cause;
-    if (systemErrno == ENOSPC
-#ifdef EDQUOT
-        || systemErrno == EDQUOT
-#endif
-    )
-        return Cause::DiskFull;
-    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Cause::ReadOnly;
-    switch (rc & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            return Cause::ReadOnly;
-        case SQLITE_FULL:
-            return Cause::DiskFull;
-        case SQLITE_IOERR:
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return Cause::DeviceError;
-        default:
-            return Cause::Other;
-    }
 }
 
 }  // namespace
