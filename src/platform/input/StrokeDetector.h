@@ -58,6 +58,9 @@ private:
 
     Subscription _fingerUp;
     std::vector<StrokeMatcher::Shape> _rivals;
+    // The current shape made ready, and the points it was made from.
+    mutable std::vector<glm::vec2> _preparedPoints;
+    mutable StrokeMatcher::Shape _prepared{std::span<const glm::vec2>()};
     std::vector<glm::vec2> _lastStroke;
     std::shared_ptr<const StrokeShape::PointList> _lastShape = std::make_shared<StrokeShape::PointList>();
     StrokeJudgement _lastJudgement;
