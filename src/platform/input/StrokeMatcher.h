@@ -80,7 +80,7 @@ public:
         // Screen pixels, y down.
         explicit Stroke(std::span<const glm::vec2> screenPoints);
         // The finite points, the count the outcome rules go by.
-        int PointCount() const { return static_cast<int>(_views[0].unit.size()); }
+        int PointCount() const { return static_cast<int>(_screen.size()); }
 
     private:
         friend class StrokeMatcher;
@@ -90,8 +90,15 @@ public:
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
         };
-        std::array<View, TURNS> _views;
-        float _diagonal = 0.f;  // of its box on the screen, pixels
+        // The view turned by step v, made the first time a judgement needs it (most strokes
+        // are settled as drawn). Not safe to share between threads.
+        const View& Turned(int v) const;
+        void MakeView(int v) const;
+
+        std::vector<glm::vec2> _screen;  // the finite points
+        glm::dvec2 _centre{0.0};         // of their box
+        float _diagonal = 0.f;           // of their box, pixels
+        mutable std::array<View, TURNS> _views;
     };
 
     // A reference shape made ready once.
