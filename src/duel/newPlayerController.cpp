@@ -115,6 +115,14 @@ void newPlayerController::Subscribe() {
     }));
 
     if (engine::StrokeDetector* detector = _detector.Get()) {
+        // Every spell of the catalogue is a rival: a stroke that is plainly another spell's
+        // shape does not pass as the one shown.
+        if (_spellPatternsData) {
+            std::vector<std::vector<glm::vec2>> shapes;
+            for (const auto* level : {&_spellPatternsData->Level1(), &_spellPatternsData->Level2()})
+                for (const SpellPattern& spell : *level) shapes.push_back(spell.PatternPoints());
+            detector->SetRivals(shapes);
+        }
         _subscriptions.Add(detector->OnDetected.Subscribe(
             [this](const engine::Finger&, float successRate) { OnSuccessfulDraw(successRate); }));
         _subscriptions.Add(

@@ -15,6 +15,8 @@
 #include "platform/store/ProfileRecovery.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
+#include "sim/SkillSweep.h"
+#include "sim/WinRatePlot.h"
 
 namespace {
 std::string With(const std::vector<std::string>& items, const char* sep) {
@@ -38,6 +40,36 @@ void ProgressBar(int done, int total) {
     if (done == total) std::fprintf(stderr, "\n");
     std::fflush(stderr);
 }
+// One fresh profile per skill, then the table (and the plot) of all of them.
+int RunSweep(const sim::SimOptions& options) {
+    std::ofstream plot;
+    if (!options.plotPath.empty()) {
+        plot.open(options.plotPath);  // opened first so a bad path costs no run
+        if (!plot) {
+            std::fprintf(stderr, "glyphcast-sim: cannot write %s\n", options.plotPath.c_str());
+            return 2;
+        }
+    }
+    sim::SkillSweep sweep(*options.sweep, options.duels, options.seed);
+    try {
+        sweep.Run([](const sim::SkillSweep::Line& line) {
+            std::fprintf(stderr, "skill %.2f: %d wins in %d duels\n", line.skill, line.summary.wins,
+                         line.summary.duels);
+        });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphcast-sim: the sweep stopped: %s\n", e.what());
+        return 1;
+    }
+    std::fputs(sweep.Table().c_str(), stdout);
+    if (!options.plotPath.empty()) {
+        plot << sim::WinRatePlot::Svg(sweep);
+        if (!plot.flush()) {
+            std::fprintf(stderr, "glyphcast-sim: cannot write %s\n", options.plotPath.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glyphcast-sim: the game's content is damaged: %s\n", e.what());
         return 1;
     }
+    if (options->sweep) return RunSweep(*options);
     if (options->profilePath.empty()) {
         engine::Profile::Use(std::make_unique<engine::MemoryProfile>());
     } else {

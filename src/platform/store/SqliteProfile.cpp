@@ -18,6 +18,18 @@
 namespace engine {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser the folder is copied to IndexedDB between frames, all files in one
+// transaction. A rollback journal exists only inside a transaction, so each copy holds the
+// single database file as of its last commit (WAL would be three files copied apart).
+constexpr const char* JOURNAL_PRAGMAS = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
+#else
+// WAL with synchronous=FULL: a commit returns after the log has been synced, and a torn
+// write at a crash or power loss is rolled back at the next open. fullfsync matters on
+// Apple systems only, where plain fsync does not reach the platters.
+constexpr const char* JOURNAL_PRAGMAS = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA fullfsync = ON;";
+#endif
+
 // Marks a file as a Glyphcast profile in the SQLite header ("GCPF").
 constexpr int APPLICATION_ID = 0x47435046;
 constexpr int FORMAT_VERSION = 1;
@@ -355,11 +367,7 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err), std::move(notice)};
     const bool needsOwner = !needsSchema && !ReadOwner(raw);
 
-    // WAL with synchronous=FULL: a commit returns after the log has been synced, and a torn
-    // write at a crash or power loss is rolled back at the next open. fullfsync matters on
-    // Apple systems only, where plain fsync does not reach the platters.
-    rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA fullfsync = ON;", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(raw, JOURNAL_PRAGMAS, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be prepared for writing")};
     if (needsSchema && (rc = sqlite3_exec(raw, CREATE_SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         auto err = SqliteError(path, raw, rc, "be set up as a new profile");
