@@ -269,17 +269,20 @@ bool NonEmpty(const std::filesystem::path& file) {
 }
 
 // SQLite applies whatever log or journal lies beside a database; only the profile's own may be.
-// A profile always keeps a write-ahead log, so a rollback journal beside it is never its own.
+// On the desktop a profile keeps a write-ahead log, so a rollback journal beside it is never
+// its own.
 // Every commit counts itself in the owner row, so a log written for this file shows the main
 // file's id and at least its count of saves; a log copied from another profile shows that
 // profile's id, and an old log of this one (saved before the main file was last brought up to
 // date) a smaller count. Such files are renamed beside the profile, never applied.
 std::optional<std::string> SetAsideForeignSideFiles(const std::filesystem::path& path) {
     std::vector<std::string> notices;
-    const std::filesystem::path journal = path.string() + "-journal", log = path.string() + "-wal";
-    if (NonEmpty(journal))
+    const std::filesystem::path log = path.string() + "-wal";
+#ifndef __EMSCRIPTEN__  // the browser's profile keeps a rollback journal (see JOURNAL_PRAGMAS)
+    if (const std::filesystem::path journal = path.string() + "-journal"; NonEmpty(journal))
         if (auto notice = MoveAside(journal, "another database (this profile keeps no such journal)"))
             notices.push_back(*notice);
+#endif
     if (NonEmpty(log))
         if (const auto own = OwnerSeenWith(path, false)) {
             const auto logged = OwnerSeenWith(path, true);
