@@ -119,11 +119,6 @@ TEST_P(ForeignSideFileTest, OnlyTheProfilesOwnLogIsApplied) {
     EXPECT_EQ(storetest::IntegrityOf(path), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(SideFiles, ForeignSideFileTest, ::testing::ValuesIn(SIDE_FILES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(SideFiles, ForeignSideFileTest, ::testing::ValuesIn(SIDE_FILES), [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace
