@@ -119,6 +119,7 @@ TEST_P(ForeignSideFileTest, OnlyTheProfilesOwnLogIsApplied) {
     EXPECT_EQ(storetest::IntegrityOf(path), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(SideFiles, ForeignSideFileTest, ::testing::ValuesIn(SIDE_FILES), [](const auto& info) { return reltest::CaseName(info); });
+INSTANTIATE_TEST_SUITE_P(SideFiles, ForeignSideFileTest, ::testing::ValuesIn(SIDE_FILES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_P(RunnerSaveFailureTest, StopsWithTheCauseAndLeavesAgreeingKeys) {
     ExpectSoundProfile(kept / "profile.db");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES), [](const auto& info) { return reltest::CaseName(info); });
+INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 // ---- The game in this process ---------------------------------------------------------
 
@@ -219,6 +220,7 @@ TEST_P(GameSaveFailureTest, PlaysOnFromMemoryAndSavesAllAtTheNextWrite) {
     EXPECT_EQ(reltest::CheckCounters(*reopened.profile, Arenas()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES), [](const auto& info) { return reltest::CaseName(info); });
+INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_P(TwoGamesTest, SecondGameIsRefusedUntilTheFirstDiesEvenByKill9) {
     GetParam().admitted(path, folder / "admitted");
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, TwoGamesTest, ::testing::ValuesIn(SECOND_GAMES), [](const auto& info) { return reltest::CaseName(info); });
+INSTANTIATE_TEST_SUITE_P(Openers, TwoGamesTest, ::testing::ValuesIn(SECOND_GAMES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace
