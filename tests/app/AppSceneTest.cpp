@@ -333,6 +333,56 @@ TEST(AppScene, TheProfileIsFlushedWhenTheGameGoesToTheBackgroundOrEnds) {
     EXPECT_EQ(flushes, 3) << "and once more when the game closes";
 }
 
+// A profile whose saves fail while `failing` is set, as on a full disk.
+class FullDiskProfile : public engine::ProfileBackend {
+public:
+    bool Has(const std::string& k) const override { return _values.Has(k); }
+    int ReadInt(const std::string& k) const override { return _values.ReadInt(k); }
+    float ReadFloat(const std::string& k) const override { return _values.ReadFloat(k); }
+    std::string ReadString(const std::string& k) const override { return _values.ReadString(k); }
+    void WriteInt(const std::string& k, int v) override { Saved(), _values.WriteInt(k, v); }
+    void WriteFloat(const std::string& k, float v) override { Saved(), _values.WriteFloat(k, v); }
+    void WriteString(const std::string& k, const std::string& v) override { Saved(), _values.WriteString(k, v); }
+    void EraseAll() override { Saved(), _values.EraseAll(); }
+    std::optional<engine::SaveProblem> LastSaveProblem() const override { return _problem; }
+    bool failing = true;
+
+private:
+    void Saved() {
+        _problem.reset();
+        if (failing) _problem = engine::SaveProblem{engine::SaveProblem::Cause::DiskFull, "test: no space"};
+    }
+    engine::MemoryProfile _values;
+    std::optional<engine::SaveProblem> _problem;
+};
+
+TEST(AppScene, AFailedSaveIsReportedOnScreenAndItsMendToo) {
+    AppHarness h(TestScene());
+    h.Frames(1);
+    auto owned = std::make_unique<FullDiskProfile>();
+    FullDiskProfile& profile = *owned;
+    engine::Profile::Use(std::move(owned));
+    engine::Profile::WriteInt("PlayerCoins", 5);
+    h.Frames(2);
+    EXPECT_EQ(h.App().Notice(),
+              "Progress could not be saved: the disk is full. You can play on; saving is tried again at your next "
+              "change.");
+    ScreenReader shown(h.App().Capture());
+    EXPECT_GT(shown.Share({0, 620}, {900, 60}, {1, 1, 1}, 0.15f), 0.02f) << "the notice's text over the game";
+    EXPECT_EQ(engine::Profile::ReadInt("PlayerCoins"), 5) << "the game plays on from memory";
+
+    engine::Profile::WriteInt("PlayerCoins", 6);  // failing again for the same reason: no new notice
+    h.Seconds(app::App::NOTICE_SECONDS + 0.5f);
+    ScreenReader gone(h.App().Capture());
+    EXPECT_LT(gone.Share({0, 620}, {900, 60}, {1, 1, 1}, 0.15f), 0.005f);
+
+    profile.failing = false;
+    engine::Profile::WriteInt("PlayerCoins", 7);
+    h.Frames(1);
+    EXPECT_EQ(h.App().Notice(), "Progress is being saved again.");
+    engine::Profile::Use(nullptr);
+}
+
 TEST(AppScene, ADamagedProfileIsReportedOnScreen) {
     AppHarness::Options o = TestScene();
     o.profileBytes = std::string("this is not a profile at all, just some words of nonsense for the test") + std::string(4000, 'x');

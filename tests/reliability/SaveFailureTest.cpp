@@ -133,12 +133,8 @@ TEST_P(RunnerSaveFailureTest, StopsWithTheCauseAndLeavesAgreeingKeys) {
     ExpectSoundProfile(kept / "profile.db");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 // ---- The game in this process ---------------------------------------------------------
 
@@ -224,11 +220,7 @@ TEST_P(GameSaveFailureTest, PlaysOnFromMemoryAndSavesAllAtTheNextWrite) {
     EXPECT_EQ(reltest::CheckCounters(*reopened.profile, Arenas()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace

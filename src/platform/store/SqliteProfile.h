@@ -30,6 +30,7 @@ struct ProfileError {
 struct SqliteOpenResult {
     std::unique_ptr<SqliteProfile> profile;  // set on success
     std::optional<ProfileError> error;       // set on failure
+    std::optional<std::string> notice = {};  // something set aside on the way, for the player
 };
 
 // The persistent profile: one SQLite file holding one table of keys. Every write outside a
@@ -82,6 +83,7 @@ private:
     sqlite3* _db;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _touchOwner = nullptr;  // null for a profile without an id
     std::filesystem::path _path;
     ProfileLock _lock;
     MemoryProfile _values;
