@@ -44,12 +44,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--verbose") {
             if (inlineValue) {
-                error = "option --help takes no value";
+                error = "option " + name + " takes no value";
                 return std::nullopt;
             }
-            o.showHelp = true;
+            (name == "--verbose" ? o.verbose : o.showHelp) = true;
             continue;
         }
         const bool known = name == "--profile" || name == "--seed" || name == "--windowed" ||
@@ -119,6 +119,8 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --windowed WxH         window size in pixels (default 540x960)\n"
            "  --screenshot-dir DIR   where F12 saves screenshots (PNG)\n"
            "  --assets DIR           the game's assets folder\n"
+           "  --verbose              print the game's debug log (always kept in glyphcast.log\n"
+           "                         beside the profile)\n"
            "  --help                 show this help\n"
            "\n"
            "Keys: Escape quits, F12 saves a screenshot.\n";

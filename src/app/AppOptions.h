@@ -24,6 +24,7 @@ public:
     std::filesystem::path screenshotDir;  // empty: screenshots off
     std::filesystem::path assetsDir;      // empty: the usual search for assets/
     bool showHelp = false;
+    bool verbose = false;  // the debug log on standard output too
 
     // Arguments without the program name. "--name value" and "--name=value" both work;
     // a later repeat of an option wins. On failure, error holds the message and none returns.
