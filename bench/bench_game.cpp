@@ -6,8 +6,10 @@
 //                   draws and casts, the bot traces the player's strokes through the touch
 //                   layer; the bot's own work before each frame is not counted;
 //   BM_RunnerSpeed  the headless runner (boot, tutorial, N duels at its default step), as game
-//                   seconds simulated per wall second.
+//                   seconds simulated per second of the thread's CPU time: on a shared machine
+//                   wall time also counts the time other programs held the processor.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -171,23 +173,31 @@ BENCHMARK(BM_DuelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 
 // --- the runner --------------------------------------------------------------------------
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Arg: duels per run. Each run starts from a new profile (boot scene and tutorial included).
 void BM_RunnerSpeed(benchmark::State& state) {
     const int duels = static_cast<int>(state.range(0));
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double gameSeconds = 0.0, cpuSeconds = 0.0, frames = 0.0;
     for (auto _ : state) {
         engine::Platform::Reset();
         engine::Profile::Use(std::make_unique<engine::MemoryProfile>());
-        const auto t0 = Clock::now();
+        const double t0 = ThreadCpuSeconds();
         const sim::RunSummary summary = sim::SimRunner({duels, 0.8f, 1}).Run();
-        const auto t1 = Clock::now();
-        state.SetIterationTime(gamebench::Seconds(t1 - t0));
+        const double t1 = ThreadCpuSeconds();
+        state.SetIterationTime(t1 - t0);
         gameSeconds += summary.gameSeconds;
-        wallSeconds += gamebench::Seconds(t1 - t0);
+        cpuSeconds += t1 - t0;
+        frames += static_cast<double>(summary.frames);
     }
-    const double speed = gameSeconds / wallSeconds;
-    state.counters["game_s_per_wall_s"] = speed;
+    const double speed = gameSeconds / cpuSeconds;
+    state.counters["game_s_per_cpu_s"] = speed;
     state.counters["goal_ratio"] = speed / 10'000.0;  // goal: at least 10,000
+    state.counters["cpu_us_per_frame"] = 1e6 * cpuSeconds / frames;
     state.counters["game_s_per_run"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RunnerSpeed)->ArgName("duels")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,10 +1,12 @@
 // Judging one finished stroke against the 16 reference shapes: the game's stroke matcher
-// beside a $1 unistroke recognizer (Wobbrock, Wilson and Li, 2007) written here from the
-// published algorithm, with the same 16 shapes as its templates. Both include the
-// preparation of the stroke. The strokes are the references traced with a seeded wobble,
+// beside two peers written here from their papers, with the same 16 shapes as templates: the
+// $1 unistroke recognizer (Wobbrock, Wilson and Li, 2007) and Protractor (Li, 2010), its
+// closed-form variant. All include the preparation of the stroke. The strokes are the references traced with a seeded wobble,
 // 65 points each (the median of the strokes people drew in the evaluation set).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +157,57 @@ std::pair<int, float> DollarRecognise(const Points& stroke, const std::vector<Po
     return {best, 1.f - bestDistance / (0.5f * std::sqrt(2.f * DOLLAR_SIZE * DOLLAR_SIZE))};
 }
 
+// --- Protractor ----------------------------------------------------------------------------
+// Resampled to 16 points, translated to the centroid, turned to its indicative angle (snapped to
+// the nearest of eight orientations, the orientation-sensitive variant: the game's shapes have a
+// way up), flattened and scaled to unit length. The best rotation against a template has a closed
+// form, and so does the similarity: 1 / acos(cosine at that rotation).
+
+constexpr int PROTRACTOR_N = 16;
+using Vector = std::array<float, 2 * PROTRACTOR_N>;
+
+Vector Vectorise(const Points& raw) {
+    Points p = Resample(raw, PROTRACTOR_N);
+    const glm::vec2 c = Centroid(p);
+    for (auto& q : p) q -= c;
+    const float indicative = std::atan2(p[0].y, p[0].x);
+    const float quarter = 3.14159265f / 4.f;
+    const float delta = quarter * std::floor((indicative + quarter / 2.f) / quarter) - indicative;
+    const float cs = std::cos(delta), sn = std::sin(delta);
+    Vector v;
+    float sum = 0.f;
+    for (int i = 0; i < PROTRACTOR_N; ++i) {
+        v[2 * i] = p[i].x * cs - p[i].y * sn;
+        v[2 * i + 1] = p[i].x * sn + p[i].y * cs;
+        sum += v[2 * i] * v[2 * i] + v[2 * i + 1] * v[2 * i + 1];
+    }
+    const float inverse = sum > 0.f ? 1.f / std::sqrt(sum) : 0.f;
+    for (float& x : v) x *= inverse;
+    return v;
+}
+
+float ProtractorSimilarity(const Vector& t, const Vector& g) {
+    float a = 0.f, b = 0.f;
+    for (int i = 0; i < 2 * PROTRACTOR_N; i += 2) {
+        a += t[i] * g[i] + t[i + 1] * g[i + 1];
+        b += t[i] * g[i + 1] - t[i + 1] * g[i];
+    }
+    const float angle = std::atan(b / a);
+    const float cosine = std::clamp(a * std::cos(angle) + b * std::sin(angle), -1.f, 1.f);
+    return 1.f / std::max(std::acos(cosine), 1e-6f);
+}
+
+std::pair<int, float> ProtractorRecognise(const Points& stroke, const std::vector<Vector>& templates) {
+    const Vector g = Vectorise(stroke);
+    int best = -1;
+    float bestScore = 0.f;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const float score = ProtractorSimilarity(templates[i], g);
+        if (score > bestScore) bestScore = score, best = int(i);
+    }
+    return {best, bestScore};
+}
+
 // --- inputs ------------------------------------------------------------------------------
 
 struct Fixture {
@@ -224,6 +277,44 @@ void BM_DollarOneAgainstAllTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_DollarOneAgainstAllTemplates);
 
+std::vector<Vector> ProtractorTemplates(const Fixture& f) {
+    std::vector<Vector> templates;
+    for (auto& s : f.shapes) {
+        Points screen;  // templates drawn the same way up as the strokes
+        for (auto& q : s) screen.push_back({q.x, -q.y});
+        templates.push_back(Vectorise(screen));
+    }
+    return templates;
+}
+
+void BM_ProtractorAgainstAllTemplates(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    const std::vector<Vector> templates = ProtractorTemplates(f);
+    std::size_t next = 0;
+    int correct = 0, total = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        const auto result = ProtractorRecognise(f.strokes[own], templates);
+        benchmark::DoNotOptimize(result);
+        correct += result.first == int(own);
+        ++total;
+    }
+    state.counters["top1"] = double(correct) / double(std::max(1, total));
+}
+BENCHMARK(BM_ProtractorAgainstAllTemplates);
+
+// Protractor's score of a stroke against the one template shown, the stroke prepared too.
+void BM_ProtractorOneTemplate(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    const std::vector<Vector> templates = ProtractorTemplates(f);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        benchmark::DoNotOptimize(ProtractorSimilarity(templates[own], Vectorise(f.strokes[own])));
+    }
+}
+BENCHMARK(BM_ProtractorOneTemplate);
+
 // The game's own case: one stroke against the shape on screen, nothing prepared beforehand.
 void BM_MatcherOneShapeUnprepared(benchmark::State& state) {
     const Fixture& f = TheFixture();
@@ -235,6 +326,23 @@ void BM_MatcherOneShapeUnprepared(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatcherOneShapeUnprepared);
+
+// As the detector judges in a duel: the shape shown, with the other shapes (prepared once, as
+// the detector holds its rivals) able to refuse the pass.
+void BM_MatcherOneShapeWithRivals(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    std::vector<engine::StrokeMatcher::Shape> rivals;
+    for (auto& s : f.shapes) rivals.emplace_back(s);
+    const engine::StrokeSettings settings;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        benchmark::DoNotOptimize(engine::StrokeMatcher::Judge(engine::StrokeMatcher::Stroke(f.strokes[own]),
+                                                              engine::StrokeMatcher::Shape(f.shapes[own]), settings,
+                                                              rivals));
+    }
+}
+BENCHMARK(BM_MatcherOneShapeWithRivals);
 
 }  // namespace
 

@@ -9,7 +9,12 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libtweeny-dev clang libclang-rt-14-dev
+  # The web build (scripts/web-deps.sh) and its browser test.
+  emscripten node-acorn dpkg-dev tcl vorbis-tools chromium python3
 )
+# Node and npm may come from elsewhere than Debian; Debian's serve when there are none.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

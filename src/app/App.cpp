@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ProfileInUsePrompt.h"
 #include "app/Screenshot.h"
 #include "content/GameContent.h"
 #include "flow/ResultGameScreen.h"
@@ -26,9 +27,9 @@
 
 namespace app {
 namespace {
-// The game viewport stands for a phone screen of about this height, so strokes are recorded
+// The game viewport stands for a phone screen of about this width, so strokes are recorded
 // as finely as on a phone whatever the window's size.
-constexpr float PHONE_SCREEN_INCHES = 5.2f;
+constexpr float PHONE_SCREEN_WIDTH_INCHES = 2.9f;
 }  // namespace
 
 App::App(Setup setup) : _setup(std::move(setup)) {}
@@ -56,7 +57,7 @@ int App::EventWatch(void*, SDL_Event* event) {
     return 0;
 }
 
-void App::OpenProfile() {
+bool App::OpenProfile() {
     std::filesystem::path path;
     if (_setup.options.profilePath) {
         path = *_setup.options.profilePath;
@@ -68,12 +69,19 @@ void App::OpenProfile() {
     }
     if (_setup.keepLog) KeepLog(path.parent_path() / LOG_FILE_NAME);
     engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
-    engine::Profile::Use(std::move(recovered.backend));
-    if (recovered.notice) {
-        _notice = *recovered.notice;
-        _noticeLeft = NOTICE_SECONDS;
-        std::cerr << "glyphcast: " << _notice << "\n";
+    if (recovered.inUse && !PlayOnTemporaryProfile(path.string())) {
+        _error = "the profile " + path.string() + " is in use by another Glyphcast that is running";
+        return false;
     }
+    engine::Profile::Use(std::move(recovered.backend));
+    if (recovered.notice) Announce(*recovered.notice);
+    return true;
+}
+
+void App::Announce(std::string text) {
+    _notice = std::move(text);
+    _noticeLeft = NOTICE_SECONDS;
+    std::cerr << "glyphcast: " << _notice << "\n";
 }
 
 void App::KeepLog(const std::filesystem::path& file) {
@@ -89,6 +97,7 @@ void App::KeepLog(const std::filesystem::path& file) {
 
 bool App::Launch() {
     const AppOptions& o = _setup.options;
+    if (o.safeArea) _safeArea = *o.safeArea;
     engine::Platform::Init();
 #ifdef GLYPHCAST_SOURCE_ASSETS
     engine::Assets::SetFallbackRoot(GLYPHCAST_SOURCE_ASSETS);  // a game run from its build tree
@@ -122,7 +131,7 @@ bool App::Launch() {
     SDL_AddEventWatch(&App::EventWatch, this);
     _watching = true;
 
-    OpenProfile();
+    if (!OpenProfile()) return false;
 
     _window = SDL_CreateWindow("Glyphcast", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -179,10 +188,19 @@ void App::UpdateViewport() {
     int w = 1, h = 1;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) SDL_GetWindowSize(_window, &w, &h);
     _drawable = {std::max(w, 1), std::max(h, 1)};
-    _box = Letterbox::Fit(_drawable);
-    engine::Screen::SetDensity(static_cast<float>(_box.size.y) / engine::Screen::Height());
-    engine::TouchInput::SetScreenDensity(static_cast<float>(_box.size.y) /
-                                         (PHONE_SCREEN_INCHES * engine::TouchInput::REFERENCE_DPI));
+    int pointsW = w, pointsH = h;
+    SDL_GetWindowSize(_window, &pointsW, &pointsH);
+    const glm::vec2 perPoint = glm::vec2(_drawable) / glm::vec2(std::max(pointsW, 1), std::max(pointsH, 1));
+    _view = GameViewport::Fit(_drawable, {_safeArea.top * perPoint.y, _safeArea.right * perPoint.x,
+                                          _safeArea.bottom * perPoint.y, _safeArea.left * perPoint.x});
+    engine::Screen::SetDensity(_view.Mapping().PixelsPerUnit());
+    engine::TouchInput::SetScreenDensity(static_cast<float>(_view.size.x) /
+                                         (PHONE_SCREEN_WIDTH_INCHES * engine::TouchInput::REFERENCE_DPI));
+}
+
+void App::SetSafeArea(const SafeArea& insets) {
+    _safeArea = insets;
+    if (_renderer) UpdateViewport();
 }
 
 void App::Frame(float seconds) {
@@ -193,11 +211,12 @@ void App::Frame(float seconds) {
     while (SDL_PollEvent(&e)) {
         _haptics.Handle(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
-        _input.Handle(e, engine::SceneManager::Active(), _box, _drawable);
+        _input.Handle(e, engine::SceneManager::Active(), _view, _drawable);
     }
     engine::Engine::Step(dt);
     _input.Step(dt);
     _music.Sync(engine::SceneManager::Active());
+    if (auto notice = _saveWatch.Check()) Announce(*notice);
 
     _caretClock += dt;
     if (_noticeLeft > 0.f) _noticeLeft -= dt;
@@ -210,7 +229,7 @@ void App::Frame(float seconds) {
         overlay.notice = _notice;
         overlay.noticeAlpha = std::clamp(_noticeLeft / 0.5f, 0.f, 1.f);
     }
-    _sceneRenderer->Draw(engine::SceneManager::Active(), _box, dt, overlay);
+    _sceneRenderer->Draw(engine::SceneManager::Active(), _view, dt, overlay);
     _text->EndFrame();
     _sprites->EndFrame();
     const auto end = std::chrono::steady_clock::now();
@@ -260,7 +279,7 @@ int App::Run() {
 }
 
 Picture App::Capture() const {
-    return Screenshot::Capture(_renderer, SDL_Rect{_box.origin.x, _box.origin.y, _box.size.x, _box.size.y});
+    return Screenshot::Capture(_renderer, SDL_Rect{_view.origin.x, _view.origin.y, _view.size.x, _view.size.y});
 }
 
 bool App::SaveScreenshot(const std::string& name) {
@@ -279,12 +298,10 @@ bool App::SaveScreenshot(const std::string& name) {
 }
 
 glm::vec2 App::ViewportToTouch(glm::vec2 v) const {
-    const glm::vec2 p = v + glm::vec2(_box.origin);
+    const glm::vec2 p = v + glm::vec2(_view.origin);
     return p / glm::vec2(_drawable);
 }
 
-glm::vec2 App::CanvasToTouch(glm::vec2 canvas) const {
-    return ViewportToTouch(CanvasMapping{glm::vec2(_box.size)}.ToPixels(canvas));
-}
+glm::vec2 App::CanvasToTouch(glm::vec2 canvas) const { return ViewportToTouch(_view.Mapping().ToPixels(canvas)); }
 
 }  // namespace app

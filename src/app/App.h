@@ -10,10 +10,12 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "app/GameViewport.h"
 #include "app/InputRouter.h"
-#include "app/Letterbox.h"
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
+#include "app/SafeArea.h"
+#include "app/SaveWatch.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
@@ -52,6 +54,10 @@ public:
     // Real frames until the player quits; returns the exit code.
     int Run();
     bool QuitRequested() const { return _input.QuitRequested() || engine::Platform::QuitRequested(); }
+    // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
+    void SetSafeArea(const SafeArea& insets);
+    // Shows a one-line notice over the game for NOTICE_SECONDS (also written to standard error).
+    void Announce(std::string text);
 
     // The last frame's pixels of the game viewport.
     Picture Capture() const;
@@ -62,7 +68,7 @@ public:
     // For automated runs: the window's normalised finger position of a canvas point.
     glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
     glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
-    const Letterbox& Box() const { return _box; }
+    const GameViewport& Viewport() const { return _view; }
     FrameStats& Stats() { return _stats; }
     const MusicPlayer& Music() const { return _music; }
     const std::string& Notice() const { return _notice; }
@@ -74,7 +80,8 @@ public:
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
-    void OpenProfile();
+    // False when the player chose to quit rather than share a profile in use.
+    bool OpenProfile();
     void KeepLog(const std::filesystem::path& file);
     // Why the game cannot be shown (no display at all), or nothing.
     static std::optional<std::string> MissingDisplay();
@@ -94,11 +101,13 @@ private:
     InputRouter _input;
     MusicPlayer _music;
     RumbleHaptics _haptics;
-    Letterbox _box;
+    GameViewport _view;
+    SafeArea _safeArea{0.f, 0.f, 0.f, 0.f};
     glm::ivec2 _drawable{1, 1};
     FrameStats _stats;
     std::string _notice;
     float _noticeLeft = 0.f;
+    SaveWatch _saveWatch;
     float _caretClock = 0.f;
     int _shotCount = 0;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SafeArea.h"
+
 namespace app {
 
 // What the command line asks of a run of the desktop game. Parsing never exits or prints:
@@ -23,6 +25,7 @@ public:
     int windowHeight = DEFAULT_HEIGHT;
     std::filesystem::path screenshotDir;  // empty: screenshots off
     std::filesystem::path assetsDir;      // empty: the usual search for assets/
+    std::optional<SafeArea> safeArea;     // a phone's notch and corners, simulated
     bool showHelp = false;
     bool verbose = false;  // the debug log on standard output too
 

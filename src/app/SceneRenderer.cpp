@@ -80,7 +80,8 @@ void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture*
     batch.Clear();
 }
 
-void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay) {
+void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, float unscaledDelta,
+                         const Overlay& overlay) {
     ++_frame;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -98,12 +99,12 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     const glm::vec2 size(box.size);
-    _mapping = CanvasMapping{size};
+    _mapping = box.Mapping();
     if (!scene) DrawBackdrop(size);
     if (scene) {
         DrawWorld(*scene, size, unscaledDelta);  // the sky, or the backdrop without one
         const float ppu = _mapping.PixelsPerUnit();
-        const auto layout = LayoutInterface(*scene);
+        const auto layout = LayoutInterface(*scene, _mapping);
         // Lines with a sorting order above 0 draw over the rest of their canvas, in that order.
         std::vector<std::pair<int, const UiPlacement*>> raised;
         auto drawRaised = [&] {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CameraProjection.h"
-#include "app/Letterbox.h"
+#include "app/GameViewport.h"
 #include "app/TriangleBatch.h"
 #include "app/UiLayout.h"
 #include "app/WorldGeometry.h"
@@ -34,7 +34,7 @@ namespace app {
 class SpriteCache;
 class TextRenderer;
 
-// Draws one frame of a scene into the letterboxed game viewport: the backdrop colour, the
+// Draws one frame of a scene into the game viewport: the backdrop colour, the
 // world seen from the live camera's blended pose (solids back to front, then particles,
 // world labels, world lines and world-space panels, farthest first), the interface canvases
 // in their order, then what the front end adds on top (the player's ink, a notice).
@@ -63,7 +63,7 @@ public:
     SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites);
 
     // unscaledDelta advances the camera blend (real seconds).
-    void Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay);
+    void Draw(const engine::Scene* scene, const GameViewport& view, float unscaledDelta, const Overlay& overlay);
 
     // The canvas-to-pixel mapping of the last frame drawn.
     const CanvasMapping& Mapping() const { return _mapping; }

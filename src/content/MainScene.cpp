@@ -255,6 +255,7 @@ DuelScreen BuildDuelScreen(Scene& scene) {
 // in rows, each a tappable cell with its picture and a mark shown on the current choice.
 struct ChooserBoard {
     SceneObject* panel;
+    SceneObject* outside;  // the catch area round the board
     std::vector<SceneObject*> cells;
     std::vector<Ref<SceneObject>> marks;
 };
@@ -263,10 +264,13 @@ ChooserBoard BuildChooserPanel(SceneObject& layer, const std::string& name, cons
                                const std::vector<std::string>& sprites, glm::vec2 pictureSize, int columns,
                                glm::vec2 at) {
     constexpr float GAP = 24.f, MARGIN = 40.f, TITLE = 80.f;
+    // The panel only gathers the two, so the board grows in from its own middle while the catch
+    // area covers whatever screen the game is shown on.
     SceneObject& panel = ui::Group(layer, name);
-    panel.AddComponent<engine::UIRect>(ui::COVER);
-    panel.AddComponent<engine::Button>();
-    panel.SetTag(engine::BACK_TAG);
+    SceneObject& outside = ui::Group(panel, "Outside");
+    outside.AddComponent<engine::UIRect>(ui::COVER);
+    outside.AddComponent<engine::Button>();
+    outside.SetTag(engine::BACK_TAG);
     const int count = static_cast<int>(sprites.size());
     const int rows = (count + columns - 1) / columns;
     const glm::vec2 cell = pictureSize + glm::vec2(GAP);
@@ -276,7 +280,7 @@ ChooserBoard BuildChooserPanel(SceneObject& layer, const std::string& name, cons
     board.AddComponent<engine::Button>();  // a tap on the board itself is not a tap outside
     ui::Label(board, "Title", title, {0, boardSize.y * 0.5f - MARGIN - TITLE * 0.4f}, 46.f, ui::GOLD,
               {boardSize.x - 2 * MARGIN, TITLE});
-    ChooserBoard result{&panel, {}, {}};
+    ChooserBoard result{&panel, &outside, {}, {}};
     const float top = boardSize.y * 0.5f - MARGIN - TITLE - cell.y * 0.5f;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns, column = i % columns;
@@ -300,7 +304,7 @@ ChooserBoard BuildChooserPanel(SceneObject& layer, const std::string& name, cons
 // the starting wizard), then the catalogue's entries in order.
 template <class T>
 void BindChooser(const ChooserBoard& board, T& chooser, void (T::*close)(), void (T::*choose)(int), int firstChoice) {
-    BindClick(*board.panel, chooser, close);
+    BindClick(*board.outside, chooser, close);
     for (std::size_t i = 0; i < board.cells.size(); ++i)
         BindClick(*board.cells[i], chooser, choose, i == 0 ? firstChoice : static_cast<int>(i) - 1);
 }

@@ -22,6 +22,10 @@ engine::Animator* WizardRig::FindAnimator() {
     }
     engine::Animator* anim = Object().GetComponentInChildren<engine::Animator>();
     _animator = anim;
+    if (anim) {
+        _menuSlot = anim->BoolSlot("IsMainMenu");
+        _castingSlot = anim->BoolSlot("isCastingSpell");
+    }
     return anim;
 }
 
@@ -56,9 +60,8 @@ void WizardRig::OnFrame() {
         t = anim->StateTime();
     }
     // The parameters are read only where the pose depends on them.
-    static const std::string IS_MAIN_MENU = "IsMainMenu", IS_CASTING = "isCastingSpell";
-    const auto menu = [&] { return anim && anim->GetBool(IS_MAIN_MENU); };
-    const auto casting = [&] { return anim && anim->GetBool(IS_CASTING); };
+    const auto menu = [&] { return anim && anim->GetBool(_menuSlot); };
+    const auto casting = [&] { return anim && anim->GetBool(_castingSlot); };
     // Back in the menu a finished duel's victory or defeat gives way to the menu pose.
     if ((shown == Shown::Win || shown == Shown::Lose) && menu()) anim->Play("Idle");
 

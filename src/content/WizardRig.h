@@ -41,6 +41,7 @@ private:
     engine::Animator* FindAnimator();
     static void Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last);
     engine::Ref<engine::Animator> _animator;
+    int _menuSlot = 0, _castingSlot = 0;  // its two bools the pose reads, taken when it is found
     BonePose _bodyPose, _headPose, _handArmPose, _otherArmPose;
     glm::vec3 _bodyRest{0.f}, _headRest{0.f};
     float _clock = 0.f;

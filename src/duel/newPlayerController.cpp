@@ -29,10 +29,17 @@ const glm::vec3 END_ANGLES{0.f, 155.f, 0.f};
 constexpr float TURN_TO_ARENA_DURATION = 0.5f;
 constexpr float SPAWN_EFFECT_LIFETIME = 2.f;
 
-// The saved reward multiplier; one below the base or not a number comes from a hand edit.
+// Saved stats are restored exactly, except the few values with which the game cannot go on
+// (only a hand edit makes them): without hit points or damage a duel never ends, and a
+// negative or non-numeric reward multiplier would make a win cost coins.
+int SavedAtLeastOne(const char* key, int base) {
+    const int saved = engine::Profile::ReadInt(key);
+    return saved >= 1 ? saved : base;
+}
+
 float SavedReward(float base) {
     const float saved = engine::Profile::ReadFloat(newPlayerController::PLAYER_REWARD);
-    return std::isfinite(saved) && saved >= base ? saved : base;
+    return std::isfinite(saved) && saved >= 0.f ? saved : base;
 }
 
 }  // namespace
@@ -76,19 +83,16 @@ void newPlayerController::SetCharacterStats() {
         controller ? controller->IsFirstStart() : engine::Profile::ReadInt(GameController::IS_FIRST_START) == 1;
     if (firstStart) {
         _characterStats = std::make_shared<::CharacterStats>();
+        engine::Profile::Batch baseStats;
         engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
         engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
         engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
         engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
     } else {
-        // Upgrades only raise the stats, so a saved value below the base one (or not a number)
-        // comes from a hand edit; it loads as the base value (a duellist without damage could
-        // never end a duel).
         const ::CharacterStats base;
         _characterStats = std::make_shared<::CharacterStats>(
-            std::max(engine::Profile::ReadInt(PLAYER_HP), base.Hp()),
-            std::max(engine::Profile::ReadInt(PLAYER_DAMAGE), base.Damage()), SavedReward(base.Reward()),
-            std::max(engine::Profile::ReadInt(PLAYER_UPGRADES_COUNT), 0));
+            SavedAtLeastOne(PLAYER_HP, base.Hp()), SavedAtLeastOne(PLAYER_DAMAGE, base.Damage()),
+            SavedReward(base.Reward()), engine::Profile::ReadInt(PLAYER_UPGRADES_COUNT));
     }
 }
 
@@ -111,6 +115,14 @@ void newPlayerController::Subscribe() {
     }));
 
     if (engine::StrokeDetector* detector = _detector.Get()) {
+        // Every spell of the catalogue is a rival: a stroke that is plainly another spell's
+        // shape does not pass as the one shown.
+        if (_spellPatternsData) {
+            std::vector<std::vector<glm::vec2>> shapes;
+            for (const auto* level : {&_spellPatternsData->Level1(), &_spellPatternsData->Level2()})
+                for (const SpellPattern& spell : *level) shapes.push_back(spell.PatternPoints());
+            detector->SetRivals(shapes);
+        }
         _subscriptions.Add(detector->OnDetected.Subscribe(
             [this](const engine::Finger&, float successRate) { OnSuccessfulDraw(successRate); }));
         _subscriptions.Add(
@@ -121,24 +133,28 @@ void newPlayerController::Subscribe() {
 void newPlayerController::OnDestroyed() { _subscriptions.Clear(); }
 
 void newPlayerController::UpgradeHP() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeHP();
     engine::Profile::WriteInt(PLAYER_HP, _characterStats->Hp());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeDamage() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeDamage();
     engine::Profile::WriteInt(PLAYER_DAMAGE, _characterStats->Damage());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeCritical() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeCritical();
     engine::Profile::WriteFloat(PLAYER_CRITICAL, _characterStats->Critical());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
 }
 
 void newPlayerController::UpgradeReward() {
+    engine::Profile::Batch upgrade;
     _characterStats->UpgradeReward();
     engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
     engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());

@@ -105,6 +105,7 @@ void GameController::OnFirstFrame() {
 void GameController::CheckFirstStart() { Profile::WriteInt(IS_FIRST_START, Profile::Has(IS_FIRST_START) ? 0 : 1); }
 
 void GameController::LoadSavedValues() {
+    Profile::Batch writtenBack;
     PlayerCoins::SetStartCoins();
     RewardCalculator::SetStartReward();
     LevelProgress::StartSetUp();
@@ -234,6 +235,8 @@ void GameController::EndToMenuTransition() {
 }
 
 void GameController::UpProgress() {
+    // The win, a completed rule and the arena it unlocks are saved together.
+    Profile::Batch progress;
     LevelProgress::UpWinsCount();
     if (!LevelProgress::CheckRuleComplition()) {
         if (_progressBar) _progressBar->UpProgress(nullptr);

@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "platform/core/DebugLog.h"
 #include "platform/presentation/Haptics.h"
+#include "platform/store/Profile.h"
 #include "platform/tween/ObjectTweens.h"
 #include "platform/tween/Sequence.h"
 #include "progression/PlayerCoins.h"
@@ -49,6 +50,9 @@ void ResultGameScreen::TurnOffResultUI() {
 void ResultGameScreen::OnWinRewardButton() {
     GameController* controller = GameController::Instance();
     if (controller) controller->EndToMenuTransition();
+    // The raised base reward and the win it was raised for are saved together; the coins
+    // follow when their flight lands.
+    engine::Profile::Batch claim;
     const int reward = RewardCalculator::GetWinReward();
     ShowCoins(_coinSpawnPos.Get(), [reward] { PlayerCoins::AddCoins(reward); });
     if (controller) controller->UpProgress();

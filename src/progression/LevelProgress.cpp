@@ -11,6 +11,7 @@ int RuleNumber(ProgressRules rule) { return static_cast<std::int32_t>(rule); }
 
 void LevelProgress::StartSetUp() {
     using engine::Profile;
+    Profile::Batch counters;
     _currentWinsCount = Profile::Has(CURRENT_WINS) ? Profile::ReadInt(CURRENT_WINS) : 0;
     _allTimeWinsCount = Profile::Has(ALL_TIME_WINS) ? Profile::ReadInt(ALL_TIME_WINS) : 0;
     _currentRule = static_cast<ProgressRules>(Profile::Has(CURRENT_RULE) ? Profile::ReadInt(CURRENT_RULE) : 0);
@@ -36,6 +37,7 @@ int LevelProgress::GetWinsNumberToNextUnlock() {
 void LevelProgress::UpWinsCount() {
     _allTimeWinsCount = SaturatingAdd(_allTimeWinsCount, 1);
     _currentWinsCount = SaturatingAdd(_currentWinsCount, 1);
+    engine::Profile::Batch counters;
     engine::Profile::WriteInt(CURRENT_WINS, _currentWinsCount);
     engine::Profile::WriteInt(ALL_TIME_WINS, _allTimeWinsCount);
 }
@@ -45,6 +47,7 @@ bool LevelProgress::CheckRuleComplition() {
     if (_currentRule != ProgressRules::RuleDefaultWins)
         _currentRule = static_cast<ProgressRules>(SaturatingAdd(RuleNumber(_currentRule), 1));
     _currentWinsCount = 0;
+    engine::Profile::Batch counters;
     engine::Profile::WriteInt(CURRENT_WINS, _currentWinsCount);
     engine::Profile::WriteInt(CURRENT_RULE, RuleNumber(_currentRule));
     return true;

@@ -1,5 +1,6 @@
 #include "progression/UpgradeButtons.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "duel/newPlayerController.h"
@@ -40,8 +41,12 @@ void UpgradeButtons::SetButtons() {
 }
 
 void UpgradeButtons::SetPrices() {
+    engine::Profile::Batch prices;
+    // Prices only rise from the base; a lower saved price comes from a hand edit, and one
+    // below 0 would make a purchase pay the player.
     auto saved = [](const char* key) {
-        return engine::Profile::Has(key) ? engine::Profile::ReadInt(key) : BASE_UPGRADE_PRICE;
+        return engine::Profile::Has(key) ? std::max(engine::Profile::ReadInt(key), BASE_UPGRADE_PRICE)
+                                         : BASE_UPGRADE_PRICE;
     };
     SetCurrentHpUpgradePrice(saved(HP_UPGRADE_PRICE));
     SetCurrentDamageUpgradePrice(saved(DAMAGE_UPGRADE_PRICE));
@@ -80,6 +85,8 @@ void UpgradeButtons::UpRewardPrice() { SetCurrentRewardUpgradePrice(NextPrice(_c
 void UpgradeButtons::UpgradeHp() {
     const int price = _currentHpUpgradePrice;
     if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    // The stat, the upgrade count, the coins and the new price are saved together.
+    engine::Profile::Batch purchase;
     _playerController->UpgradeHP();
     Show(_hpAmountText, std::to_string(_playerController->HP()));
     PlayerCoins::SubtractCoins(price);
@@ -90,6 +97,8 @@ void UpgradeButtons::UpgradeHp() {
 void UpgradeButtons::UpgradeDamage() {
     const int price = _currentDamageUpgradePrice;
     if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    // The stat, the upgrade count, the coins and the new price are saved together.
+    engine::Profile::Batch purchase;
     _playerController->UpgradeDamage();
     Show(_damageAmountText, std::to_string(_playerController->Damage()));
     PlayerCoins::SubtractCoins(price);
@@ -100,6 +109,8 @@ void UpgradeButtons::UpgradeDamage() {
 void UpgradeButtons::UpgradeCritical() {
     const int price = _currentCriticalUpgradePrice;
     if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    // The stat, the upgrade count, the coins and the new price are saved together.
+    engine::Profile::Batch purchase;
     _playerController->UpgradeCritical();
     Show(_criticalAmountText, FormatPercentage(_playerController->Critical()));
     PlayerCoins::SubtractCoins(price);
@@ -110,6 +121,8 @@ void UpgradeButtons::UpgradeCritical() {
 void UpgradeButtons::UpgradeReward() {
     const int price = _currentRewardUpgradePrice;
     if (!PlayerCoins::IsEnoughCoinsToBuy(price)) return;
+    // The stat, the upgrade count, the coins and the new price are saved together.
+    engine::Profile::Batch purchase;
     _playerController->UpgradeReward();
     Show(_rewardAmountText, FormatPercentage(_playerController->Reward()));
     PlayerCoins::SubtractCoins(price);

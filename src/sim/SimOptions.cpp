@@ -34,7 +34,12 @@ const char* SimOptions::Usage() {
            "  --profile PATH   continue this saved profile (default: a fresh temporary one)\n"
            "  --csv FILE       also write the duels as comma-separated values\n"
            "  --assets DIR     the game's assets folder\n"
-           "  --help           this text\n";
+           "  --sweep skill=FROM:TO:STEP\n"
+           "                   play one new profile per skill and print a table by skill and duel range\n"
+           "  --plot FILE.svg  with --sweep, also draw the win rate against the duels played\n"
+           "  --help           this text\n"
+           "Exit status: 0 done; 1 damaged content, a failed save or a stopped run; 2 a wrong option;\n"
+           "3 the profile is in use by another running game.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -80,10 +85,24 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             if (!value(o.csvPath)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsPath)) return std::nullopt;
+        } else if (a == "--sweep") {
+            SkillRange range;
+            if (!value(v) || !SkillRange::Parse(v, range, error)) return std::nullopt;
+            o.sweep = range;
+        } else if (a == "--plot") {
+            if (!value(o.plotPath)) return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.plotPath.empty() && !o.sweep) {
+        error = "--plot draws a sweep's win rates: give --sweep too";
+        return std::nullopt;
+    }
+    if (o.sweep && (!o.profilePath.empty() || !o.csvPath.empty())) {
+        error = "--sweep plays new profiles and prints its own table: it cannot be combined with --profile or --csv";
+        return std::nullopt;
     }
     return o;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SkillSweep.h"
+
 namespace sim {
 
 // The runner's command line.
@@ -15,6 +17,8 @@ struct SimOptions {
     std::string profilePath;  // empty: a fresh temporary profile
     std::string csvPath;
     std::string assetsPath;
+    std::optional<SkillRange> sweep;  // one fresh profile per skill instead of one run
+    std::string plotPath;             // the sweep's win rates as an SVG
     bool help = false;
 
     // Parses the arguments (without the program name); on a bad option returns none and

@@ -26,9 +26,9 @@ std::string RunSummary::Describe() const {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "duels %d, wins %d (%.1f%%), coins earned %lld, spent %lld, arenas reached %d, "
-                  "mean duel length %.1f s, game time %.0f s",
+                  "mean duel length %.1f s, game time %.0f s, %lld frames",
                   duels, wins, duels ? 100.0 * wins / duels : 0.0, coinsEarned, coinsSpent, arenasReached,
-                  meanLengthSeconds, gameSeconds);
+                  meanLengthSeconds, gameSeconds, frames);
     return buf;
 }
 
@@ -102,6 +102,7 @@ RunSummary SimRunner::Run(const std::function<void(const DuelRecord&)>& onDuel) 
 
         bot.Tick(_settings.step);
         engine::Engine::Step(_settings.step);
+        summary.frames++;
         // Coins only rise by rewards and only fall by purchases.
         const int coins = PlayerCoins::CoinsAmount();
         if (!resync && coins > frameCoins) summary.coinsEarned += coins - frameCoins;

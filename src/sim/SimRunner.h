@@ -29,6 +29,7 @@ struct RunSummary {
     int arenasReached = 1;    // distinct arenas fought in
     double meanLengthSeconds = 0;
     double gameSeconds = 0;   // all game time simulated, tutorial included
+    long long frames = 0;     // engine steps taken
     std::string Describe() const;
 };
 

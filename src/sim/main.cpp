@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "content/GameContent.h"
 #include "platform/assets/Assets.h"
@@ -14,12 +15,21 @@
 #include "platform/store/ProfileRecovery.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
+#include "sim/SkillSweep.h"
+#include "sim/WinRatePlot.h"
 
 namespace {
 std::string With(const std::vector<std::string>& items, const char* sep) {
     std::string out;
     for (auto& i : items) out += (out.empty() ? "" : sep) + i;
     return out.empty() ? "-" : out;
+}
+
+// A run whose progress is not being saved stops: its figures would describe a profile that is
+// not on disk.
+void ThrowOnSaveProblem() {
+    if (auto problem = engine::Profile::LastSaveProblem())
+        throw std::runtime_error("progress could not be saved, " + problem->Reason() + " (" + problem->detail + ")");
 }
 
 void ProgressBar(int done, int total) {
@@ -29,6 +39,36 @@ void ProgressBar(int done, int total) {
                  done, total);
     if (done == total) std::fprintf(stderr, "\n");
     std::fflush(stderr);
+}
+// One fresh profile per skill, then the table (and the plot) of all of them.
+int RunSweep(const sim::SimOptions& options) {
+    std::ofstream plot;
+    if (!options.plotPath.empty()) {
+        plot.open(options.plotPath);  // opened first so a bad path costs no run
+        if (!plot) {
+            std::fprintf(stderr, "glyphcast-sim: cannot write %s\n", options.plotPath.c_str());
+            return 2;
+        }
+    }
+    sim::SkillSweep sweep(*options.sweep, options.duels, options.seed);
+    try {
+        sweep.Run([](const sim::SkillSweep::Line& line) {
+            std::fprintf(stderr, "skill %.2f: %d wins in %d duels\n", line.skill, line.summary.wins,
+                         line.summary.duels);
+        });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphcast-sim: the sweep stopped: %s\n", e.what());
+        return 1;
+    }
+    std::fputs(sweep.Table().c_str(), stdout);
+    if (!options.plotPath.empty()) {
+        plot << sim::WinRatePlot::Svg(sweep);
+        if (!plot.flush()) {
+            std::fprintf(stderr, "glyphcast-sim: cannot write %s\n", options.plotPath.c_str());
+            return 2;
+        }
+    }
+    return 0;
 }
 }  // namespace
 
@@ -51,11 +91,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glyphcast-sim: the game's content is damaged: %s\n", e.what());
         return 1;
     }
+    if (options->sweep) return RunSweep(*options);
     if (options->profilePath.empty()) {
         engine::Profile::Use(std::make_unique<engine::MemoryProfile>());
     } else {
         auto recovered = engine::OpenProfileOrRecover(options->profilePath);
+        if (recovered.inUse) {
+            std::fprintf(stderr, "glyphcast-sim: %s is in use by another running game; not starting\n",
+                         options->profilePath.c_str());
+            return 3;
+        }
         if (recovered.notice) std::fprintf(stderr, "glyphcast-sim: %s\n", recovered.notice->c_str());
+        if (!recovered.persistent) return 1;  // a run that could not be saved is not played
         engine::Profile::Use(std::move(recovered.backend));
     }
 
@@ -85,6 +132,7 @@ int main(int argc, char** argv) {
                     << With(d.purchases, ";") << ',' << d.hp << ',' << d.damage << ',' << d.reward << ',' << d.arena
                     << ',' << d.opponentUpgrades << ',' << d.lengthSeconds << '\n';
             if (showProgress) ProgressBar(d.number, options->duels);
+            ThrowOnSaveProblem();
         });
         std::printf("summary: %s\n", summary.Describe().c_str());
     } catch (const std::exception& e) {
@@ -92,5 +140,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Profile::Flush();
+    try {
+        ThrowOnSaveProblem();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphcast-sim: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -161,8 +161,8 @@ TEST(AppScene, TheButtonIsHitInAWideWindowToo) {
     o.height = 600;
     AppHarness h(o);
     h.Frames(2);
-    EXPECT_EQ(h.App().Box().size, glm::ivec2(338, 600));
-    EXPECT_EQ(h.App().Box().origin, glm::ivec2(431, 0));
+    EXPECT_EQ(h.App().Viewport().size, glm::ivec2(338, 600));
+    EXPECT_EQ(h.App().Viewport().origin, glm::ivec2(431, 0));
     h.Tap({300, -700});
     EXPECT_EQ(TheParts().clicks, 1);
     ScreenReader s(h.App().Capture());

@@ -32,8 +32,9 @@ using engine::SceneObject;
 
 constexpr int TUTORIAL_SCENE = 1;
 constexpr int MAIN_SCENE = 2;
-// The canvas a 9:16 screen shows, in canvas units.
-constexpr glm::vec2 VISIBLE_HALF{540.f, 960.f};
+// The screens the front end lays the canvas out on: the authored 9:16 one and a tall phone
+// (9:20, its interface kept to the top and bottom edges).
+const app::CanvasMapping SCREENS[] = {app::CanvasMapping::Authored(), app::CanvasMapping({1080.f, 2400.f})};
 
 struct Rect {
     glm::vec2 min, max;
@@ -78,34 +79,37 @@ TEST_F(AuthoredScreensTest, TheClosedSettingsPanelIsOffTheScreenAndTheOpenOneOnT
     auto* settings = scene.FindComponent<Settings>();
     ASSERT_TRUE(settings);
     const SceneObject* panel = settings->_buttonsPanel.Get();
-    auto closedRect = [&] {
-        const auto layout = app::LayoutInterface(scene);
-        const auto* p = Placed(layout, panel);
-        EXPECT_TRUE(p);
-        return p ? RectOf(*p) : Rect{};
-    };
-    const Rect screen{-VISIBLE_HALF, VISIBLE_HALF};
-    EXPECT_FALSE(closedRect().Overlaps(screen)) << "at the start";
+    for (const app::CanvasMapping& mapping : SCREENS) {
+        const glm::vec2 low = mapping.ViewportLow(), high = mapping.ViewportHigh();
+        auto closedRect = [&] {
+            const auto layout = app::LayoutInterface(scene, mapping);
+            const auto* p = Placed(layout, panel);
+            EXPECT_TRUE(p);
+            return p ? RectOf(*p) : Rect{};
+        };
+        const Rect screen{low, high};
+        EXPECT_FALSE(closedRect().Overlaps(screen)) << "at the start";
 
-    for (int round = 0; round < 2; ++round) {
-        settings->OpenPanel();
-        Seconds(SETTLE);
-        const auto layout = app::LayoutInterface(scene);
-        const auto* open = Placed(layout, panel);
-        ASSERT_TRUE(open);
-        EXPECT_TRUE(RectOf(*open).Inside(-VISIBLE_HALF, VISIBLE_HALF));
-        // Nothing of the menu that comes after the panel in drawing order covers it.
-        for (const auto& p : layout) {
-            if (p.sequence <= open->sequence || p.canvas != open->canvas) continue;
-            bool inPanel = false;
-            for (const SceneObject* at = p.object; at && !inPanel; at = at->Parent()) inPanel = at == panel;
-            if (!inPanel && p.object->GetComponent<engine::Image>()) {
-                EXPECT_FALSE(RectOf(p).Overlaps(RectOf(*open))) << p.object->Name() << " draws over the open panel";
+        for (int round = 0; round < 2; ++round) {
+            settings->OpenPanel();
+            Seconds(SETTLE);
+            const auto layout = app::LayoutInterface(scene, mapping);
+            const auto* open = Placed(layout, panel);
+            ASSERT_TRUE(open);
+            EXPECT_TRUE(RectOf(*open).Inside(low, high));
+            // Nothing of the menu that comes after the panel in drawing order covers it.
+            for (const auto& p : layout) {
+                if (p.sequence <= open->sequence || p.canvas != open->canvas) continue;
+                bool inPanel = false;
+                for (const SceneObject* at = p.object; at && !inPanel; at = at->Parent()) inPanel = at == panel;
+                if (!inPanel && p.object->GetComponent<engine::Image>()) {
+                    EXPECT_FALSE(RectOf(p).Overlaps(RectOf(*open))) << p.object->Name() << " draws over the open panel";
+                }
             }
+            settings->ClosePanel();
+            Seconds(SETTLE);
+            EXPECT_FALSE(closedRect().Overlaps(screen)) << "after closing, round " << round;
         }
-        settings->ClosePanel();
-        Seconds(SETTLE);
-        EXPECT_FALSE(closedRect().Overlaps(screen)) << "after closing, round " << round;
     }
 }
 
@@ -125,25 +129,28 @@ TEST_F(AuthoredScreensTest, EveryChooserEntryIsOnTheScreenAndTakesItsTap) {
                   static_cast<std::size_t>(flags->_flagsImagesData->GetNumberOfFlags()) + 1u},
           Chooser{"wizards", [&] { characters->OpenPanel(); }, characters->_iconPanel.Get(),
                   static_cast<std::size_t>(characters->_characterModelsData->GetNumberOfCharacters()) + 1u}}) {
-        c.open();
-        Seconds(SETTLE);
-        const auto layout = app::LayoutInterface(scene);
-        std::size_t found = 0;
-        for (const auto& p : layout) {
-            if (p.object->Parent() == nullptr || p.object->Parent()->Parent() != c.panel) continue;
-            if (!p.object->GetComponent<engine::Button>()) continue;  // the entries, not the board's title
-            ++found;
-            EXPECT_TRUE(RectOf(p).Inside(-VISIBLE_HALF, VISIBLE_HALF)) << c.name << " " << p.object->Name();
-            EXPECT_EQ(app::HitTest(layout, p.center).button, p.object->GetComponent<engine::Button>())
-                << c.name << " " << p.object->Name() << " does not take a tap on its middle";
+        for (const app::CanvasMapping& mapping : SCREENS) {
+            c.open();
+            Seconds(SETTLE);
+            const glm::vec2 low = mapping.ViewportLow(), high = mapping.ViewportHigh();
+            const auto layout = app::LayoutInterface(scene, mapping);
+            std::size_t found = 0;
+            for (const auto& p : layout) {
+                if (p.object->Parent() == nullptr || p.object->Parent()->Parent() != c.panel) continue;
+                if (!p.object->GetComponent<engine::Button>()) continue;  // the entries, not the board's title
+                ++found;
+                EXPECT_TRUE(RectOf(p).Inside(low, high)) << c.name << " " << p.object->Name();
+                EXPECT_EQ(app::HitTest(layout, p.center).button, p.object->GetComponent<engine::Button>())
+                    << c.name << " " << p.object->Name() << " does not take a tap on its middle";
+            }
+            EXPECT_EQ(found, c.entries) << c.name << ": every entry, the starting one too";
+            // A tap outside the board closes the pop-up.
+            const app::UiHit outside = app::HitTest(layout, {0.f, low.y + 40.f});
+            ASSERT_TRUE(outside.button) << c.name;
+            outside.button->Click();
+            Seconds(SETTLE);
+            EXPECT_FALSE(c.panel->ActiveSelf()) << c.name;
         }
-        EXPECT_EQ(found, c.entries) << c.name << ": every entry, the starting one too";
-        // A tap outside the board closes the pop-up.
-        const app::UiHit outside = app::HitTest(layout, {0.f, -900.f});
-        ASSERT_TRUE(outside.button) << c.name;
-        outside.button->Click();
-        Seconds(SETTLE);
-        EXPECT_FALSE(c.panel->ActiveSelf()) << c.name;
     }
 }
 

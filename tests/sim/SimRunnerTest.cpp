@@ -14,6 +14,8 @@
 #include "progression/PlayerCoins.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
+#include "sim/SkillSweep.h"
+#include "sim/WinRatePlot.h"
 
 namespace {
 sim::RunSummary RunFresh(int duels, float skill, std::uint64_t seed) {
@@ -67,8 +69,19 @@ TEST(SimOptionsTest, BadOptionsGiveOneClearLine) {
     struct Case {
         std::vector<std::string> args;
         const char* fragment;
-    } cases[] = {{{"--duels", "0"}, "--duels"},      {{"--duels", "x"}, "--duels"}, {{"--skill", "1.5"}, "--skill"},
-                 {{"--seed", "-1"}, "--seed"},       {{"--bogus"}, "unknown option"}, {{"--csv"}, "needs a value"}};
+    } cases[] = {{{"--duels", "0"}, "--duels"},
+                 {{"--duels", "x"}, "--duels"},
+                 {{"--skill", "1.5"}, "--skill"},
+                 {{"--seed", "-1"}, "--seed"},
+                 {{"--bogus"}, "unknown option"},
+                 {{"--csv"}, "needs a value"},
+                 {{"--sweep", "skill=0.3:1.0"}, "--sweep"},
+                 {{"--sweep", "skill=0.8:0.3:0.1"}, "--sweep"},
+                 {{"--sweep", "skill=0.3:1.0:0"}, "--sweep"},
+                 {{"--sweep", "duels=1:2:1"}, "--sweep"},
+                 {{"--sweep", "skill=0:1.5:0.5"}, "--sweep"},
+                 {{"--plot", "a.svg"}, "give --sweep"},
+                 {{"--sweep", "skill=0:1:0.5", "--profile", "p"}, "cannot be combined"}};
     for (auto& c : cases) {
         std::string error;
         EXPECT_FALSE(sim::SimOptions::Parse(c.args, error));
@@ -79,4 +92,40 @@ TEST(SimOptionsTest, BadOptionsGiveOneClearLine) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->duels, 5);
     EXPECT_FLOAT_EQ(ok->skill, 0.5f);
+}
+
+TEST(SimOptionsTest, SweepListsEverySkillFromFirstToLast) {
+    std::string error;
+    auto o = sim::SimOptions::Parse({"--sweep", "skill=0.3:1.0:0.1", "--plot", "w.svg"}, error);
+    ASSERT_TRUE(o && o->sweep) << error;
+    const auto skills = o->sweep->Skills();
+    ASSERT_EQ(skills.size(), 8u);
+    EXPECT_FLOAT_EQ(skills.front(), 0.3f);
+    EXPECT_FLOAT_EQ(skills.back(), 1.0f);
+    EXPECT_EQ(o->plotPath, "w.svg");
+}
+
+TEST(SkillSweepTest, PlaysOneProfilePerSkillAndReportsEachInTableAndPlot) {
+    sim::SkillRange range;
+    std::string error;
+    ASSERT_TRUE(sim::SkillRange::Parse("skill=0.2:1.0:0.8", range, error)) << error;
+    sim::SkillSweep sweep(range, 4, 5);
+    sweep.Run();
+    ASSERT_EQ(sweep.Lines().size(), 2u);
+    // Each line is the run a fresh profile at that skill gives on its own.
+    EXPECT_EQ(sweep.Lines()[1].summary.wins, RunFresh(4, 1.0f, 5).wins);
+    for (auto& line : sweep.Lines()) EXPECT_EQ(line.duels.size(), 4u);
+
+    const std::string table = sweep.Table();
+    EXPECT_NE(table.find(" 0.20  all"), std::string::npos) << table;
+    EXPECT_NE(table.find(" 1.00  4-4"), std::string::npos) << table;  // ranges of one duel on a short run
+
+    const std::string svg = sim::WinRatePlot::Svg(sweep);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+    std::size_t lines = 0;
+    for (auto at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) lines++;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_NE(svg.find("skill 0.20"), std::string::npos);
+    EXPECT_NE(svg.find("duels played"), std::string::npos);
+    engine::Profile::Use(nullptr);
 }

@@ -110,7 +110,10 @@ void SceneObject::PropagateActivation(bool becameActive) {
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = FromEuler(degrees);
+    _localChanged = true;
+}
 
 glm::mat4 SceneObject::LocalMatrix() const {
     glm::mat4 m = glm::mat4_cast(_localRotation);
@@ -121,26 +124,46 @@ glm::mat4 SceneObject::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
-    return _parent ? AffineProduct(_parent->LocalToWorld(), LocalMatrix()) : LocalMatrix();
+const glm::mat4& SceneObject::World() const {
+    static std::uint64_t lastStamp = 0;
+    if (!_parent) {
+        if (_worldStamp == 0 || _localChanged || _parentSeen) {
+            _world = LocalMatrix();
+            _worldStamp = ++lastStamp;
+            _parentSeen = nullptr;
+            _localChanged = false;
+        }
+        return _world;
+    }
+    const glm::mat4& parent = _parent->World();
+    if (_worldStamp == 0 || _localChanged || _parentSeen != _parent || _parentStampSeen != _parent->_worldStamp) {
+        _world = AffineProduct(parent, LocalMatrix());
+        _worldStamp = ++lastStamp;
+        _parentSeen = _parent;
+        _parentStampSeen = _parent->_worldStamp;
+        _localChanged = false;
+    }
+    return _world;
 }
 
 glm::vec3 SceneObject::Position() const {
     if (!_parent) return _localPosition;
     // The parent's matrix applied to (p, 1), summed in the order of glm's matrix-vector product.
-    const glm::mat4 m = _parent->LocalToWorld();
+    const glm::mat4& m = _parent->World();
     const glm::vec3 p = _localPosition;
     return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.f)) : world;
+    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->World()) * glm::vec4(world, 1.f)) : world;
+    _localChanged = true;
 }
 
 glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void SceneObject::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    _localChanged = true;
 }
 
 glm::vec3 SceneObject::EulerAngles() const { return ToEuler(Rotation()); }
@@ -194,6 +217,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.f);
         _localScale =
             glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        _localChanged = true;
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && _scene && _scene->IsRunning()) PropagateActivation(nowActive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -20,7 +21,9 @@ class Scene;
 //
 // Transform: positions in world units, rotations as quaternions with Euler angles in degrees
 // applied z, then x, then y (y up, z forward, x right), scale per axis. World values are
-// derived from the parent chain on every read.
+// derived from the parent chain; the world matrix is kept until this object's local values,
+// its parent or the parent's world matrix change (a read checks the chain up to the root,
+// which costs comparisons, not products).
 class SceneObject : public Lifetime {
 public:
     explicit SceneObject(std::string name = "SceneObject");
@@ -46,13 +49,22 @@ public:
 
     // --- transform, local ---
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        _localChanged = true;
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        _localChanged = true;
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        _localChanged = true;
+    }
 
     // --- transform, world ---
     glm::vec3 Position() const;
@@ -63,7 +75,7 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return World(); }
     glm::vec3 Forward() const;
     glm::vec3 Up() const;
     glm::vec3 Right() const;
@@ -136,6 +148,7 @@ private:
     void PropagateActivation(bool becameActive);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void DestroyNow();
+    const glm::mat4& World() const;
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -146,6 +159,13 @@ private:
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
+    // The cached world matrix: valid while the local values are unchanged, the parent is the
+    // same and the parent's cached matrix is the one it was computed from (its stamp).
+    mutable glm::mat4 _world{1.f};
+    mutable std::uint64_t _worldStamp = 0;  // 0: never computed; otherwise unique in the process
+    mutable std::uint64_t _parentStampSeen = 0;
+    mutable const SceneObject* _parentSeen = nullptr;
+    mutable bool _localChanged = true;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

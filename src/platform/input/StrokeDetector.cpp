@@ -6,14 +6,23 @@
 namespace engine {
 
 StrokeDetector::StrokeDetector(const StrokeDetector& other)
-    : Component(other), shape(other.shape), settings(other.settings), fingerFilter(other.fingerFilter) {}
+    : Component(other),
+      shape(other.shape),
+      settings(other.settings),
+      fingerFilter(other.fingerFilter),
+      _rivals(other._rivals) {}
+
+void StrokeDetector::SetRivals(const std::vector<std::vector<glm::vec2>>& shapes) {
+    _rivals.clear();
+    for (const auto& points : shapes) _rivals.emplace_back(points);
+}
 
 StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints) const {
     const StrokeShape* target = shape.Get();
     if (!target) return {};
     // Hold the list: a handler may replace the shape's points while this judgement runs.
     const std::shared_ptr<StrokeShape::PointList> points = target->Points();
-    return StrokeMatcher::Judge(screenPoints, *points, settings);
+    return StrokeMatcher::Judge(StrokeMatcher::Stroke(screenPoints), StrokeMatcher::Shape(*points), settings, _rivals);
 }
 
 void StrokeDetector::OnEnabled() {
@@ -24,7 +33,9 @@ void StrokeDetector::OnDisabled() { _fingerUp.Reset(); }
 
 void StrokeDetector::HandleFingerUp(const Finger& finger) {
     if (!fingerFilter.Accepts(finger)) return;
-    const StrokeJudgement judgement = Judge(finger.RecordedPoints());
+    _lastStroke = finger.RecordedPoints();
+    _lastJudgement = Judge(_lastStroke);
+    const StrokeJudgement judgement = _lastJudgement;
     switch (judgement.outcome) {
         case StrokeOutcome::Detected:
             OnDetected.Raise(finger, judgement.successRate);

@@ -9,6 +9,7 @@
 #include "platform/input/Finger.h"
 #include "platform/input/FingerFilter.h"
 #include "platform/input/StrokeJudgement.h"
+#include "platform/input/StrokeMatcher.h"
 #include "platform/input/StrokeSettings.h"
 #include "platform/input/StrokeShape.h"
 
@@ -37,6 +38,15 @@ public:
     // The judgement of a stroke (screen pixels, y down) against the current shape, raising nothing.
     StrokeJudgement Judge(const std::vector<glm::vec2>& screenPoints) const;
 
+    // The whole set of shapes the game can show (its spell catalogue): a pass against the
+    // current shape is refused when another of them clearly fits the stroke better.
+    void SetRivals(const std::vector<std::vector<glm::vec2>>& shapes);
+
+    // The last stroke judged and what it amounted to (kept when nothing was reported too), so
+    // the screen can show the player's trace and why it failed.
+    const std::vector<glm::vec2>& LastStroke() const { return _lastStroke; }
+    const StrokeJudgement& LastJudgement() const { return _lastJudgement; }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -45,6 +55,9 @@ private:
     void HandleFingerUp(const Finger& finger);
 
     Subscription _fingerUp;
+    std::vector<StrokeMatcher::Shape> _rivals;
+    std::vector<glm::vec2> _lastStroke;
+    StrokeJudgement _lastJudgement;
 };
 
 }  // namespace engine

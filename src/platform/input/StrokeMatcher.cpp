@@ -75,19 +75,47 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
-    _unit.reserve(screenPoints.size());
+    _screen.reserve(screenPoints.size());
     for (const glm::vec2& p : screenPoints)
-        if (Finite(p)) _unit.push_back(p);
-    if (_unit.empty()) return;
-    const Box b = BoxOf(_unit);
-    const double w = b.maxX - b.minX;
-    const double h = b.maxY - b.minY;
-    for (glm::vec2& p : _unit) {
-        const double x = w > 0.0 ? (double(p.x) - b.minX) / w : 0.5;
-        const double y = h > 0.0 ? (b.maxY - double(p.y)) / h : 0.5;  // screen y down, shape y up
-        p = glm::vec2(float(x), float(y));
+        if (Finite(p)) _screen.push_back(p);
+    if (_screen.empty()) return;
+    const Box b = BoxOf(_screen);
+    _diagonal = float(std::hypot(b.maxX - b.minX, b.maxY - b.minY));
+    _centre = glm::dvec2(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY));
+    MakeView(0);
+}
+
+const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
+    if (_views[v].unit.empty()) MakeView(v);
+    return _views[v];
+}
+
+void StrokeMatcher::Stroke::MakeView(int v) const {
+    // Views 1, 2, ... turn by one step more each, alternately one way and the other.
+    const int step = (v + 1) / 2;
+    const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
+    const double c = std::cos(degrees * 3.14159265358979 / 180.0);
+    const double s = std::sin(degrees * 3.14159265358979 / 180.0);
+    std::vector<glm::dvec2> turned;
+    turned.reserve(_screen.size());
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const glm::vec2& p : _screen) {
+        const glm::dvec2 d = glm::dvec2(p) - _centre;
+        const glm::dvec2 q = v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        turned.push_back(q);
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
-    Resample(_unit, glm::vec2(1.f), _square);
+    const double w = maxX - minX;
+    const double h = maxY - minY;
+    View& view = _views[v];
+    view.unit.reserve(turned.size());
+    for (const glm::dvec2& q : turned) {
+        const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
+        const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
+        view.unit.push_back(glm::vec2(float(x), float(y)));
+    }
+    Resample(view.unit, glm::vec2(1.f), view.square);
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
@@ -251,21 +279,27 @@ bool StrokeMatcher::Unslanted(const Samples& p, const Shape::Path& path, Samples
 }
 
 float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit) {
-    Samples resampled;
     const bool square = path.extent == glm::vec2(1.f);
-    if (!square) Resample(stroke._unit, path.extent, resampled);
-    const Samples& p = square ? stroke._square : resampled;
-    const float plain = AlignedDeviation(p, path, tolerance, limit);
-    Samples upright;
-    if (path.uprights.empty() || !Unslanted(p, path, upright)) return plain;
-    return std::min(plain, AlignedDeviation(upright, path, tolerance, std::min(limit, plain)));
+    float best = INF;
+    for (int v = 0; v < TURNS && best > 0.f; ++v) {
+        const Stroke::View& view = stroke.Turned(v);
+        Samples resampled;
+        if (!square) Resample(view.unit, path.extent, resampled);
+        const Samples& p = square ? view.square : resampled;
+        best = std::min(best, AlignedDeviation(p, path, tolerance, std::min(limit, best)));
+        // The lean of upright lines is undone on the stroke as drawn only.
+        Samples upright;
+        if (v == 0 && best > 0.f && !path.uprights.empty() && Unslanted(p, path, upright))
+            best = std::min(best, AlignedDeviation(upright, path, tolerance, std::min(limit, best)));
+    }
+    return best;
 }
 
 float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path, float tolerance, float limit) {
     // Aligns stroke samples (rows) with shape pieces (columns) in order, from (first, first) to
     // (last, last). Entering a row costs the sample's excess distance times its share of the
-    // stroke (1/N); entering a column costs the piece's excess times its share of the shape; a
-    // diagonal step both. Every path therefore weighs 2 in total and the deviation is half the
+    // stroke (1/N); entering a column costs the piece's excess times its share of the shape;
+    // a diagonal step both. Every path therefore weighs 2 in total and the deviation is half the
     // cheapest path. Rows keep within a band around the even pace.
     const int pieceCount = int(path.pieces.size());
     if (pieceCount == 0 || pieceCount > MAX_PIECES) return INF;
@@ -273,6 +307,10 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     const float tolerance2 = tolerance * tolerance;
     const float rowShare = 1.f / float(N);
     const float pathLimit = 2.f * limit;
+    const Shape::Piece& last = path.pieces.back();
+    if (glm::length(p[0] - path.pieces.front().start) > END_GAP ||
+        glm::length(p[N - 1] - (last.start + last.delta)) > END_GAP)
+        return INF;
 
     std::array<float, MAX_PIECES> rowA;
     std::array<float, MAX_PIECES> rowB;
@@ -322,11 +360,12 @@ float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forw
     return best;
 }
 
-float StrokeMatcher::Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings) {
+float StrokeMatcher::Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
+                               float limit) {
     if (!shape.Usable() || stroke.PointCount() == 0) return INF;
     const bool either = settings.direction == StrokeDirection::EitherWay;
     return BestDeviation(stroke, shape._forward, either ? &shape._backward : nullptr,
-                         SanitisedTolerance(settings.distanceTolerance), INF);
+                         SanitisedTolerance(settings.distanceTolerance), limit);
 }
 
 float StrokeMatcher::PartRate(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings, float tolerance,
@@ -356,7 +395,35 @@ float StrokeMatcher::PartRate(const Stroke& stroke, const Shape& shape, const St
     return RateOf(best, allowance);
 }
 
-StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings) {
+StrokeJudgement StrokeMatcher::Verdict(float deviation, float rivalDeviation, const StrokeSettings& settings) {
+    const float rate = RateOf(deviation, SanitisedAllowance(settings.errorAllowance));
+    if (rate > 0.f && !(rivalDeviation + settings.rivalMargin < deviation)) return {StrokeOutcome::Detected, rate};
+    return {StrokeOutcome::Rejected, 0.f, StrokeFailure::DifferentShape};
+}
+
+bool StrokeMatcher::Outclassed(const Stroke& stroke, const Shape& shape, float deviation,
+                               std::span<const Shape> rivals, const StrokeSettings& settings) {
+    const float bar = deviation - settings.rivalMargin;
+    if (!(bar > 0.f)) return false;
+    for (const Shape& rival : rivals) {
+        if (!rival.Usable() || rival._points == shape._points) continue;
+        if (Deviation(stroke, rival, settings, bar) < bar) return true;
+    }
+    return false;
+}
+
+StrokeFailure StrokeMatcher::FailureOf(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings) {
+    const float allowance = SanitisedAllowance(settings.errorAllowance);
+    const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    if (settings.direction == StrokeDirection::AsDrawn &&
+        PathDeviation(stroke, shape._backward, tolerance, allowance) < allowance)
+        return StrokeFailure::WrongDirection;
+    if (stroke._diagonal < settings.smallStrokePixels) return StrokeFailure::TooSmall;
+    return StrokeFailure::DifferentShape;
+}
+
+StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
+                                     std::span<const Shape> rivals) {
     const int count = stroke.PointCount();
     if (!shape.Usable() || count == 0) return {};
     const bool shortStroke = count < REJECT_MIN_POINTS;
@@ -367,8 +434,10 @@ StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, c
     const bool either = settings.direction == StrokeDirection::EitherWay;
     const float deviation =
         BestDeviation(stroke, shape._forward, either ? &shape._backward : nullptr, tolerance, allowance);
-    if (const float rate = RateOf(deviation, allowance); rate > 0.f) return {StrokeOutcome::Detected, rate};
-    if (!shortStroke) return {StrokeOutcome::Rejected, 0.f};
+    if (const float rate = RateOf(deviation, allowance);
+        rate > 0.f && !Outclassed(stroke, shape, deviation, rivals, settings))
+        return {StrokeOutcome::Detected, rate};
+    if (!shortStroke) return {StrokeOutcome::Rejected, 0.f, FailureOf(stroke, shape, settings)};
     if (const float rate = PartRate(stroke, shape, settings, tolerance, allowance); rate > 0.f)
         return {StrokeOutcome::Detected, rate};
     return {};

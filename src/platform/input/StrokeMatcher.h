@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -22,11 +23,15 @@ namespace engine {
 // SHAPE_PIECES pieces that keep its corners, and the two are aligned in order (first point
 // with the start of the shape, last with its end, never going back), so a stroke must follow
 // the whole shape in its direction. The deviation is the length-weighted mean, over the stroke
-// and over the shape, of how far the aligned points lie beyond the distance tolerance, for the
-// alignment that makes it smallest. A stroke lying within the tolerance of the shape all along
+// and over the shape (the shape weighted COVER_WEIGHT), of how far the aligned points lie beyond
+// the distance tolerance, for the alignment that makes it smallest. A stroke lying within the tolerance of the shape all along
 // and covering all of it scores 1; the score falls linearly to 0 as the deviation reaches the
 // error allowance, where the stroke stops matching. For a shape built on upright lines the
 // stroke is also judged with its lean undone (see UPRIGHT_DEGREES), and the better score counts.
+// People also turn a whole shape a little: the stroke is judged turned by up to TURN_DEGREES
+// either way too (no further, or a v would pass as a check), and the best turn counts.
+// Given the rest of the shape set (rivals), a pass is refused when a rival fits the stroke
+// better by more than the settings' rival margin.
 //
 // Which outcome a stroke gets depends on its number of (finite) recorded points:
 //   - REJECT_MIN_POINTS or more: judged against the whole shape, Detected or Rejected;
@@ -58,6 +63,14 @@ public:
     static constexpr float MAX_SLANT = 0.3f;
     static constexpr float MIN_SLANT = 0.02f;
     static constexpr float RISE_RATIO = 2.f;
+    // The stroke is judged as drawn and turned by TURN_DEGREES / TURN_STEPS, 2 x that, ... up
+    // to TURN_DEGREES, either way.
+    static constexpr float TURN_DEGREES = 10.f;
+    static constexpr int TURN_STEPS = 2;
+    static constexpr int TURNS = 1 + 2 * TURN_STEPS;
+    // A stroke that starts or ends farther than this from where the shape does (in the frame,
+    // sides of 1) leaves a part of it out, however close the rest lies: it does not match.
+    static constexpr float END_GAP = 0.5f;
 
     using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 
@@ -67,13 +80,25 @@ public:
         // Screen pixels, y down.
         explicit Stroke(std::span<const glm::vec2> screenPoints);
         // The finite points, the count the outcome rules go by.
-        int PointCount() const { return static_cast<int>(_unit.size()); }
+        int PointCount() const { return static_cast<int>(_screen.size()); }
 
     private:
         friend class StrokeMatcher;
-        std::vector<glm::vec2> _unit;  // stretched onto the unit square, y up
-        // _unit resampled for the common frame in which both sides of the box span 1.
-        Samples _square{};
+        // The stroke as drawn (first) and turned about its centre.
+        struct View {
+            std::vector<glm::vec2> unit;  // stretched onto the unit square, y up
+            // unit resampled for the common frame in which both sides of the box span 1.
+            Samples square{};
+        };
+        // The view turned by step v, made the first time a judgement needs it (most strokes
+        // are settled as drawn). Not safe to share between threads.
+        const View& Turned(int v) const;
+        void MakeView(int v) const;
+
+        std::vector<glm::vec2> _screen;  // the finite points
+        glm::dvec2 _centre{0.0};         // of their box
+        float _diagonal = 0.f;           // of their box, pixels
+        mutable std::array<View, TURNS> _views;
     };
 
     // A reference shape made ready once.
@@ -116,13 +141,25 @@ public:
 
     static StrokeJudgement Judge(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
                                  const StrokeSettings& settings);
-    static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
+    // Rivals: the other shapes of the set (the shape itself among them is skipped).
+    static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
+                                 std::span<const Shape> rivals = {});
+
+    // The outcome for a stroke of at least REJECT_MIN_POINTS points, from its deviation and
+    // the smallest deviation of a rival (the reason of a failure not given).
+    static StrokeJudgement Verdict(float deviation, float rivalDeviation, const StrokeSettings& settings);
 
     // The stroke's deviation beyond the tolerance from the whole shape (in the direction the
-    // settings allow that fits best); infinite when there is nothing to compare.
-    static float Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
+    // settings allow that fits best); infinite when there is nothing to compare or once it
+    // cannot stay under the limit.
+    static float Deviation(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
+                           float limit = std::numeric_limits<float>::infinity());
 
 private:
+    // Whether a rival fits the stroke better than `deviation` by more than the margin.
+    static bool Outclassed(const Stroke& stroke, const Shape& shape, float deviation, std::span<const Shape> rivals,
+                           const StrokeSettings& settings);
+    static StrokeFailure FailureOf(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
     // Deviation from one path, or infinity once it cannot stay under the limit.
     static float PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit);
     // The same for samples already in the path's frame.

@@ -4,34 +4,102 @@
 
 namespace engine {
 
-void Animator::SetController(AnimatorControllerRef controller) {
-    _controller = std::move(controller);
-    if (_controller) Enter(_controller->entryState);
+template <class T>
+int Animator::Find(const std::vector<Parameter<T>>& list, const std::string& name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return NONE;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { _bools[name] = value; }
+template <class T>
+int Animator::FindOrAdd(std::vector<Parameter<T>>& list, const std::string& name) {
+    const int found = Find(list, name);
+    if (found != NONE) return found;
+    list.push_back({name, T{}});
+    return static_cast<int>(list.size() - 1);
+}
+
+int Animator::StateIndex(const std::string& name) {
+    if (name.empty()) return NONE;
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i].name == name) return static_cast<int>(i);
+    _states.push_back({name, 0.f, _entry});
+    return static_cast<int>(_states.size() - 1);
+}
+
+void Animator::SetController(AnimatorControllerRef controller) {
+    const std::string current = CurrentState();
+    _controller = std::move(controller);
+    _states.clear();
+    _transitions.clear();
+    _holds.clear();
+    _entry = NONE;
+    if (!_controller) {
+        _state = StateIndex(current);  // kept, as a machine without a controller keeps its state
+        return;
+    }
+    const AnimatorController& c = *_controller;
+    _entry = StateIndex(c.entryState);
+    if (_entry != NONE) _states[static_cast<std::size_t>(_entry)].leaveTo = _entry;
+    // The first listing of a name decides, as a search of the list would find it.
+    std::vector<bool> listed;
+    for (const auto& s : c.states) {
+        const int i = StateIndex(s.name);
+        if (i == NONE) continue;
+        listed.resize(_states.size(), false);
+        if (listed[static_cast<std::size_t>(i)]) continue;
+        listed[static_cast<std::size_t>(i)] = true;
+        const int next = s.next.empty() ? _entry : StateIndex(s.next);
+        State& state = _states[static_cast<std::size_t>(i)];
+        state.duration = s.duration;
+        state.leaveTo = next;
+    }
+    for (const auto& t : c.triggers)
+        if (!t.to.empty())
+            _transitions.push_back({FindOrAdd(_triggers, t.trigger), StateIndex(t.to), StateIndex(t.from)});
+    for (const auto& b : c.bools) _holds.push_back({FindOrAdd(_bools, b.parameter), StateIndex(b.state), b.whileValue});
+    Enter(_entry);
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    _bools[static_cast<std::size_t>(FindOrAdd(_bools, name))].value = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = _bools.find(name);
-    return it != _bools.end() && it->second;
+    const int i = Find(_bools, name);
+    return i != NONE && _bools[static_cast<std::size_t>(i)].value;
 }
 
-void Animator::SetNumber(const std::string& name, float value) { _floats[name] = value; }
+void Animator::SetNumber(const std::string& name, float value) {
+    _floats[static_cast<std::size_t>(FindOrAdd(_floats, name))].value = value;
+}
 
 float Animator::GetNumber(const std::string& name) const {
-    auto it = _floats.find(name);
-    return it != _floats.end() ? it->second : 0.f;
+    const int i = Find(_floats, name);
+    return i != NONE ? _floats[static_cast<std::size_t>(i)].value : 0.f;
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers[name] = true; }
+void Animator::SetTrigger(const std::string& name) {
+    _triggers[static_cast<std::size_t>(FindOrAdd(_triggers, name))].value = true;
+}
 
-void Animator::ResetTrigger(const std::string& name) { _triggers.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+    if (const int i = Find(_triggers, name); i != NONE) _triggers[static_cast<std::size_t>(i)].value = false;
+}
 
-bool Animator::IsTriggerPending(const std::string& name) const { return _triggers.count(name) != 0; }
+bool Animator::IsTriggerPending(const std::string& name) const {
+    const int i = Find(_triggers, name);
+    return i != NONE && _triggers[static_cast<std::size_t>(i)].value;
+}
 
-void Animator::Play(const std::string& state) { Enter(state); }
+void Animator::Play(const std::string& state) { Enter(StateIndex(state)); }
 
-void Animator::Enter(const std::string& state) {
+const std::string& Animator::CurrentState() const {
+    static const std::string none;
+    return _state == NONE ? none : _states[static_cast<std::size_t>(_state)].name;
+}
+
+void Animator::Enter(int state) {
     _state = state;
     _stateTime = 0.f;
 }
@@ -39,19 +107,21 @@ void Animator::Enter(const std::string& state) {
 void Animator::OnFrame() {
     _stateTime += Time::DeltaTime();
     if (!_controller) return;
-    const AnimatorController& c = *_controller;
-    if (_state.empty()) Enter(c.entryState);
+    if (_state == NONE) Enter(_entry);
     if (TakeTrigger()) return;
-    if (const auto* s = c.FindState(_state); s && s->duration > 0.f && _stateTime >= s->duration)
-        Enter(s->next.empty() ? c.entryState : s->next);
+    if (_state != NONE) {
+        const State& s = _states[static_cast<std::size_t>(_state)];
+        if (s.duration > 0.f && _stateTime >= s.duration) Enter(s.leaveTo);
+    }
     ApplyBoolStates();
 }
 
 bool Animator::TakeTrigger() {
-    for (const auto& t : _controller->triggers) {
-        if (t.to.empty() || !IsTriggerPending(t.trigger)) continue;
-        if (!t.from.empty() && t.from != _state) continue;
-        _triggers.erase(t.trigger);
+    for (const Trigger& t : _transitions) {
+        Parameter<bool>& trigger = _triggers[static_cast<std::size_t>(t.parameter)];
+        if (!trigger.value) continue;
+        if (t.from != NONE && t.from != _state) continue;
+        trigger.value = false;
         Enter(t.to);
         return true;
     }
@@ -59,21 +129,19 @@ bool Animator::TakeTrigger() {
 }
 
 void Animator::ApplyBoolStates() {
-    const AnimatorController& c = *_controller;
     // A held state that is let go leaves first, so another bool may take over in the same step.
-    for (const auto& b : c.bools) {
-        if (b.state != _state || GetBool(b.parameter) == b.whileValue) continue;
-        const auto* s = c.FindState(_state);
-        Enter(s && !s->next.empty() ? s->next : c.entryState);
+    for (const Hold& h : _holds) {
+        if (h.state != _state || Holds(h)) continue;
+        Enter(_state == NONE ? _entry : _states[static_cast<std::size_t>(_state)].leaveTo);
         break;
     }
-    for (const auto& b : c.bools)
-        if (b.state == _state && GetBool(b.parameter) == b.whileValue) return;  // still held
-    const auto* current = c.FindState(_state);
-    if (current && current->duration > 0.f) return;  // a timed state plays out first
-    for (const auto& b : c.bools) {
-        if (GetBool(b.parameter) != b.whileValue) continue;
-        Enter(b.state);
+    for (const Hold& h : _holds)
+        if (h.state == _state && Holds(h)) return;  // still held
+    if (_state != NONE && _states[static_cast<std::size_t>(_state)].duration > 0.f)
+        return;  // a timed state plays out first
+    for (const Hold& h : _holds) {
+        if (!Holds(h)) continue;
+        Enter(h.state);
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/presentation/AnimatorController.h"
@@ -15,6 +15,9 @@ namespace engine {
 // trigger transition whose trigger is pending and whose `from` matches (and stops there);
 // otherwise returns a finished timed state to its `next`; then lets a bool-held state go or
 // enters one. Without a controller the parameters are kept and nothing moves on its own.
+//
+// The names are looked up once, when the controller is assigned: every frame works on the
+// indices of states and parameters, and names are only compared when the game sets a value.
 class Animator : public Component {
     ENGINE_CLONEABLE(Animator)
 public:
@@ -24,6 +27,10 @@ public:
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // A bool parameter's slot, for reading it every frame without the name: it stays the
+    // same for the animator's life (a controller assigned later keeps the parameters).
+    int BoolSlot(const std::string& name) { return FindOrAdd(_bools, name); }
+    bool GetBool(int slot) const { return _bools[static_cast<std::size_t>(slot)].value; }
     void SetNumber(const std::string& name, float value);
     float GetNumber(const std::string& name) const;
     void SetTrigger(const std::string& name);
@@ -32,21 +39,51 @@ public:
 
     // Jumps to a state at once.
     void Play(const std::string& state);
-    const std::string& CurrentState() const { return _state; }
+    const std::string& CurrentState() const;
     float StateTime() const { return _stateTime; }
 
 protected:
     void OnFrame() override;
 
 private:
-    void Enter(const std::string& state);
+    static constexpr int NONE = -1;  // the empty state name
+    template <class T>
+    struct Parameter {
+        std::string name;
+        T value{};
+    };
+    struct State {
+        std::string name;
+        float duration = 0.f;  // > 0 only for a timed state the controller lists
+        int leaveTo = NONE;    // its `next`, or the entry state
+    };
+    struct Trigger {
+        int parameter, to, from;  // from NONE: any state
+    };
+    struct Hold {
+        int parameter, state;
+        bool whileValue;
+    };
+
+    template <class T>
+    static int Find(const std::vector<Parameter<T>>& list, const std::string& name);
+    template <class T>
+    static int FindOrAdd(std::vector<Parameter<T>>& list, const std::string& name);
+    int StateIndex(const std::string& name);
+    void Enter(int state);
     bool TakeTrigger();
     void ApplyBoolStates();
+    bool Holds(const Hold& h) const { return _bools[static_cast<std::size_t>(h.parameter)].value == h.whileValue; }
+
     AnimatorControllerRef _controller;
-    std::map<std::string, bool> _bools;
-    std::map<std::string, float> _floats;
-    std::map<std::string, bool> _triggers;
-    std::string _state;
+    std::vector<Parameter<bool>> _bools;
+    std::vector<Parameter<float>> _floats;
+    std::vector<Parameter<bool>> _triggers;  // value: pending
+    std::vector<State> _states;
+    std::vector<Trigger> _transitions;
+    std::vector<Hold> _holds;
+    int _entry = NONE;
+    int _state = NONE;
     float _stateTime = 0.f;
 };
 

@@ -25,5 +25,12 @@ void Profile::WriteFloat(const std::string& key, float value) { Current()->Write
 void Profile::WriteString(const std::string& key, const std::string& value) { Current()->WriteString(key, value); }
 void Profile::EraseAll() { Current()->EraseAll(); }
 void Profile::Flush() { Current()->Flush(); }
+std::optional<SaveProblem> Profile::LastSaveProblem() { return Current()->LastSaveProblem(); }
+
+// A store swapped in during a batch never sees its end; the old one has been closed.
+Profile::Batch::Batch() : _backend(Current().get()) { _backend->BeginBatch(); }
+Profile::Batch::~Batch() {
+    if (Current().get() == _backend) _backend->EndBatch();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -15,6 +16,18 @@
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In a browser the folder is copied to IndexedDB between frames, all files in one
+// transaction. A rollback journal exists only inside a transaction, so each copy holds the
+// single database file as of its last commit (WAL would be three files copied apart).
+constexpr const char* JOURNAL_PRAGMAS = "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;";
+#else
+// WAL with synchronous=FULL: a commit returns after the log has been synced, and a torn
+// write at a crash or power loss is rolled back at the next open. fullfsync matters on
+// Apple systems only, where plain fsync does not reach the platters.
+constexpr const char* JOURNAL_PRAGMAS = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA fullfsync = ON;";
+#endif
 
 // Marks a file as a Glyphcast profile in the SQLite header ("GCPF").
 constexpr int APPLICATION_ID = 0x47435046;
@@ -72,6 +85,31 @@ ProfileError Error(ProfileError::Kind kind, const std::filesystem::path& path, c
     return ProfileError{kind, path.string() + ": " + what};
 }
 
+SaveProblem::Cause CauseOf(int rc, int systemErrno) {
+    using Cause = SaveProblem::Cause;
+    if (systemErrno == ENOSPC
+#ifdef EDQUOT
+        || systemErrno == EDQUOT
+#endif
+    )
+        return Cause::DiskFull;
+    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Cause::ReadOnly;
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return Cause::ReadOnly;
+        case SQLITE_FULL:
+            return Cause::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Cause::DeviceError;
+        default:
+            return Cause::Other;
+    }
+}
+
 ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc, const std::string& doing) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (IsDamage(rc)) {
@@ -79,7 +117,10 @@ ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc,
             return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
         return Error(ProfileError::Kind::Damaged, path, "is damaged (" + detail + ")");
     }
-    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + " (" + detail + ")");
+    // SQLite says "disk I/O error" for a full disk too; the system's own error tells them apart.
+    const SaveProblem::Cause cause = CauseOf(rc, db ? sqlite3_system_errno(db) : 0);
+    const std::string why = cause == SaveProblem::Cause::Other ? "" : ": " + SaveProblem{cause, {}}.Reason();
+    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + why + " (" + detail + ")");
 }
 
 // Runs a statement that yields one row of one column; the value is left in `out`.
@@ -216,6 +257,13 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
                                        " could not be made (" + ec.message() + ")")};
     }
 
+    // Taken before SQLite touches the files: a second game must not even fold in the first
+    // one's log, let alone set its file aside as damaged.
+    ProfileLock::Result locked = ProfileLock::Take(path);
+    if (locked.inUse)
+        return {nullptr, Error(Kind::InUse, path, "is in use by another Glyphcast that is running")};
+    if (!locked.lock) return {nullptr, Error(Kind::Unavailable, path, "could not be locked (" + locked.error + ")")};
+
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);
@@ -229,11 +277,7 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     bool needsSchema = false;
     if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err)};
 
-    // WAL with synchronous=FULL: a commit returns after the log has been synced, and a torn
-    // write at a crash or power loss is rolled back at the next open. fullfsync matters on
-    // Apple systems only, where plain fsync does not reach the platters.
-    rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA fullfsync = ON;", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(raw, JOURNAL_PRAGMAS, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be prepared for writing")};
     if (needsSchema && (rc = sqlite3_exec(raw, CREATE_SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         auto err = SqliteError(path, raw, rc, "be set up as a new profile");
@@ -242,7 +286,7 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     }
     if (needsSchema) SyncFolder(path.parent_path());
 
-    std::unique_ptr<SqliteProfile> profile(new SqliteProfile(db.release(), path));
+    std::unique_ptr<SqliteProfile> profile(new SqliteProfile(db.release(), path, std::move(*locked.lock)));
     if (auto err = LoadValues(profile->_db, path, profile->_values)) return {nullptr, std::move(err)};
     rc = sqlite3_prepare_v3(profile->_db,
                             "INSERT INTO profile (key, kind, number, bytes) VALUES (?1, ?2, ?3, ?4) "
@@ -268,9 +312,11 @@ void SqliteProfile::SyncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-SqliteProfile::SqliteProfile(sqlite3* db, std::filesystem::path path) : _db(db), _path(std::move(path)) {}
+SqliteProfile::SqliteProfile(sqlite3* db, std::filesystem::path path, ProfileLock lock)
+    : _db(db), _path(std::move(path)), _lock(std::move(lock)) {}
 
 SqliteProfile::~SqliteProfile() {
+    Save();  // one last try for what a failed save left pending
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_deleteAll);
     sqlite3_close_v2(_db);
@@ -286,17 +332,25 @@ void SqliteProfile::WriteFloat(const std::string& key, float value) { Write(key,
 void SqliteProfile::WriteString(const std::string& key, const std::string& value) { Write(key, value); }
 
 void SqliteProfile::Write(const std::string& key, const MemoryProfile::Value& value) {
+    _values.Set(key, value);
+    _pending.insert(key);
+    if (_batchDepth == 0) Save();
+}
+
+int SqliteProfile::SaveKey(const std::string& key) {
+    const MemoryProfile::Value* value = _values.Find(key);
+    if (!value) return SQLITE_DONE;  // erased after it was written
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
+    if (const int* i = std::get_if<int>(value)) {
         sqlite3_bind_int(_upsert, 2, KIND_INT);
         sqlite3_bind_int64(_upsert, 3, *i);
         sqlite3_bind_null(_upsert, 4);
-    } else if (const float* f = std::get_if<float>(&value)) {
+    } else if (const float* f = std::get_if<float>(value)) {
         sqlite3_bind_int(_upsert, 2, KIND_FLOAT);
         sqlite3_bind_int64(_upsert, 3, std::bit_cast<std::uint32_t>(*f));
         sqlite3_bind_null(_upsert, 4);
     } else {
-        const std::string& s = std::get<std::string>(value);
+        const std::string& s = std::get<std::string>(*value);
         sqlite3_bind_int(_upsert, 2, KIND_STRING);
         sqlite3_bind_null(_upsert, 3);
         sqlite3_bind_blob64(_upsert, 4, s.data(), s.size(), SQLITE_STATIC);
@@ -304,21 +358,58 @@ void SqliteProfile::Write(const std::string& key, const MemoryProfile::Value& va
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
-    if (rc != SQLITE_DONE) Fail("could not save \"" + key + "\"");
-    _values.Set(key, value);
+    return rc;
+}
+
+void SqliteProfile::Save() {
+    if (_pending.empty() && !_erasePending) return;
+    // A single change needs no explicit transaction; several are one.
+    const bool group = _pending.size() + (_erasePending ? 1 : 0) > 1;
+    int rc = group ? sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    std::string doing = "start saving";
+    if (rc == SQLITE_OK && _erasePending) {
+        rc = sqlite3_step(_deleteAll);
+        sqlite3_reset(_deleteAll);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        doing = "delete the profile's keys";
+    }
+    for (auto key = _pending.begin(); rc == SQLITE_OK && key != _pending.end(); ++key) {
+        rc = SaveKey(*key);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        doing = "save \"" + *key + "\"";
+    }
+    if (rc == SQLITE_OK && group) {
+        rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        doing = "save its changes";
+    }
+    if (rc == SQLITE_OK) {
+        _pending.clear();
+        _erasePending = false;
+        _problem.reset();
+        return;
+    }
+    const int systemErrno = sqlite3_system_errno(_db);
+    _problem = SaveProblem{CauseOf(rc, systemErrno),
+                           _path.string() + ": could not " + doing + " (" + sqlite3_errmsg(_db) + ")"};
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteProfile::EraseAll() {
-    const int rc = sqlite3_step(_deleteAll);
-    sqlite3_reset(_deleteAll);
-    if (rc != SQLITE_DONE) Fail("could not delete the profile's keys");
     _values.EraseAll();
+    _pending.clear();
+    _erasePending = true;
+    if (_batchDepth == 0) Save();
 }
 
-void SqliteProfile::Flush() { sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+void SqliteProfile::BeginBatch() { ++_batchDepth; }
 
-void SqliteProfile::Fail(const std::string& what) {
-    _lastError = _path.string() + ": " + what + " (" + sqlite3_errmsg(_db) + ")";
+void SqliteProfile::EndBatch() {
+    if (_batchDepth > 0 && --_batchDepth == 0) Save();
+}
+
+void SqliteProfile::Flush() {
+    if (_batchDepth == 0) Save();
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace engine

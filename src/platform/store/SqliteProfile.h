@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/store/MemoryProfile.h"
 #include "platform/store/ProfileBackend.h"
+#include "platform/store/ProfileLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,9 +19,10 @@ class SqliteProfile;
 
 // Why a profile file could not be opened. A damaged file (not a database, truncated, another
 // program's database, tables of the wrong shape) can be set aside and replaced; an unavailable
-// one (no permission, locked, a folder in the way, saved by a newer version) must be left alone.
+// one (no permission, locked, a folder in the way, saved by a newer version) must be left alone,
+// and so must one in use by another running game.
 struct ProfileError {
-    enum class Kind { Damaged, Unavailable };
+    enum class Kind { Damaged, Unavailable, InUse };
     Kind kind;
     std::string message;  // names the file and what is wrong with it
 };
@@ -29,10 +32,13 @@ struct SqliteOpenResult {
     std::optional<ProfileError> error;       // set on failure
 };
 
-// The persistent profile: one SQLite file holding one table of keys. Every write is its own
-// transaction, committed to a write-ahead log with synchronous=FULL, so it has been synced to
-// the disk when the setter returns and survives the process being killed or the power failing
-// at any moment. Floats are kept as their 32-bit pattern (NaN and infinities come back
+// The persistent profile: one SQLite file holding one table of keys. Every write outside a
+// batch, and every batch, is one transaction, committed to a write-ahead log with
+// synchronous=FULL, so it has been synced to the disk when the call returns and survives the
+// process being killed or the power failing at any moment. A save that fails (read-only file,
+// full disk, I/O error) is rolled back whole; its keys stay pending in memory and are saved
+// again, with the next write, in that write's transaction. While it is open the profile holds
+// its lock file, so a second game process cannot open it. Floats are kept as their 32-bit pattern (NaN and infinities come back
 // exactly) and strings as blobs (any bytes, any size SQLite allows). Reads come from an
 // in-memory copy loaded when the file is opened.
 class SqliteProfile final : public ProfileBackend {
@@ -52,28 +58,37 @@ public:
     void WriteFloat(const std::string& key, float value) override;
     void WriteString(const std::string& key, const std::string& value) override;
     void EraseAll() override;
-    // Folds the write-ahead log back into the main file; the writes were durable already.
+    void BeginBatch() override;
+    void EndBatch() override;
+    std::optional<SaveProblem> LastSaveProblem() const override { return _problem; }
+    // Saves what is pending, then folds the write-ahead log back into the main file; the writes were durable already.
     void Flush() override;
 
     // Makes a file created or renamed in `folder` survive a power loss (fsync of the folder).
     static void SyncFolder(const std::filesystem::path& folder);
 
     const std::filesystem::path& Path() const { return _path; }
-    // The last write that could not be saved (disk full, I/O error), or empty. A failed write
-    // still changes the values read in this run, so the game carries on consistently.
-    const std::string& LastError() const { return _lastError; }
+    // The detail of the latest failed save, or empty once a save has succeeded again. A failed
+    // write still changes the values read in this run, so the game carries on consistently.
+    std::string LastError() const { return _problem ? _problem->detail : std::string(); }
 
 private:
-    SqliteProfile(sqlite3* db, std::filesystem::path path);
+    SqliteProfile(sqlite3* db, std::filesystem::path path, ProfileLock lock);
     void Write(const std::string& key, const MemoryProfile::Value& value);
-    void Fail(const std::string& what);
+    // Writes every pending change in one transaction; on failure keeps them pending.
+    void Save();
+    int SaveKey(const std::string& key);
 
     sqlite3* _db;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
     std::filesystem::path _path;
+    ProfileLock _lock;
     MemoryProfile _values;
-    std::string _lastError;
+    std::set<std::string> _pending;  // keys changed in memory and not yet on disk
+    bool _erasePending = false;      // an EraseAll not yet on disk (it comes before _pending)
+    int _batchDepth = 0;
+    std::optional<SaveProblem> _problem;
 };
 
 }  // namespace engine

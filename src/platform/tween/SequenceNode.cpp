@@ -78,15 +78,25 @@ void SequenceNode::BuildMoments() {
     });
     _next = 0;
     _time = 0.0;
+    _running.clear();
+}
+
+void SequenceNode::StartRunning(int item) {
+    const auto at = std::lower_bound(_running.begin(), _running.end(), item);
+    if (at == _running.end() || *at != item) _running.insert(at, item);
+}
+
+void SequenceNode::StopRunning(int item) {
+    const auto at = std::lower_bound(_running.begin(), _running.end(), item);
+    if (at != _running.end() && *at == item) _running.erase(at);
 }
 
 void SequenceNode::MoveRunning(double time, Pass pass) {
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-        if (!_items[i].running) continue;
+    for (std::size_t i = 0; i < _running.size(); ++i) {
         // The items are never removed and the sequence is held by its owner while it plays, so
         // a plain pointer stays good whatever the child's callbacks do.
-        TweenNode* child = _items[i].child.get();
-        child->SeekTotal(time - _items[i].start, pass);
+        const Item& item = _items[static_cast<std::size_t>(_running[i])];
+        item.child->SeekTotal(time - item.start, pass);
         if (Interrupted()) return;
     }
 }
@@ -103,13 +113,13 @@ void SequenceNode::Enter(const Moment& m, Pass pass) {
     Item& it = _items[m.item];
     switch (m.kind) {
         case Kind::Begin: {
-            it.running = true;
+            StartRunning(m.item);
             TweenNode* child = it.child.get();
             child->SeekTotal(0.0, pass);
             break;
         }
         case Kind::End: {
-            it.running = false;
+            StopRunning(m.item);
             TweenNode* child = it.child.get();
             child->SeekTotal(it.length, pass);
             break;
@@ -124,13 +134,13 @@ void SequenceNode::Leave(const Moment& m, Pass pass) {
     Item& it = _items[m.item];
     switch (m.kind) {
         case Kind::Begin: {
-            it.running = false;
+            StopRunning(m.item);
             TweenNode* child = it.child.get();
             child->RewindAll();
             break;
         }
         case Kind::End:
-            it.running = true;
+            StartRunning(m.item);
             break;
         case Kind::Call:
             if (pass == Pass::Play) Call(m.item);

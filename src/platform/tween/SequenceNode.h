@@ -43,7 +43,6 @@ private:
         double length;
         std::shared_ptr<TweenNode> child;  // none for a callback
         std::function<void()> callback;
-        bool running = false;
     };
     enum class Kind : std::uint8_t { End, Begin, Call };
     struct Moment {
@@ -60,9 +59,12 @@ private:
     void Enter(const Moment& m, Pass pass);
     void Leave(const Moment& m, Pass pass);
     void Call(int item);
+    void StartRunning(int item);
+    void StopRunning(int item);
 
     std::vector<Item> _items;
     std::vector<Moment> _moments;
+    std::vector<int> _running;  // the items between their start and end, in the order added
     std::size_t _next = 0;  // moments before this index have been passed
     double _time = 0.0;     // current time within the round
     double _lastStart = 0.0;

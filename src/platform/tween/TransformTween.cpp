@@ -30,13 +30,16 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration)
-    : TweenNode(duration, false), _object(&object), _channel(channel), _endV(end) {
+    : TweenNode(duration, false, &StepLeaves<TransformTween>), _object(&object), _channel(channel), _endV(end) {
     if (IsQuat(channel)) _endQ = EulerToQuat(end);
     Targeting(object);
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration)
-    : TweenNode(duration, false), _object(&object), _channel(channel), _endQ(glm::normalize(end)) {
+    : TweenNode(duration, false, &StepLeaves<TransformTween>),
+      _object(&object),
+      _channel(channel),
+      _endQ(glm::normalize(end)) {
     Targeting(object);
 }
 

@@ -40,6 +40,7 @@ public:
     void SetRelative(bool relative) { _relative = relative; }
 
 protected:
+    friend class TweenNode;  // its frames call Apply directly
     void OnStartup() override;
     void Apply(float p) override;
 

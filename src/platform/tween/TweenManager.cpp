@@ -60,10 +60,13 @@ void TweenManager::Step(float gameDelta) {
     {
         Busy busy;
         const std::size_t count = r.nodes.size();  // what callbacks build waits for the next frame
-        for (std::size_t i = 0; i < count; ++i) {
-            TweenNode* n = r.nodes[i].get();
-            if (n->CreatedFrame() >= frame || n->QuickStep(dt)) continue;
-            if (!Runs(*n) || n->IsPaused()) continue;
+        for (std::size_t i = 0; i < count;) {
+            // Runs of plain tweens of one type step in one go; the first one that needs more
+            // takes the general way.
+            i = r.nodes[i]->QuickStepper()(r.nodes, i, count, frame, dt);
+            if (i == count) break;
+            TweenNode* n = r.nodes[i++].get();
+            if (n->CreatedFrame() >= frame || !Runs(*n) || n->IsPaused()) continue;
             n->Advance(dt, Pass::Play);
         }
     }

@@ -14,7 +14,10 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence) : _duration(0.0), _invDuration(0.0), _isSequence(isSequence) {
+TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &StepLeaves<TweenNode>) {}
+
+TweenNode::TweenNode(double duration, bool isSequence, Stepper stepper)
+    : _duration(0.0), _invDuration(0.0), _quickLimit(0.0), _stepper(stepper), _isSequence(isSequence) {
     SetDuration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0);
 }
 
@@ -31,8 +34,9 @@ TweenNode::Extras& TweenNode::MakeExtras() {
 }
 
 void TweenNode::UpdateQuick() {
-    _quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget &&
-             !_hasLink;
+    const bool quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
+                       !_hasTarget && !_hasLink;
+    _quick = !quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased;
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -40,11 +44,13 @@ void TweenNode::Eased(Ease ease, float overshoot) {
     _overshoot = overshoot;
     _hasCurve = false;
     if (_extras) _extras->curve.reset();
+    UpdateQuick();
 }
 
 void TweenNode::SetCurve(std::shared_ptr<const AnimationCurve> curve) {
     _hasCurve = curve != nullptr;
     if (_hasCurve || _extras) MakeExtras().curve = std::move(curve);
+    UpdateQuick();
 }
 
 void TweenNode::Repeat(int loops, LoopType type) {
@@ -140,7 +146,7 @@ void TweenNode::Begin() {
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
-    _quick = false;
+    _quick = Quick::Off;
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -149,7 +155,7 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
-    _quick = false;
+    _quick = Quick::Off;
     Uncount();
     MarkListDirty();
 }

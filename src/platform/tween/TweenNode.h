@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/Lifetime.h"
 #include "platform/tween/Easing.h"
@@ -74,17 +78,15 @@ public:
     bool Interrupted() const;
 
     // --- playback ---
-    // The common case of a frame, without the general machinery: a plain tween (no loops,
-    // target, link or sequence) that moved before and does not reach its end in this step.
-    // Returns false when the general Advance is needed.
-    bool QuickStep(double dt) {
-        if (!_quick) return false;
-        const double next = _local + dt;
-        if (!(next < _duration - TIME_EPSILON)) return false;
-        _local = next;
-        Apply(EasedProgress(next));
-        return true;
-    }
+    // The common case of a frame for the tweens at the front of list[from..end): plain tweens
+    // (no loops, target, link or sequence) that moved before and do not reach their end in this
+    // step, of one leaf type, whose values are written without a virtual call. Tweens built in
+    // this frame are passed over. Returns the index of the first tween it did not handle (of
+    // another type, or one that needs the general Advance).
+    using Stepper = std::size_t (*)(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
+                                    std::size_t end, long frame, double dt);
+    Stepper QuickStepper() const { return _stepper; }
+
     // Moves forward by dt game seconds; returns the part of dt left over after the end.
     double Advance(double dt, Pass pass);
     // Moves to a position counted over all rounds, forwards or backwards (sequence items).
@@ -106,9 +108,37 @@ public:
     static int RunningCount();
 
 protected:
+    // Leaf types hand their own Stepper (StepLeaves<Type>) so their frames skip the virtual Apply.
+    TweenNode(double duration, bool isSequence, Stepper stepper);
+
+    template <class Leaf>
+    static std::size_t StepLeaves(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
+                                  std::size_t end, long frame, double dt) {
+        std::size_t i = from;
+        for (; i < end; ++i) {
+            TweenNode& n = *list[i];
+            if (n._stepper != &StepLeaves<Leaf>) break;
+            if (n._createdFrame >= frame) continue;  // starts in the next frame
+            const Quick quick = n._quick;
+            if (quick == Quick::Off) break;
+            const double next = n._local + dt;
+            if (!(next < n._quickLimit)) break;
+            n._local = next;
+            // Inside the round (0 <= next < duration): EasedProgress without its checks for the ends.
+            const float t = static_cast<float>(next * n._invDuration);
+            const float p = quick == Quick::Linear ? (t < 1.f ? t : 1.f) : n.QuickProgress(t);
+            if constexpr (std::is_same_v<Leaf, TweenNode>)
+                n.Apply(p);
+            else
+                static_cast<Leaf&>(n).Leaf::Apply(p);
+        }
+        return i;
+    }
+
     void SetDuration(double duration) {
         _duration = duration;
         _invDuration = duration > 0.0 ? 1.0 / duration : 0.0;
+        _quickLimit = duration - TIME_EPSILON;
     }
     float EasedProgress(double time) const {
         // The end is exactly 1, whatever the rounding of the reciprocal.
@@ -117,6 +147,11 @@ protected:
         // The two shapes nearly every tween uses, without the call.
         if (_ease == Ease::Linear && t > 0.f) return t < 1.f ? t : 1.f;
         if (_ease == Ease::OutQuad && t > 0.f) return t < 1.f ? t * (2.f - t) : 1.f;
+        return Easing::Evaluate(_ease, t, _overshoot);
+    }
+    float QuickProgress(float t) const {
+        if (_hasCurve) return CurveProgress(t);
+        if (_ease == Ease::OutQuad) return t < 1.f ? t * (2.f - t) : 1.f;
         return Easing::Evaluate(_ease, t, _overshoot);
     }
     float CurveProgress(float t) const;
@@ -154,6 +189,8 @@ private:
 
     double _duration;
     double _invDuration;  // a multiply per frame instead of a divide
+    double _quickLimit;   // a quick step stays below this time (the end, less the epsilon)
+    Stepper _stepper;
     double _local = 0.0;  // time into the current round, counted forwards
     int _loop = 0;        // rounds completed before the current one
     int _loops = 1;
@@ -169,7 +206,9 @@ private:
     bool _hasTarget = false;
     bool _hasLink = false;
     bool _hasCurve = false;
-    bool _quick = false;    // QuickStep applies
+    // Whether the quick step applies, and with the linear shape (the one checked first).
+    enum class Quick : std::uint8_t { Off, Linear, Eased };
+    Quick _quick = Quick::Off;
     bool _counted = false;  // in RunningCount
     TweenNode* _owner = nullptr;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;

@@ -16,9 +16,14 @@ template <class T, class Getter, class Setter>
 class ValueTween final : public TweenNode {
 public:
     ValueTween(Getter getter, Setter setter, const T& end, float duration)
-        : TweenNode(duration, false), _set(std::move(setter)), _start(end), _end(end), _get(std::move(getter)) {}
+        : TweenNode(duration, false, &StepLeaves<ValueTween>),
+          _set(std::move(setter)),
+          _start(end),
+          _end(end),
+          _get(std::move(getter)) {}
 
 protected:
+    friend class TweenNode;  // its frames call Apply directly
     void OnStartup() override {
         if (Present(_get)) _start = static_cast<T>(_get());
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestSupport.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -199,4 +201,56 @@ TEST_F(SceneObjectTest, TransformEulerWorldAndLookAt) {
     child.SetParent(nullptr);  // keeps its world placement
     EXPECT_NEAR(child.Position().x, 1.f, 1e-5f);
     EXPECT_NEAR(child.EulerAngles().y, 90.f, 1e-3f);
+}
+
+TEST_F(SceneObjectTest, WorldPlacementFollowsEveryChangeUpTheChainAfterItWasRead) {
+    auto& root = Make("root");
+    auto& arm = Make("arm", &root);
+    auto& hand = Make("hand", &arm);
+    auto& other = Make("other");
+    arm.SetLocalPosition({1, 0, 0});
+    hand.SetLocalPosition({0, 1, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 hand;
+    } cases[] = {
+        {"nothing", [] {}, {1, 1, 0}},
+        {"the root moves",
+         [&] {
+             root.SetLocalPosition({0, 0, 2});
+         },
+         {1, 1, 2}},
+        {"the root is scaled",
+         [&] {
+             root.SetLocalScale({2, 2, 2});
+         },
+         {2, 2, 2}},
+        {"the middle turns",
+         [&] {
+             arm.SetLocalEulerAngles({0, 0, 180});
+         },
+         {2, -2, 2}},
+        {"the root is placed in the world",
+         [&] {
+             root.SetPosition({0, 0, 0});
+         },
+         {2, -2, 0}},
+        {"the middle moves to another parent, keeping its locals", [&] { arm.SetParent(&other, false); }, {1, -1, 0}},
+        {"the new parent moves",
+         [&] {
+             other.SetLocalPosition({0, 0, -1});
+         },
+         {1, -1, -1}},
+        {"the middle goes to the roots", [&] { arm.SetParent(nullptr, false); }, {1, -1, 0}},
+    };
+    for (auto& c : cases) {
+        c.apply();
+        const glm::vec3 p = hand.Position();
+        const glm::vec3 m = glm::vec3(hand.LocalToWorld()[3]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(p[i], c.hand[i], 1e-5f) << c.change << ", axis " << i;
+            EXPECT_NEAR(m[i], c.hand[i], 1e-5f) << c.change << ", matrix, axis " << i;
+        }
+    }
 }

@@ -178,3 +178,24 @@ TEST_F(StrokeDetectorTest, ACopyTakesTheSettingsAndTheShapeButNotTheListeners) {
 }
 
 }  // namespace
+
+TEST_F(StrokeDetectorTest, KeepsTheLastStrokeAndWhyItFailed) {
+    Draw(ToScreen(Reversed(Along(TRIANGLE, 20))));
+    EXPECT_EQ(events.Names(), std::vector<std::string>{"not detected"});
+    EXPECT_EQ(detector->LastJudgement().failure, engine::StrokeFailure::WrongDirection);
+    EXPECT_EQ(detector->LastStroke().size(), 61u);
+}
+
+TEST_F(StrokeDetectorTest, APassIsRefusedWhenARivalOfTheSetFitsClearlyBetter) {
+    // A w traced well passes as a w with a lower middle peak, until the exact w is among the
+    // rivals and takes the pass away.
+    const Points blunt{{-1.f, 1.f}, {-0.5f, -1.f}, {0.f, 0.2f}, {0.5f, -1.f}, {1.f, 1.f}};
+    shape->SetPoints(std::make_shared<StrokeShape::PointList>(blunt));
+    const Points stroke = ToScreen(Along(W_SHAPE, 20));
+    Draw(stroke);
+    EXPECT_EQ(events.Names(), std::vector<std::string>{"detected"});
+    detector->SetRivals({blunt, W_SHAPE});
+    Draw(stroke);
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"detected", "not detected"}));
+    EXPECT_EQ(detector->LastJudgement().failure, engine::StrokeFailure::DifferentShape);
+}

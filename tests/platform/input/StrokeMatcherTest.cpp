@@ -9,6 +9,7 @@
 #include "platform/input/StrokeMatcher.h"
 
 using engine::StrokeDirection;
+using engine::StrokeFailure;
 using engine::StrokeJudgement;
 using engine::StrokeMatcher;
 using engine::StrokeOutcome;
@@ -187,7 +188,11 @@ TEST(StrokeMatcher, LeanIsForgivenOnlyOnUprightShapes) {
         SCOPED_TRACE(lean);
         // A bracket is built on an upright line: its lean is undone and the trace is perfect.
         EXPECT_FLOAT_EQ(StrokeMatcher::Judge(Leaning(bracket, lean), bracket, TestSettings()).successRate, 1.f);
-        // A triangle's sides lean by design; leaning them makes another shape.
+    }
+    // A triangle's sides lean by design; leaning them (beyond what the turn allowance forgives
+    // as a turned hand) makes another shape.
+    for (float lean : {0.4f, -0.4f}) {
+        SCOPED_TRACE(lean);
         EXPECT_LT(StrokeMatcher::Judge(Leaning(TRIANGLE, lean), TRIANGLE, TestSettings()).successRate, 1.f);
     }
     // A lean beyond the largest that is undone still costs.
@@ -298,3 +303,127 @@ TEST(StrokeMatcher, PreparedAndDirectJudgementsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes of the stroke set that people confuse once a stroke is stretched onto a shape's box.
+const Points SQUARE_BRACKET{{0.42f, 1.f}, {0.02f, 1.f}, {0.06f, 0.f}, {0.5f, 0.f}};
+const Points CURLY_BRACE{{0.33f, 1.f},  {0.2f, 0.98f},  {0.11f, 0.92f}, {0.08f, 0.82f}, {0.1f, 0.71f},
+                         {0.13f, 0.62f}, {0.12f, 0.54f}, {0.02f, 0.48f}, {0.11f, 0.42f}, {0.13f, 0.32f},
+                         {0.11f, 0.2f},  {0.13f, 0.09f}, {0.2f, 0.02f},  {0.36f, 0.f}};
+const Points RECTANGLE{{0.f, 0.73f}, {0.02f, 0.f}, {1.f, 0.02f}, {0.97f, 0.73f}, {0.02f, 0.73f}};
+const Points V_SHAPE{{0.f, 0.88f}, {0.44f, 0.f}, {0.88f, 1.f}};
+const Points CHECK{{0.f, 0.38f}, {0.37f, 0.f}, {0.56f, 0.42f}, {0.75f, 0.74f}, {0.95f, 1.f}};
+
+Points Circle() {
+    Points p;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = 1.7f + 6.2831853f * float(i) / 24.f;
+        p.push_back({0.45f + 0.43f * std::cos(a), 0.47f + 0.46f * std::sin(a)});
+    }
+    return p;
+}
+
+// The shape turned by `degrees` about its box's centre.
+Points Turned(const Points& shape, float degrees) {
+    glm::vec2 lo = shape[0], hi = shape[0];
+    for (const glm::vec2& p : shape) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const glm::vec2 c = 0.5f * (lo + hi);
+    const float a = degrees * 3.14159265f / 180.f;
+    Points out;
+    for (const glm::vec2& p : shape) {
+        const glm::vec2 d = p - c;
+        out.push_back(c + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)));
+    }
+    return out;
+}
+
+// A person's trace of a shape: 20 points a segment, wobbling by 2 % of the box, 400 px tall.
+Points Traced(const Points& shape) { return ToScreen(Along(shape, 20, 0.02f), glm::vec2(400.f)); }
+
+}  // namespace
+
+TEST(StrokeMatcher, ATurnedHandIsForgivenUpToAboutTenDegrees) {
+    const StrokeSettings game;  // the detector's own settings
+    for (const Points* shape : {&TRIANGLE, &V_SHAPE, &RECTANGLE}) {
+        for (float degrees : {10.f, -10.f}) {
+            SCOPED_TRACE(degrees);
+            const StrokeJudgement j = StrokeMatcher::Judge(Traced(Turned(*shape, degrees)), *shape, game);
+            EXPECT_EQ(j.outcome, StrokeOutcome::Detected);
+            EXPECT_GT(j.successRate, 0.9f);
+        }
+        // Far beyond the allowance the turn costs.
+        const StrokeJudgement far = StrokeMatcher::Judge(Traced(Turned(*shape, 35.f)), *shape, game);
+        EXPECT_LT(far.successRate, 0.5f);
+    }
+    // The limit: a v turned into a check (its first arm shortened) is no v, turned any way,
+    // when the game's set holds the check too.
+    const std::vector<StrokeMatcher::Shape> set{StrokeMatcher::Shape(V_SHAPE), StrokeMatcher::Shape(CHECK)};
+    for (float degrees : {0.f, 10.f, -10.f}) {
+        SCOPED_TRACE(degrees);
+        const StrokeMatcher::Stroke check(Traced(Turned(CHECK, degrees)));
+        EXPECT_EQ(StrokeMatcher::Judge(check, StrokeMatcher::Shape(V_SHAPE), game, set).outcome,
+                  StrokeOutcome::Rejected);
+        const StrokeMatcher::Stroke v(Traced(Turned(V_SHAPE, degrees)));
+        EXPECT_EQ(StrokeMatcher::Judge(v, StrokeMatcher::Shape(V_SHAPE), game, set).outcome, StrokeOutcome::Detected);
+    }
+}
+
+// Pairs that differ in a detail: with the rest of the set as rivals, each passes as itself and
+// not as the other.
+struct ConfusablePair {
+    const char* name;
+    Points drawn;
+    Points shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const ConfusablePair& c) { return os << c.name; }
+
+class ConfusablePairs : public ::testing::TestWithParam<ConfusablePair> {};
+
+TEST_P(ConfusablePairs, AStrokeOfOneDoesNotPassAsTheOther) {
+    const ConfusablePair& c = GetParam();
+    const std::vector<StrokeMatcher::Shape> set{StrokeMatcher::Shape(SQUARE_BRACKET), StrokeMatcher::Shape(CURLY_BRACE),
+                                                StrokeMatcher::Shape(RECTANGLE),      StrokeMatcher::Shape(Circle()),
+                                                StrokeMatcher::Shape(V_SHAPE),        StrokeMatcher::Shape(CHECK)};
+    const StrokeSettings game;
+    const StrokeMatcher::Stroke stroke(Traced(c.drawn));
+    const StrokeJudgement own = StrokeMatcher::Judge(stroke, StrokeMatcher::Shape(c.drawn), game, set);
+    EXPECT_EQ(own.outcome, StrokeOutcome::Detected);
+    const StrokeJudgement other = StrokeMatcher::Judge(stroke, StrokeMatcher::Shape(c.shown), game, set);
+    EXPECT_EQ(other.outcome, StrokeOutcome::Rejected);
+    EXPECT_EQ(other.failure, StrokeFailure::DifferentShape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ConfusablePairs,
+                         ::testing::Values(ConfusablePair{"bracket_shown_a_brace", SQUARE_BRACKET, CURLY_BRACE},
+                                           ConfusablePair{"brace_shown_a_bracket", CURLY_BRACE, SQUARE_BRACKET},
+                                           ConfusablePair{"rectangle_shown_a_circle", RECTANGLE, Circle()},
+                                           ConfusablePair{"circle_shown_a_rectangle", Circle(), RECTANGLE},
+                                           ConfusablePair{"v_shown_a_check", V_SHAPE, CHECK},
+                                           ConfusablePair{"check_shown_a_v", CHECK, V_SHAPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
+    const StrokeSettings game;
+    struct Reason {
+        const char* name;
+        Points stroke;
+        StrokeFailure expect;
+    };
+    const Reason reasons[] = {
+        {"the hook run backwards", ToScreen(Reversed(Along(HOOK, 20))), StrokeFailure::WrongDirection},
+        {"a tiny w", ToScreen(Along(W_SHAPE, 20), glm::vec2(30.f)), StrokeFailure::TooSmall},
+        {"a large w", ToScreen(Along(W_SHAPE, 20), glm::vec2(300.f)), StrokeFailure::DifferentShape},
+    };
+    const Points& shown = HOOK;
+    for (const Reason& r : reasons) {
+        SCOPED_TRACE(r.name);
+        const StrokeJudgement j =
+            StrokeMatcher::Judge(r.stroke, r.expect == StrokeFailure::WrongDirection ? shown : TRIANGLE, game);
+        EXPECT_EQ(j.outcome, StrokeOutcome::Rejected);
+        EXPECT_EQ(j.failure, r.expect);
+    }
+    // A pass has no reason.
+    EXPECT_EQ(StrokeMatcher::Judge(ToScreen(Along(HOOK, 20)), HOOK, game).failure, StrokeFailure::None);
+}

@@ -164,3 +164,20 @@ TEST(AnimatorLibraryTest, RegisteredControllersAreFoundByName) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, ABoolSlotReadsWhatTheNameReadsThroughAControllerChangeAndACopy) {
+    Animator& a = MakeAnimator(false);
+    const int casting = a.BoolSlot("isCastingSpell");
+    const int later = a.BoolSlot("set only later");
+    EXPECT_FALSE(a.GetBool(casting));
+    a.SetBool("isCastingSpell", true);
+    a.SetController(MakeController());
+    EXPECT_TRUE(a.GetBool(casting));
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Casting");  // the slot is the parameter the machine reads
+    a.SetBool("set only later", true);
+    EXPECT_TRUE(a.GetBool(later));
+    auto copy = a.Clone();
+    EXPECT_TRUE(static_cast<Animator&>(*copy).GetBool(casting));
+    EXPECT_EQ(static_cast<Animator&>(*copy).CurrentState(), "Casting");
+}
