@@ -56,9 +56,9 @@ struct SideFile {
     // Puts the side file beside folder/profile.db (which holds 1 coin) and returns the path
     // of the profile to open.
     std::function<fs::path(const fs::path& folder)> make;
-    int coins;              // what the profile must hold after opening
-    const char* setAside;   // the suffix of the file kept aside, or null when nothing is
-    const char* whose;      // in the notice
+    int coins;             // what the profile must hold after opening
+    const char* setAside;  // the suffix of the file kept aside, or null when nothing is
+    const char* whose;     // in the notice
 };
 
 const SideFile SIDE_FILES[] = {
