@@ -75,6 +75,15 @@ const SideFile SIDE_FILES[] = {
          return folder / "profile.db";
      },
      1, "-wal", "another profile"},
+    {"a log of another profile beside a name with # ? and %",
+     [](const fs::path& folder) {
+         const fs::path odd = folder / "odd #1?50%.db";
+         MakeProfile(odd, 1);
+         MakeProfile(folder / "other.db", 2);
+         CopyLiveLog(folder / "other.db", 999, odd, false);
+         return odd;
+     },
+     1, "-wal", "another profile"},
     {"an older log of this profile",
      [](const fs::path& folder) {
          CopyLiveLog(folder / "profile.db", 5, folder / "old.db", false);
