@@ -2,6 +2,7 @@
 
 #include "content/Binding.h"
 #include "content/DuelUi.h"
+#include "content/RuneGuideUi.h"
 #include "content/Effects.h"
 #include "content/Music.h"
 #include "content/Scenes.h"
@@ -214,6 +215,7 @@ DuelScreen BuildDuelScreen(Scene& scene) {
     // The player's own message label (praise and "Draw again!").
     d.playerMessage =
         ui::Label(canvas, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
+    BuildRuneGuide(d.shape, canvas, {0, -115});
     canvas.SetActive(false);
     return d;
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/StrokeShape.h"
 #include "platform/presentation/Button.h"
+#include "platform/presentation/TextLabel.h"
 #include "platform/store/Profile.h"
 
 namespace app_testing {
@@ -115,6 +116,37 @@ protected:
         return true;
     }
 
+    // The reason shown under the player's message ("" when none).
+    static std::string ShownReason() {
+        const engine::SceneObject* o = Active() ? Active()->Find("StrokeReason") : nullptr;
+        const auto* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
+        return label ? label->text : "";
+    }
+    // Two strokes that fail, each shot a moment later: the rune traced backwards (the reason),
+    // then traced with a wide bulge through its middle (the trace, its strays coloured).
+    void ShootFailedStrokes() {
+        const auto rune = ShownRune(*_h);
+        std::vector<glm::vec2> dense;
+        for (std::size_t i = 1; i < rune.size(); ++i)
+            for (int k = 0; k < 12; ++k) dense.push_back(glm::mix(rune[i - 1], rune[i], float(k) / 12.f));
+        dense.push_back(rune.back());
+        _h->Stroke(std::vector<glm::vec2>(dense.rbegin(), dense.rend()));
+        _h->Seconds(0.25f);
+        EXPECT_EQ(ShownReason(), "wrong direction");
+        const engine::SceneObject* title = Active()->Find("RuneTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->GetComponent<engine::TextLabel>()->text.find(" - "), std::string::npos)
+            << "the spell's name and element";
+        Shot("duel-reason");
+        _h->Seconds(2.5f);
+        EXPECT_EQ(ShownReason(), "") << "the reason goes with its message";
+        for (std::size_t i = dense.size() / 3; i < 2 * dense.size() / 3; ++i) dense[i].y -= 260.f;
+        _h->Stroke(dense);
+        _h->Seconds(0.25f);
+        Shot("duel-trace");
+        _h->Seconds(1.5f);
+    }
+
     std::filesystem::path _shots;
     std::unique_ptr<AppHarness> _h;
 };
@@ -189,6 +221,7 @@ TEST_P(WholeGameRun, PlaysFromANewProfileThroughTutorialMenuAndOneDuel) {
 
     // The duel: trace every rune until it is decided.
     ASSERT_TRUE(h.Until([&] { return !ShownRune(h).empty(); }, 10.f));
+    ShootFailedStrokes();
     h.App().Stats().Clear();
     bool duelShot = false;
     strokes = 0;

@@ -34,6 +34,8 @@ void StrokeDetector::OnDisabled() { _fingerUp.Reset(); }
 void StrokeDetector::HandleFingerUp(const Finger& finger) {
     if (!fingerFilter.Accepts(finger)) return;
     _lastStroke = finger.RecordedPoints();
+    const StrokeShape* target = shape.Get();
+    _lastShape = target ? target->Points() : std::make_shared<StrokeShape::PointList>();
     _lastJudgement = Judge(_lastStroke);
     const StrokeJudgement judgement = _lastJudgement;
     switch (judgement.outcome) {

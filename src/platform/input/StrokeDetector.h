@@ -45,6 +45,8 @@ public:
     // The last stroke judged and what it amounted to (kept when nothing was reported too), so
     // the screen can show the player's trace and why it failed.
     const std::vector<glm::vec2>& LastStroke() const { return _lastStroke; }
+    // The shape's points it was judged against (the shape may have changed since).
+    const std::vector<glm::vec2>& LastShape() const { return *_lastShape; }
     const StrokeJudgement& LastJudgement() const { return _lastJudgement; }
 
 protected:
@@ -57,6 +59,7 @@ private:
     Subscription _fingerUp;
     std::vector<StrokeMatcher::Shape> _rivals;
     std::vector<glm::vec2> _lastStroke;
+    std::shared_ptr<const StrokeShape::PointList> _lastShape = std::make_shared<StrokeShape::PointList>();
     StrokeJudgement _lastJudgement;
 };
 
