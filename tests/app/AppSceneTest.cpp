@@ -35,8 +35,8 @@
 #include "platform/presentation/UIRect.h"
 #include "platform/presentation/VirtualCamera.h"
 #include "platform/store/MemoryProfile.h"
-#include "platform/store/SqliteProfile.h"
 #include "platform/store/Profile.h"
+#include "platform/store/SqliteProfile.h"
 
 namespace app_testing {
 namespace {
