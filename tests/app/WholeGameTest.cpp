@@ -24,20 +24,6 @@ namespace {
 
 engine::Scene* Active() { return engine::SceneManager::Active(); }
 
-// An object of the active scene shown on a screen canvas, by name.
-const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name) {
-    for (const auto& p : layout)
-        if (p.object->Name() == name) return &p;
-    return nullptr;
-}
-
-bool IsShown(const std::string& name) {
-    if (!Active()) return false;
-    const auto layout = app::LayoutInterface(*Active());
-    const auto* p = Shown(layout, name);
-    return p && std::abs(p->scale.x) > 0.5f && std::abs(p->scale.y) > 0.5f;
-}
-
 // The rune the player is asked to trace, in viewport pixels along its points (none when no
 // rune shows).
 std::vector<glm::vec2> ShownRune(const AppHarness& h) {
@@ -101,13 +87,7 @@ protected:
         EXPECT_TRUE(p) << name;
         return p ? p->center : glm::vec2(0.f);
     }
-    bool TapShown(const std::string& name) {
-        const auto layout = _h->Layout();
-        const auto* p = Shown(layout, name);
-        if (!p) return false;
-        _h->Tap(p->center);
-        return true;
-    }
+    bool TapShown(const std::string& name) { return _h->TapShown(name); }
     // Traces the shown rune once; false when none shows.
     bool TraceRune() {
         const auto rune = ShownRune(*_h);

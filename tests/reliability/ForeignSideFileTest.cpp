@@ -56,9 +56,9 @@ struct SideFile {
     // Puts the side file beside folder/profile.db (which holds 1 coin) and returns the path
     // of the profile to open.
     std::function<fs::path(const fs::path& folder)> make;
-    int coins;              // what the profile must hold after opening
-    const char* setAside;   // the suffix of the file kept aside, or null when nothing is
-    const char* whose;      // in the notice
+    int coins;             // what the profile must hold after opening
+    const char* setAside;  // the suffix of the file kept aside, or null when nothing is
+    const char* whose;     // in the notice
 };
 
 const SideFile SIDE_FILES[] = {
@@ -73,6 +73,15 @@ const SideFile SIDE_FILES[] = {
          MakeProfile(folder / "other.db", 2);
          CopyLiveLog(folder / "other.db", 999, folder / "profile.db", false);
          return folder / "profile.db";
+     },
+     1, "-wal", "another profile"},
+    {"a log of another profile beside a name with # ? and %",
+     [](const fs::path& folder) {
+         const fs::path odd = folder / "odd #1?50%.db";
+         MakeProfile(odd, 1);
+         MakeProfile(folder / "other.db", 2);
+         CopyLiveLog(folder / "other.db", 999, odd, false);
+         return odd;
      },
      1, "-wal", "another profile"},
     {"an older log of this profile",

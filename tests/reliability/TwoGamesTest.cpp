@@ -45,7 +45,7 @@ pid_t HoldProfile(const fs::path& path) {
 // is held, `admitted` what it does once the holder is gone.
 struct SecondGame {
     const char* name;
-    std::function<void(const fs::path& profile, const fs::path& scratch)> refused, admitted;
+    std::function<void(const fs::path&profile, const fs::path&scratch)> refused, admitted;
 };
 
 const SecondGame SECOND_GAMES[] = {

@@ -240,7 +240,17 @@ std::optional<Owner> ReadOwner(sqlite3* db) {
 
 std::optional<Owner> OwnerSeenWith(const std::filesystem::path& path, bool withLog) {
     // immutable=1 reads the main file alone, as if no log were beside it.
-    const std::string uri = "file:" + path.string() + (withLog ? "?mode=ro" : "?immutable=1");
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        // The characters a URI path cannot hold as they are.
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            uri += {'%', HEX[static_cast<unsigned char>(c) >> 4], HEX[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += withLog ? "?mode=ro" : "?immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     DbHandle db(raw);

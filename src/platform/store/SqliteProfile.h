@@ -33,7 +33,9 @@ struct SqliteOpenResult {
     std::optional<std::string> notice = {};  // something set aside on the way, for the player
 };
 
-// The persistent profile: one SQLite file holding one table of keys. Every write outside a
+// The persistent profile: one SQLite file holding one table of keys, and the profile's random
+// id with its count of saves, by which it knows its own log: a log or journal beside it that
+// is not its own is set aside at open, never applied. Every write outside a
 // batch, and every batch, is one transaction, committed to a write-ahead log with
 // synchronous=FULL, so it has been synced to the disk when the call returns and survives the
 // process being killed or the power failing at any moment. A save that fails (read-only file,
