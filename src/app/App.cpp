@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/ProfileInUsePrompt.h"
 #include "app/Screenshot.h"
 #include "content/GameContent.h"
+#include "flow/ResultGameScreen.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentError.h"
 #include "platform/core/DebugLog.h"
@@ -43,7 +46,7 @@ App::~App() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_ttfStarted) TTF_Quit();
-    if (_setup.printLog) engine::DebugLog::SetSink(nullptr);
+    if (_setup.keepLog) engine::DebugLog::SetSink(nullptr);
     if (_sdlStarted) SDL_Quit();
 }
 
@@ -64,6 +67,7 @@ bool App::OpenProfile() {
     } else {
         path = "profile.db";
     }
+    if (_setup.keepLog) KeepLog(path.parent_path() / LOG_FILE_NAME);
     engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
     if (recovered.inUse && !PlayOnTemporaryProfile(path.string())) {
         _error = "the profile " + path.string() + " is in use by another Glyphcast that is running";
@@ -80,11 +84,21 @@ void App::Announce(std::string text) {
     std::cerr << "glyphcast: " << _notice << "\n";
 }
 
+void App::KeepLog(const std::filesystem::path& file) {
+    // Each run's log replaces the last; a log that cannot be written is only missed.
+    auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
+    const bool verbose = _setup.options.verbose;
+    if (!*out) std::cerr << "glyphcast: cannot write the log file " << file << "\n";
+    engine::DebugLog::SetSink([out, verbose](const std::string& line) {
+        if (*out) *out << line << std::endl;  // kept even if the game is ended abruptly
+        if (verbose) std::cout << line << '\n';
+    });
+}
+
 bool App::Launch() {
     const AppOptions& o = _setup.options;
     if (o.safeArea) _safeArea = *o.safeArea;
     engine::Platform::Init();
-    if (_setup.printLog) engine::DebugLog::SetSink([](const std::string& line) { std::cout << line << "\n"; });
 #ifdef GLYPHCAST_SOURCE_ASSETS
     engine::Assets::SetFallbackRoot(GLYPHCAST_SOURCE_ASSETS);  // a game run from its build tree
 #endif
@@ -109,6 +123,10 @@ bool App::Launch() {
         return false;
     }
     _sdlStarted = true;
+    if (const auto missing = MissingDisplay()) {
+        _error = *missing;
+        return false;
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: rumble
     SDL_AddEventWatch(&App::EventWatch, this);
     _watching = true;
@@ -221,24 +239,41 @@ void App::Frame(float seconds) {
     SDL_RenderPresent(_renderer);
 }
 
+std::optional<std::string> App::MissingDisplay() {
+    // With no display at all SDL falls back to drawing off screen, where nobody could play.
+    // Asking for such a driver by name (automated runs do) is fine.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return std::nullopt;
+    return "no display was found (no X11, Wayland or console video); to play headless, run the "
+           "runner instead: glyphcast-sim --duels 10 (see glyphcast-sim --help)";
+}
+
+std::chrono::microseconds App::FrameLength() const {
+    SDL_DisplayMode mode{};
+    const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+    const int hz = SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : DEFAULT_REFRESH_HZ;
+    return std::chrono::microseconds(1000000 / hz);
+}
+
 int App::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameLength = std::chrono::microseconds(16667);
-    while (!_input.QuitRequested()) {
+    auto next = last;
+    while (!_input.QuitRequested() && !engine::Platform::QuitRequested()) {
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
         Frame(seconds);
-        // Vsync paces the loop where the renderer has it; otherwise wait out the 60 Hz frame.
-        const auto spent = Clock::now() - now;
-        if (spent < frameLength) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(_renderer, &info);
-            if (!(info.flags & SDL_RENDERER_PRESENTVSYNC))
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - spent).count()));
-        }
+        // No faster than the display shows: vsync may be missing, or claimed and not kept
+        // (software drawing), so the loop waits out what is left of the display's frame.
+        next = std::max(next + FrameLength(), Clock::now() - FrameLength());
+        if (const auto left = next - Clock::now(); left > std::chrono::milliseconds(1))
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
+    ResultGameScreen::FinishPaymentsInFlight();
     engine::Profile::Flush();
     return 0;
 }

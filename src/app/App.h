@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
 #include "app/TextRenderer.h"
+#include "platform/runtime/Platform.h"
 
 namespace app {
 
@@ -34,7 +36,7 @@ public:
         // Registers the scenes (the game's own when empty).
         std::function<void()> registerScenes;
         int firstScene = 0;
-        bool printLog = true;  // debug-log lines go to standard output
+        bool keepLog = true;  // debug-log lines go to a log file beside the profile
     };
 
     explicit App(Setup setup);
@@ -51,7 +53,7 @@ public:
     void Frame(float seconds);
     // Real frames until the player quits; returns the exit code.
     int Run();
-    bool QuitRequested() const { return _input.QuitRequested(); }
+    bool QuitRequested() const { return _input.QuitRequested() || engine::Platform::QuitRequested(); }
     // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
     void SetSafeArea(const SafeArea& insets);
     // Shows a one-line notice over the game for NOTICE_SECONDS (also written to standard error).
@@ -73,11 +75,17 @@ public:
 
     static constexpr float MAX_STEP = 1.f / 20.f;
     static constexpr float NOTICE_SECONDS = 6.f;
+    static constexpr const char* LOG_FILE_NAME = "glyphcast.log";
+    static constexpr int DEFAULT_REFRESH_HZ = 60;  // when the display does not say
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
     // False when the player chose to quit rather than share a profile in use.
     bool OpenProfile();
+    void KeepLog(const std::filesystem::path& file);
+    // Why the game cannot be shown (no display at all), or nothing.
+    static std::optional<std::string> MissingDisplay();
+    std::chrono::microseconds FrameLength() const;
     void UpdateViewport();
 
     Setup _setup;

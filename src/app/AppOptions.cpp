@@ -70,12 +70,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--verbose") {
             if (inlineValue) {
-                error = "option --help takes no value";
+                error = "option " + name + " takes no value";
                 return std::nullopt;
             }
-            o.showHelp = true;
+            (name == "--verbose" ? o.verbose : o.showHelp) = true;
             continue;
         }
         const bool known = name == "--profile" || name == "--seed" || name == "--windowed" ||
@@ -162,9 +162,12 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --safe-area T,R,B,L    keep the interface clear of a phone's notch and corners:\n"
            "                         insets from the top, right, bottom and left edges in\n"
            "                         window pixels, e.g. 47,0,34,0\n"
+           "  --verbose              print the game's debug log (always kept in glyphcast.log\n"
+           "                         beside the profile)\n"
            "  --help                 show this help\n"
            "\n"
-           "Keys: Escape quits, F12 saves a screenshot.\n";
+           "Keys: Escape closes a pop-up (in a duel it asks first), else quits; F12 saves a\n"
+           "screenshot.\n";
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@ public:
     std::filesystem::path assetsDir;      // empty: the usual search for assets/
     std::optional<SafeArea> safeArea;     // a phone's notch and corners, simulated
     bool showHelp = false;
+    bool verbose = false;  // the debug log on standard output too
 
     // Arguments without the program name. "--name value" and "--name=value" both work;
     // a later repeat of an option wins. On failure, error holds the message and none returns.

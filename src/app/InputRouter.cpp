@@ -42,7 +42,8 @@ void InputRouter::Handle(const SDL_Event& e, const engine::Scene* scene, const G
             if (auto* field = _editing.Get()) field->Type(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) _quit = true;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                Back(scene);
             else if (e.key.keysym.sym == SDLK_F12) _screenshot = true;
             else if (auto* field = _editing.Get()) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
@@ -93,6 +94,21 @@ void InputRouter::Up(std::int64_t id, glm::vec2 v, const engine::Scene* scene, c
             SDL_StartTextInput();
         }
     }
+}
+
+void InputRouter::Back(const engine::Scene* scene) {
+    if (_editing) {
+        EndEdit();
+        return;
+    }
+    if (scene) {
+        const auto layout = LayoutInterface(*scene);
+        for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+            if (!it->object->CompareTag(engine::BACK_TAG)) continue;
+            if (auto* button = it->object->GetComponent<engine::Button>(); button && button->Click()) return;
+        }
+    }
+    _quit = true;
 }
 
 void InputRouter::EndEdit() {

@@ -26,7 +26,8 @@ namespace app {
 // Fingers are read from finger events only: the mouse arrives as a finger too.
 class InputRouter {
 public:
-    // One window event. Escape asks to quit, F12 asks for a screenshot; events of other kinds
+    // One window event. Escape (or back) ends an edit, else presses the topmost shown "Back"
+    // control, else asks to quit; F12 asks for a screenshot; events of other kinds
     // are left alone. Finger positions are normalised to the window (SDL's way).
     void Handle(const SDL_Event& event, const engine::Scene* scene, const GameViewport& view, glm::ivec2 drawable);
     // Once per frame after the engine step: drops a field that has gone, fades old ink.
@@ -54,6 +55,7 @@ private:
     void Down(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const GameViewport& view);
     void Up(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const GameViewport& view);
     void EndEdit();
+    void Back(const engine::Scene* scene);
 
     std::map<std::int64_t, Held> _held;          // fingers that came down on a control
     std::map<std::int64_t, std::vector<glm::vec2>> _drawing;  // drawing fingers and their points so far

@@ -13,8 +13,13 @@ bool PlayOnTemporaryProfile(const std::string& profilePath) {
     const std::string text = "Your profile (" + profilePath +
                              ") is in use by another Glyphcast that is running.\n\n"
                              "Quit, or play on a temporary profile that is never saved?";
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, "Glyphcast is already running", text.c_str(),
-                                 SDL_arraysize(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
+                                 nullptr,
+                                 "Glyphcast is already running",
+                                 text.c_str(),
+                                 SDL_arraysize(buttons),
+                                 buttons,
+                                 nullptr};
     int chosen = QUIT;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
     return chosen == TEMPORARY;

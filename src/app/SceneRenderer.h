@@ -42,6 +42,10 @@ class TextRenderer;
 // particle effect has which scatter, where a trail has been) is its own.
 class SceneRenderer {
 public:
+    // The shipped font runs wider than the narrow fonts phone games use; labels are set this
+    // much smaller so their text fits the boxes the screens were laid out with.
+    static constexpr float FONT_SCALE = 0.9f;
+
     struct InkStroke {
         std::vector<glm::vec2> points;  // viewport pixels
         float alpha = 1.f;
@@ -104,6 +108,7 @@ private:
     void DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
     void DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
                    const Overlay& overlay);
+    void DrawSelection(glm::vec2 center, glm::vec2 size);
     void DrawFieldText(const engine::TextInput& input, const engine::SceneObject& o, const Frame& f,
                        const Overlay& overlay);
     // The sorting order of the object's line strip (0 without one).

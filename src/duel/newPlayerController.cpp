@@ -27,7 +27,6 @@ const glm::vec3 MENU_ANGLES{0.f, 170.f, 0.f};
 const glm::vec3 ARENA_ANGLES{0.f, 75.f, 0.f};
 const glm::vec3 END_ANGLES{0.f, 155.f, 0.f};
 constexpr float TURN_TO_ARENA_DURATION = 0.5f;
-constexpr float COOL_DOWN = 3.f;
 constexpr float SPAWN_EFFECT_LIFETIME = 2.f;
 
 // Saved stats are restored exactly, except the few values with which the game cannot go on
@@ -65,9 +64,10 @@ void newPlayerController::OnCreated() {
 void newPlayerController::PlaceStartModel() {
     _characterModelsData = CharacterModelsData::Load();
     if (!_characterModelsData) return;
-    const ::CharacterModel model = engine::Profile::Has(CHOSEN_CHARACTER)
-                                       ? _characterModelsData->GetCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER))
-                                       : _characterModelsData->GetStartCharacter();
+    const ::CharacterModel model =
+        engine::Profile::Has(CHOSEN_CHARACTER)
+            ? _characterModelsData->GetChosenCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER))
+            : _characterModelsData->GetStartCharacter();
     if (model.CharacterPrefab) _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 }
 
@@ -250,7 +250,7 @@ void newPlayerController::SetModel(int newModelNumber) {
     if (_wandSocket) engine::Destroy(_wandSocket.Get());
     if (_characterModel) engine::Destroy(_characterModel.Get());
 
-    const ::CharacterModel model = _characterModelsData->GetCharacter(newModelNumber);
+    const ::CharacterModel model = _characterModelsData->GetChosenCharacter(newModelNumber);
     _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 
     if (_spawnEffect) engine::Destroy(&engine::Spawn(_spawnEffect, &Object()), SPAWN_EFFECT_LIFETIME);

@@ -74,6 +74,8 @@ SpellPattern ReadSpell(const engine::JsonReader& spell, const engine::Template& 
     const std::string name = spell.String("Name");
     SpellPattern::Definition d;
     d.spellIndex = spell.Int("SpellIndex");
+    d.name = name;
+    d.element = spell.String("Element", "");
     if (strict && d.spellIndex < 0) spell.Fail("SpellIndex", "must not be negative");
     d.patternPoints = spell.Points("PatternPoints");
     const std::size_t minimumPoints = strict ? 2 : 1;

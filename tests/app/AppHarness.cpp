@@ -16,6 +16,20 @@
 
 namespace app_testing {
 
+const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name) {
+    for (const auto& p : layout)
+        if (p.object->Name() == name) return &p;
+    return nullptr;
+}
+
+bool IsShown(const std::string& name) {
+    const engine::Scene* scene = engine::SceneManager::Active();
+    if (!scene) return false;
+    const auto layout = app::LayoutInterface(*scene);
+    const auto* p = Shown(layout, name);
+    return p && std::abs(p->scale.x) > 0.5f && std::abs(p->scale.y) > 0.5f;
+}
+
 AppHarness::AppHarness(Options o) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -94,6 +108,14 @@ void AppHarness::Tap(glm::vec2 canvas) {
     Frames(1);
     Push(SDL_FINGERUP, t, _fingerId);
     Frames(1);
+}
+
+bool AppHarness::TapShown(const std::string& name) {
+    const auto layout = Layout();
+    const auto* p = Shown(layout, name);
+    if (!p) return false;
+    Tap(p->center);
+    return true;
 }
 
 std::vector<app::UiPlacement> AppHarness::Layout() const {

@@ -16,6 +16,11 @@ namespace app_testing {
 
 class ScreenReader;
 
+// An object of the active scene on a screen canvas, by name (none when it is not shown), and
+// whether it shows at more than half its size (a pop-up grown in), as the scenes were written.
+const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name);
+bool IsShown(const std::string& name);
+
 // Runs the desktop game in the test's process without a screen: the dummy video driver, the
 // software renderer (the same pixels everywhere) and silent audio, with a profile of its own
 // in a temporary folder. Touches are injected as the window's finger events, so they travel
@@ -53,6 +58,8 @@ public:
     void Up(std::int64_t finger, glm::vec2 canvas);
     // Any other window event (keys, typed text).
     static void PushEvent(const SDL_Event& event);
+    // Taps the middle of the shown interface object of that name; false when none shows.
+    bool TapShown(const std::string& name);
     // Taps the middle of an interface object.
     bool TapObject(const engine::SceneObject& object);
     // A finger stroke through viewport pixels, one move per frame spaced `pixelsPerFrame`.

@@ -16,26 +16,13 @@
 #include "platform/core/Time.h"
 #include "platform/input/StrokeShape.h"
 #include "platform/presentation/Button.h"
+#include "platform/presentation/TextLabel.h"
 #include "platform/store/Profile.h"
 
 namespace app_testing {
 namespace {
 
 engine::Scene* Active() { return engine::SceneManager::Active(); }
-
-// An object of the active scene shown on a screen canvas, by name.
-const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name) {
-    for (const auto& p : layout)
-        if (p.object->Name() == name) return &p;
-    return nullptr;
-}
-
-bool IsShown(const std::string& name) {
-    if (!Active()) return false;
-    const auto layout = app::LayoutInterface(*Active());
-    const auto* p = Shown(layout, name);
-    return p && std::abs(p->scale.x) > 0.5f && std::abs(p->scale.y) > 0.5f;
-}
 
 // The rune the player is asked to trace, in viewport pixels along its points (none when no
 // rune shows).
@@ -100,19 +87,44 @@ protected:
         EXPECT_TRUE(p) << name;
         return p ? p->center : glm::vec2(0.f);
     }
-    bool TapShown(const std::string& name) {
-        const auto layout = _h->Layout();
-        const auto* p = Shown(layout, name);
-        if (!p) return false;
-        _h->Tap(p->center);
-        return true;
-    }
+    bool TapShown(const std::string& name) { return _h->TapShown(name); }
     // Traces the shown rune once; false when none shows.
     bool TraceRune() {
         const auto rune = ShownRune(*_h);
         if (rune.empty()) return false;
         _h->Stroke(rune);
         return true;
+    }
+
+    // The reason shown under the player's message ("" when none).
+    static std::string ShownReason() {
+        const engine::SceneObject* o = Active() ? Active()->Find("StrokeReason") : nullptr;
+        const auto* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
+        return label ? label->text : "";
+    }
+    // Two strokes that fail, each shot a moment later: the rune traced backwards (the reason),
+    // then traced with a wide bulge through its middle (the trace, its strays coloured).
+    void ShootFailedStrokes() {
+        const auto rune = ShownRune(*_h);
+        std::vector<glm::vec2> dense;
+        for (std::size_t i = 1; i < rune.size(); ++i)
+            for (int k = 0; k < 12; ++k) dense.push_back(glm::mix(rune[i - 1], rune[i], float(k) / 12.f));
+        dense.push_back(rune.back());
+        _h->Stroke(std::vector<glm::vec2>(dense.rbegin(), dense.rend()));
+        _h->Seconds(0.25f);
+        EXPECT_EQ(ShownReason(), "wrong direction");
+        const engine::SceneObject* title = Active()->Find("RuneTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->GetComponent<engine::TextLabel>()->text.find(" - "), std::string::npos)
+            << "the spell's name and element";
+        Shot("duel-reason");
+        _h->Seconds(2.5f);
+        EXPECT_EQ(ShownReason(), "") << "the reason goes with its message";
+        for (std::size_t i = dense.size() / 3; i < 2 * dense.size() / 3; ++i) dense[i].y -= 260.f;
+        _h->Stroke(dense);
+        _h->Seconds(0.25f);
+        Shot("duel-trace");
+        _h->Seconds(1.5f);
     }
 
     std::filesystem::path _shots;
@@ -189,6 +201,7 @@ TEST_P(WholeGameRun, PlaysFromANewProfileThroughTutorialMenuAndOneDuel) {
 
     // The duel: trace every rune until it is decided.
     ASSERT_TRUE(h.Until([&] { return !ShownRune(h).empty(); }, 10.f));
+    ShootFailedStrokes();
     h.App().Stats().Clear();
     bool duelShot = false;
     strokes = 0;

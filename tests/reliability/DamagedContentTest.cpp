@@ -172,12 +172,8 @@ TEST_P(DamagedContentTest, RunnerStopsBeforeAnySceneWithOneLineNamingTheFileAndT
         EXPECT_NE(lines[0].find(mention), std::string::npos) << "\"" << mention << "\" is not named in: " << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DamagedContentTest, ::testing::ValuesIn(FAULTS), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedContentTest, ::testing::ValuesIn(FAULTS),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 TEST(DamagedContentFolderTest, AMissingAssetsFolderIsNamed) {
     storetest::TempFolder folder;

@@ -16,7 +16,8 @@ namespace reltest {
 
 // How many upgrades from the base stats give `saved` (upgrades only ever raise a stat), or -1
 // when no number of them does.
-inline int UpgradesTo(std::int64_t saved, std::int64_t (*value)(const CharacterStats&), void (CharacterStats::*upgrade)()) {
+inline int UpgradesTo(std::int64_t saved, std::int64_t (*value)(const CharacterStats&),
+                      void (CharacterStats::*upgrade)()) {
     CharacterStats stats;
     for (int n = 0; n < 1000; ++n, (stats.*upgrade)())
         if (value(stats) == saved) return n;
@@ -45,20 +46,23 @@ inline std::string CheckPurchases(const engine::SqliteProfile& p) {
     };
     Item items[] = {
         {"PlayerHp", "HpUpgradePrice",
-         UpgradesTo(p.ReadInt("PlayerHp"), [](const CharacterStats& s) -> std::int64_t { return s.Hp(); },
-                    &CharacterStats::UpgradeHP)},
+         UpgradesTo(
+             p.ReadInt("PlayerHp"), [](const CharacterStats& s) -> std::int64_t { return s.Hp(); },
+             &CharacterStats::UpgradeHP)},
         {"PlayerDamage", "DamageUpgradePrice",
-         UpgradesTo(p.ReadInt("PlayerDamage"), [](const CharacterStats& s) -> std::int64_t { return s.Damage(); },
-                    &CharacterStats::UpgradeDamage)},
+         UpgradesTo(
+             p.ReadInt("PlayerDamage"), [](const CharacterStats& s) -> std::int64_t { return s.Damage(); },
+             &CharacterStats::UpgradeDamage)},
         {"PlayerReward", "RewardUpgradePrice",
-         UpgradesTo(bits(p.ReadFloat("PlayerReward")),
-                    [](const CharacterStats& s) -> std::int64_t {
-                        const float r = s.Reward();
-                        std::uint32_t b;
-                        std::memcpy(&b, &r, sizeof b);
-                        return b;
-                    },
-                    &CharacterStats::UpgradeReward)},
+         UpgradesTo(
+             bits(p.ReadFloat("PlayerReward")),
+             [](const CharacterStats& s) -> std::int64_t {
+                 const float r = s.Reward();
+                 std::uint32_t b;
+                 std::memcpy(&b, &r, sizeof b);
+                 return b;
+             },
+             &CharacterStats::UpgradeReward)},
     };
     std::string faults;
     int total = 0;
@@ -69,8 +73,8 @@ inline std::string CheckPurchases(const engine::SqliteProfile& p) {
         }
         total += item.bought;
         if (p.Has(item.price) && p.ReadInt(item.price) != PriceAfter(item.bought))
-            faults += std::string(item.price) + " " + std::to_string(p.ReadInt(item.price)) + " is not the price after " +
-                      std::to_string(item.bought) + " purchases; ";
+            faults += std::string(item.price) + " " + std::to_string(p.ReadInt(item.price)) +
+                      " is not the price after " + std::to_string(item.bought) + " purchases; ";
     }
     if (faults.empty() && p.ReadInt("PlayerUpgradesCount") != total)
         faults += "PlayerUpgradesCount " + std::to_string(p.ReadInt("PlayerUpgradesCount")) +

@@ -75,8 +75,8 @@ struct RunnerCase {
 
 const RunnerCase RUNNER_CASES[] = {
     {"full disk",
-     [](const fs::path& folder, std::optional<SmallDisk>& disk)
-         -> std::optional<std::pair<fs::path, std::vector<std::string>>> {
+     [](const fs::path& folder,
+        std::optional<SmallDisk>& disk) -> std::optional<std::pair<fs::path, std::vector<std::string>>> {
          // A new profile's log grows with every save until the disk is full.
          disk.emplace(folder / "disk", 192);
          if (!disk->Mounted()) return std::nullopt;
@@ -84,16 +84,16 @@ const RunnerCase RUNNER_CASES[] = {
      },
      3000, "the disk is full"},
     {"read-only profile file",
-     [](const fs::path& folder, std::optional<SmallDisk>&)
-         -> std::optional<std::pair<fs::path, std::vector<std::string>>> {
+     [](const fs::path& folder,
+        std::optional<SmallDisk>&) -> std::optional<std::pair<fs::path, std::vector<std::string>>> {
          const fs::path path = folder / "profile.db";
          const auto played = reltest::RunSim({"--duels", "3", "--profile", path.string()}, folder / "first");
          if (played.exitCode != 0) return std::nullopt;
          ::chmod(path.c_str(), 0444);
          ::chmod(folder.c_str(), 0777);  // only the file is read-only
          if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
-         return std::pair{path, std::vector<std::string>{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                                         "--clear-groups"}};
+         return std::pair{
+             path, std::vector<std::string>{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}};
      },
      5, "the profile file is read-only"},
 };
@@ -125,7 +125,8 @@ TEST_P(RunnerSaveFailureTest, StopsWithTheCauseAndLeavesAgreeingKeys) {
     const fs::path kept = folder / "kept";
     fs::create_directories(kept);
     for (const char* side : {"", "-wal"})
-        if (fs::exists(path.string() + side)) fs::copy_file(path.string() + side, kept / ("profile.db" + std::string(side)));
+        if (fs::exists(path.string() + side))
+            fs::copy_file(path.string() + side, kept / ("profile.db" + std::string(side)));
     disk.reset();
     if (!before.empty()) {
         EXPECT_TRUE(storetest::ReadBytes(path) == before) << "the read-only file was changed";
@@ -133,12 +134,8 @@ TEST_P(RunnerSaveFailureTest, StopsWithTheCauseAndLeavesAgreeingKeys) {
     ExpectSoundProfile(kept / "profile.db");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, RunnerSaveFailureTest, ::testing::ValuesIn(RUNNER_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 // ---- The game in this process ---------------------------------------------------------
 
@@ -146,7 +143,7 @@ struct GameCase {
     const char* name;
     int diskKilobytes;  // 0: the profile on the ordinary disk
     // Makes saving fail (after the first duel) and makes it work again.
-    std::function<void(const fs::path& folder)> breakSaving, mendSaving;
+    std::function<void(const fs::path&folder)> breakSaving, mendSaving;
     engine::SaveProblem::Cause cause;
 };
 
@@ -224,11 +221,7 @@ TEST_P(GameSaveFailureTest, PlaysOnFromMemoryAndSavesAllAtTheNextWrite) {
     EXPECT_EQ(reltest::CheckCounters(*reopened.profile, Arenas()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, GameSaveFailureTest, ::testing::ValuesIn(GAME_CASES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace

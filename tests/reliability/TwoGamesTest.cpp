@@ -45,7 +45,7 @@ pid_t HoldProfile(const fs::path& path) {
 // is held, `admitted` what it does once the holder is gone.
 struct SecondGame {
     const char* name;
-    std::function<void(const fs::path& profile, const fs::path& scratch)> refused, admitted;
+    std::function<void(const fs::path&profile, const fs::path&scratch)> refused, admitted;
 };
 
 const SecondGame SECOND_GAMES[] = {
@@ -103,11 +103,7 @@ TEST_P(TwoGamesTest, SecondGameIsRefusedUntilTheFirstDiesEvenByKill9) {
     GetParam().admitted(path, folder / "admitted");
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, TwoGamesTest, ::testing::ValuesIn(SECOND_GAMES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Openers, TwoGamesTest, ::testing::ValuesIn(SECOND_GAMES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 }  // namespace

@@ -443,6 +443,33 @@ StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, c
     return {};
 }
 
+std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(std::span<const glm::vec2> screenStroke,
+                                                            std::span<const glm::vec2> shapePoints,
+                                                            const StrokeSettings& settings) {
+    const Stroke stroke(screenStroke);
+    const Shape shape(shapePoints);
+    std::vector<TracePoint> out;
+    if (!shape.Usable() || stroke.PointCount() == 0) return out;
+    const Box b = BoxOf(shape._points);
+    const glm::vec2 extent = shape._forward.extent;
+    const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
+    const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
+                           std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
+    const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    for (const glm::vec2& u : stroke._views[0].unit) {
+        const glm::vec2 frame = u * extent;
+        float nearest = INF;
+        for (const Shape::Piece& piece : shape._forward.pieces) {
+            const glm::vec2 d = frame - piece.start;
+            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
+            nearest = std::min(nearest, glm::length(d - piece.delta * t));
+        }
+        const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
+        out.push_back({glm::vec2(own), nearest > tolerance});
+    }
+    return out;
+}
+
 StrokeJudgement StrokeMatcher::Judge(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
                                      const StrokeSettings& settings) {
     return Judge(Stroke(screenStroke), Shape(shapePoints), settings);

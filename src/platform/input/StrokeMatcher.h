@@ -145,6 +145,16 @@ public:
     static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
                                  std::span<const Shape> rivals = {});
 
+    // A stroke point as the player is shown it over the shape: stretched onto the shape's box
+    // (the shape's own coordinates) and whether it lies beyond the tolerance of the shape.
+    struct TracePoint {
+        glm::vec2 at;
+        bool beyond;
+    };
+    // Empty when the stroke or the shape has nothing to compare.
+    static std::vector<TracePoint> Trace(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
+                                         const StrokeSettings& settings);
+
     // The outcome for a stroke of at least REJECT_MIN_POINTS points, from its deviation and
     // the smallest deviation of a rival (the reason of a failure not given).
     static StrokeJudgement Verdict(float deviation, float rivalDeviation, const StrokeSettings& settings);

@@ -51,7 +51,7 @@ RecoveredProfile InMemory(std::string notice) { return {std::make_unique<MemoryP
 
 RecoveredProfile OpenProfileOrRecover(const std::filesystem::path& path) {
     SqliteOpenResult opened = SqliteProfile::Open(path);
-    if (opened.profile) return {std::move(opened.profile), std::nullopt, true};
+    if (opened.profile) return {std::move(opened.profile), opened.notice ? "Your saved profile: " + *opened.notice : opened.notice, true};
 
     const ProfileError& error = *opened.error;
     if (error.kind == ProfileError::Kind::InUse) {
