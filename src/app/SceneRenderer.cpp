@@ -120,15 +120,8 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
 void SceneRenderer::DrawBackdrop(glm::vec2 size) { DrawGradient(size, BACKDROP_TOP, BACKDROP_BOTTOM); }
 
 void SceneRenderer::DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom) {
-    // Two triangles with the colours at their corners: the sky joins the world's solids in one call.
-    const int i = _batch.AddVertex({{0.f, 0.f}, top});
-    _batch.AddVertex({{size.x, 0.f}, top});
-    _batch.AddVertex({size, bottom});
-    _batch.AddVertex({{0.f, size.y}, bottom});
-    _batch.AddTriangle(i, i + 1, i + 2);
-    _batch.AddTriangle(i, i + 2, i + 3);
-    _list.Add(_batch, {nullptr, SDL_BLENDMODE_NONE}, false);
-    _batch.Clear();
+    if (TextureRegion r; _sprites.Gradient(glm::ivec2(size), top, bottom, r))
+        _list.AddRect({0.f, 0.f}, size, r, glm::vec4(1.f), SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive) {
@@ -159,10 +152,24 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
         DrawBackdrop(size);
     }
     // Solids that hide what is behind them are drawn without blending (the software renderer's
-    // costliest part); see-through ones blend. Both stay untextured, in the sorted order.
+    // costliest part); see-through ones blend. Both stay untextured, in the sorted order. A few
+    // solids between see-through shapes blend along with them, which looks the same and keeps
+    // the world to a few calls.
+    const auto& triangles = _world.Triangles();
+    _blends.assign(triangles.size(), false);
+    for (std::size_t i = 0; i < triangles.size(); ++i) _blends[i] = ToSdl(triangles[i].color).a < 255;
+    constexpr std::size_t SHORT_RUN = 256;
+    for (std::size_t i = 0, lastSeeThrough = triangles.size(); i < triangles.size(); ++i) {
+        if (!_blends[i]) continue;
+        if (lastSeeThrough < i && i - lastSeeThrough <= SHORT_RUN)
+            std::fill(_blends.begin() + static_cast<std::ptrdiff_t>(lastSeeThrough),
+                      _blends.begin() + static_cast<std::ptrdiff_t>(i), true);
+        lastSeeThrough = i;
+    }
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    for (const ScreenTriangle& t : _world.Triangles()) {
-        const SDL_BlendMode needs = ToSdl(t.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const ScreenTriangle& t = triangles[k];
+        const SDL_BlendMode needs = _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (needs != mode) {
             _list.Add(_batch, {nullptr, mode}, false);
             _batch.Clear();

@@ -141,6 +141,7 @@ private:
     TriangleBatch _batch, _glow;
     DrawList _list;
     std::vector<Light> _lights;
+    std::vector<bool> _blends;  // per world triangle, whether it is drawn blended
     int _drawCalls = 0;
     std::map<const void*, EffectMemory> _effects;
     std::vector<WorldCanvasLayout> _worldCanvases;

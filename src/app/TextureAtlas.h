@@ -26,7 +26,7 @@ class TextureAtlas {
 public:
     static constexpr int PAGE_SIDE = 2048;
     static constexpr int MAX_PAGES = 4;
-    static constexpr int LARGEST = 512;  // larger pictures get a texture of their own
+    static constexpr int LARGEST = 1024;  // larger pictures get a texture of their own
 
     explicit TextureAtlas(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~TextureAtlas();
