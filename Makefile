@@ -13,7 +13,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+# Only the game itself: tests, benchmarks and fuzzers wait for `make test`.
+play: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target glyphcast
 	@build/$(PRESET)/src/app/glyphcast $(ARGS)
 
 # Every test of the release build (fuzzing's short runs included), then the whole suite again

@@ -58,7 +58,7 @@ public:
     // Draws the active scene; returns the process CPU seconds it took.
     double Draw() {
         const double t0 = ProcessCpuSeconds();
-        _scene->Draw(engine::SceneManager::Active(), app::Letterbox{{0, 0}, {WIDTH, HEIGHT}}, gamebench::FRAME, {});
+        _scene->Draw(engine::SceneManager::Active(), app::GameViewport::Fit({WIDTH, HEIGHT}), gamebench::FRAME, {});
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);  // waits for the drawing

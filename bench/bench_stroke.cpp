@@ -327,19 +327,18 @@ void BM_MatcherOneShapeUnprepared(benchmark::State& state) {
 }
 BENCHMARK(BM_MatcherOneShapeUnprepared);
 
-// As the detector judges in a duel: the shape shown, with the other shapes (prepared once, as
-// the detector holds its rivals) able to refuse the pass.
+// As the detector judges in a duel: the shape shown made ready once (the detector keeps it until
+// the spell changes), with the other shapes (held ready as its rivals) able to refuse the pass.
 void BM_MatcherOneShapeWithRivals(benchmark::State& state) {
     const Fixture& f = TheFixture();
-    std::vector<engine::StrokeMatcher::Shape> rivals;
-    for (auto& s : f.shapes) rivals.emplace_back(s);
+    std::vector<engine::StrokeMatcher::Shape> shapes;
+    for (auto& s : f.shapes) shapes.emplace_back(s);
     const engine::StrokeSettings settings;
     std::size_t next = 0;
     for (auto _ : state) {
         const std::size_t own = next++ % f.strokes.size();
         benchmark::DoNotOptimize(engine::StrokeMatcher::Judge(engine::StrokeMatcher::Stroke(f.strokes[own]),
-                                                              engine::StrokeMatcher::Shape(f.shapes[own]), settings,
-                                                              rivals));
+                                                              shapes[own], settings, shapes));
     }
 }
 BENCHMARK(BM_MatcherOneShapeWithRivals);

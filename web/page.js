@@ -130,6 +130,11 @@ var Module = {
   onAbort: () => showStatus('The game stopped. Reload the page to play again.'),
 };
 
+// The browser test reads the game through this (page address with ?probe).
+if (new URLSearchParams(location.search).has('probe')) {
+  window.glyphcastProbe = () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._glyphcast_probe())) : null);
+}
+
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
 }

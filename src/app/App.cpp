@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
+#include "app/ProfileInUsePrompt.h"
 #include "app/Screenshot.h"
 #include "content/GameContent.h"
+#include "flow/ResultGameScreen.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentError.h"
 #include "platform/core/DebugLog.h"
@@ -23,9 +27,9 @@
 
 namespace app {
 namespace {
-// The game viewport stands for a phone screen of about this height, so strokes are recorded
+// The game viewport stands for a phone screen of about this width, so strokes are recorded
 // as finely as on a phone whatever the window's size.
-constexpr float PHONE_SCREEN_INCHES = 5.2f;
+constexpr float PHONE_SCREEN_WIDTH_INCHES = 2.9f;
 }  // namespace
 
 App::App(Setup setup) : _setup(std::move(setup)) {}
@@ -43,7 +47,7 @@ App::~App() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_ttfStarted) TTF_Quit();
-    if (_setup.printLog) engine::DebugLog::SetSink(nullptr);
+    if (_setup.keepLog) engine::DebugLog::SetSink(nullptr);
     if (_sdlStarted) SDL_Quit();
 }
 
@@ -54,7 +58,7 @@ int App::EventWatch(void*, SDL_Event* event) {
     return 0;
 }
 
-void App::OpenProfile() {
+bool App::OpenProfile() {
     std::filesystem::path path;
     if (_setup.options.profilePath) {
         path = *_setup.options.profilePath;
@@ -64,9 +68,15 @@ void App::OpenProfile() {
     } else {
         path = "profile.db";
     }
+    if (_setup.keepLog) KeepLog(path.parent_path() / LOG_FILE_NAME);
     engine::RecoveredProfile recovered = engine::OpenProfileOrRecover(path);
+    if (recovered.inUse && !PlayOnTemporaryProfile(path.string())) {
+        _error = "the profile " + path.string() + " is in use by another Glyphcast that is running";
+        return false;
+    }
     engine::Profile::Use(std::move(recovered.backend));
     if (recovered.notice) Announce(*recovered.notice);
+    return true;
 }
 
 void App::Announce(std::string text) {
@@ -75,10 +85,21 @@ void App::Announce(std::string text) {
     std::cerr << "glyphcast: " << _notice << "\n";
 }
 
+void App::KeepLog(const std::filesystem::path& file) {
+    // Each run's log replaces the last; a log that cannot be written is only missed.
+    auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
+    const bool verbose = _setup.options.verbose;
+    if (!*out) std::cerr << "glyphcast: cannot write the log file " << file << "\n";
+    engine::DebugLog::SetSink([out, verbose](const std::string& line) {
+        if (*out) *out << line << std::endl;  // kept even if the game is ended abruptly
+        if (verbose) std::cout << line << '\n';
+    });
+}
+
 bool App::Launch() {
     const AppOptions& o = _setup.options;
+    if (o.safeArea) _safeArea = *o.safeArea;
     engine::Platform::Init();
-    if (_setup.printLog) engine::DebugLog::SetSink([](const std::string& line) { std::cout << line << "\n"; });
 #ifdef GLYPHCAST_SOURCE_ASSETS
     engine::Assets::SetFallbackRoot(GLYPHCAST_SOURCE_ASSETS);  // a game run from its build tree
 #endif
@@ -103,11 +124,15 @@ bool App::Launch() {
         return false;
     }
     _sdlStarted = true;
+    if (const auto missing = MissingDisplay()) {
+        _error = *missing;
+        return false;
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: rumble
     SDL_AddEventWatch(&App::EventWatch, this);
     _watching = true;
 
-    OpenProfile();
+    if (!OpenProfile()) return false;
 
     _window = SDL_CreateWindow("Glyphcast", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -165,10 +190,14 @@ void App::UpdateViewport() {
     int w = 1, h = 1;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) SDL_GetWindowSize(_window, &w, &h);
     _drawable = {std::max(w, 1), std::max(h, 1)};
-    _box = Letterbox::Fit(_drawable);
-    engine::Screen::SetDensity(static_cast<float>(_box.size.y) / engine::Screen::Height());
-    engine::TouchInput::SetScreenDensity(static_cast<float>(_box.size.y) /
-                                         (PHONE_SCREEN_INCHES * engine::TouchInput::REFERENCE_DPI));
+    int pointsW = w, pointsH = h;
+    SDL_GetWindowSize(_window, &pointsW, &pointsH);
+    const glm::vec2 perPoint = glm::vec2(_drawable) / glm::vec2(std::max(pointsW, 1), std::max(pointsH, 1));
+    _view = GameViewport::Fit(_drawable, {_safeArea.top * perPoint.y, _safeArea.right * perPoint.x,
+                                          _safeArea.bottom * perPoint.y, _safeArea.left * perPoint.x});
+    engine::Screen::SetDensity(_view.Mapping().PixelsPerUnit());
+    engine::TouchInput::SetScreenDensity(static_cast<float>(_view.size.x) /
+                                         (PHONE_SCREEN_WIDTH_INCHES * engine::TouchInput::REFERENCE_DPI));
 }
 
 void App::SetSafeArea(const SafeArea& insets) {
@@ -184,11 +213,12 @@ void App::Frame(float seconds) {
     while (SDL_PollEvent(&e)) {
         _haptics.Handle(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
-        _input.Handle(e, engine::SceneManager::Active(), _box, _drawable);
+        _input.Handle(e, engine::SceneManager::Active(), _view, _drawable);
     }
     engine::Engine::Step(dt);
     _input.Step(dt);
     _music.Sync(engine::SceneManager::Active());
+    if (auto notice = _saveWatch.Check()) Announce(*notice);
 
     _caretClock += dt;
     if (_noticeLeft > 0.f) _noticeLeft -= dt;
@@ -201,7 +231,7 @@ void App::Frame(float seconds) {
         overlay.notice = _notice;
         overlay.noticeAlpha = std::clamp(_noticeLeft / 0.5f, 0.f, 1.f);
     }
-    _sceneRenderer->Draw(engine::SceneManager::Active(), _box, dt, overlay);
+    _sceneRenderer->Draw(engine::SceneManager::Active(), _view, dt, overlay);
     _text->EndFrame();
     _sprites->EndFrame();
     _atlas->EndFrame();
@@ -212,30 +242,47 @@ void App::Frame(float seconds) {
     SDL_RenderPresent(_renderer);
 }
 
+std::optional<std::string> App::MissingDisplay() {
+    // With no display at all SDL falls back to drawing off screen, where nobody could play.
+    // Asking for such a driver by name (automated runs do) is fine.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return std::nullopt;
+    return "no display was found (no X11, Wayland or console video); to play headless, run the "
+           "runner instead: glyphcast-sim --duels 10 (see glyphcast-sim --help)";
+}
+
+std::chrono::microseconds App::FrameLength() const {
+    SDL_DisplayMode mode{};
+    const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+    const int hz = SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : DEFAULT_REFRESH_HZ;
+    return std::chrono::microseconds(1000000 / hz);
+}
+
 int App::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameLength = std::chrono::microseconds(16667);
-    while (!_input.QuitRequested()) {
+    auto next = last;
+    while (!_input.QuitRequested() && !engine::Platform::QuitRequested()) {
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
         Frame(seconds);
-        // Vsync paces the loop where the renderer has it; otherwise wait out the 60 Hz frame.
-        const auto spent = Clock::now() - now;
-        if (spent < frameLength) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(_renderer, &info);
-            if (!(info.flags & SDL_RENDERER_PRESENTVSYNC))
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - spent).count()));
-        }
+        // No faster than the display shows: vsync may be missing, or claimed and not kept
+        // (software drawing), so the loop waits out what is left of the display's frame.
+        next = std::max(next + FrameLength(), Clock::now() - FrameLength());
+        if (const auto left = next - Clock::now(); left > std::chrono::milliseconds(1))
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
+    ResultGameScreen::FinishPaymentsInFlight();
     engine::Profile::Flush();
     return 0;
 }
 
 Picture App::Capture() const {
-    return Screenshot::Capture(_renderer, SDL_Rect{_box.origin.x, _box.origin.y, _box.size.x, _box.size.y});
+    return Screenshot::Capture(_renderer, SDL_Rect{_view.origin.x, _view.origin.y, _view.size.x, _view.size.y});
 }
 
 bool App::SaveScreenshot(const std::string& name) {
@@ -254,12 +301,10 @@ bool App::SaveScreenshot(const std::string& name) {
 }
 
 glm::vec2 App::ViewportToTouch(glm::vec2 v) const {
-    const glm::vec2 p = v + glm::vec2(_box.origin);
+    const glm::vec2 p = v + glm::vec2(_view.origin);
     return p / glm::vec2(_drawable);
 }
 
-glm::vec2 App::CanvasToTouch(glm::vec2 canvas) const {
-    return ViewportToTouch(CanvasMapping{glm::vec2(_box.size)}.ToPixels(canvas));
-}
+glm::vec2 App::CanvasToTouch(glm::vec2 canvas) const { return ViewportToTouch(_view.Mapping().ToPixels(canvas)); }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,15 +10,17 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "app/GameViewport.h"
 #include "app/InputRouter.h"
-#include "app/Letterbox.h"
 #include "app/MusicPlayer.h"
 #include "app/RumbleHaptics.h"
 #include "app/SafeArea.h"
+#include "app/SaveWatch.h"
 #include "app/SceneRenderer.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
 #include "app/TextRenderer.h"
+#include "platform/runtime/Platform.h"
 
 namespace app {
 
@@ -33,7 +36,7 @@ public:
         // Registers the scenes (the game's own when empty).
         std::function<void()> registerScenes;
         int firstScene = 0;
-        bool printLog = true;  // debug-log lines go to standard output
+        bool keepLog = true;  // debug-log lines go to a log file beside the profile
     };
 
     explicit App(Setup setup);
@@ -50,7 +53,8 @@ public:
     void Frame(float seconds);
     // Real frames until the player quits; returns the exit code.
     int Run();
-    bool QuitRequested() const { return _input.QuitRequested(); }
+    bool QuitRequested() const { return _input.QuitRequested() || engine::Platform::QuitRequested(); }
+    // The screen's notches and rounded corners, in window pixels; the interface keeps clear.
     void SetSafeArea(const SafeArea& insets);
     // Shows a one-line notice over the game for NOTICE_SECONDS (also written to standard error).
     void Announce(std::string text);
@@ -66,17 +70,24 @@ public:
     // For automated runs: the window's normalised finger position of a canvas point.
     glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
     glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
-    const Letterbox& Box() const { return _box; }
+    const GameViewport& Viewport() const { return _view; }
     FrameStats& Stats() { return _stats; }
     const MusicPlayer& Music() const { return _music; }
     const std::string& Notice() const { return _notice; }
 
     static constexpr float MAX_STEP = 1.f / 20.f;
     static constexpr float NOTICE_SECONDS = 6.f;
+    static constexpr const char* LOG_FILE_NAME = "glyphcast.log";
+    static constexpr int DEFAULT_REFRESH_HZ = 60;  // when the display does not say
 
 private:
     static int EventWatch(void* self, SDL_Event* event);
-    void OpenProfile();
+    // False when the player chose to quit rather than share a profile in use.
+    bool OpenProfile();
+    void KeepLog(const std::filesystem::path& file);
+    // Why the game cannot be shown (no display at all), or nothing.
+    static std::optional<std::string> MissingDisplay();
+    std::chrono::microseconds FrameLength() const;
     void UpdateViewport();
 
     Setup _setup;
@@ -93,12 +104,13 @@ private:
     InputRouter _input;
     MusicPlayer _music;
     RumbleHaptics _haptics;
-    Letterbox _box;
+    GameViewport _view;
     SafeArea _safeArea{0.f, 0.f, 0.f, 0.f};
     glm::ivec2 _drawable{1, 1};
     FrameStats _stats;
     std::string _notice;
     float _noticeLeft = 0.f;
+    SaveWatch _saveWatch;
     float _caretClock = 0.f;
     int _shotCount = 0;
 };

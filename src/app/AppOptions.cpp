@@ -33,6 +33,32 @@ bool ParseSize(const std::string& text, int& w, int& h, std::string& why) {
     return true;
 }
 
+// "47,0,34,0": top, right, bottom and left insets in window pixels, none negative.
+bool ParseSafeArea(const std::string& text, SafeArea& out, std::string& why) {
+    std::vector<std::string> parts{""};
+    for (char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    if (parts.size() != 4) {
+        why = "expected TOP,RIGHT,BOTTOM,LEFT in window pixels, e.g. 47,0,34,0";
+        return false;
+    }
+    float sides[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::uint64_t value = 0;
+        if (!ParseUnsigned(parts[i], AppOptions::MAX_SIDE, value)) {
+            why = "each inset must be a whole number of pixels from 0 to " + std::to_string(AppOptions::MAX_SIDE);
+            return false;
+        }
+        sides[i] = static_cast<float>(value);
+    }
+    out = {sides[0], sides[1], sides[2], sides[3]};
+    return true;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -44,16 +70,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--verbose") {
             if (inlineValue) {
-                error = "option --help takes no value";
+                error = "option " + name + " takes no value";
                 return std::nullopt;
             }
-            o.showHelp = true;
+            (name == "--verbose" ? o.verbose : o.showHelp) = true;
             continue;
         }
         const bool known = name == "--profile" || name == "--seed" || name == "--windowed" ||
-                           name == "--screenshot-dir" || name == "--assets";
+                           name == "--screenshot-dir" || name == "--assets" || name == "--safe-area";
         if (!known) {
             error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "' (try --help)"
                                             : "unexpected argument '" + name + "' (try --help)";
@@ -85,6 +111,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (name == "--safe-area") {
+            SafeArea insets{};
+            std::string why;
+            if (!ParseSafeArea(value, insets, why)) {
+                error = "option --safe-area: '" + value + "': " + why;
+                return std::nullopt;
+            }
+            o.safeArea = insets;
         } else {  // --windowed
             std::string why;
             if (!ParseSize(value, o.windowWidth, o.windowHeight, why)) {
@@ -92,6 +126,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
         }
+    }
+    if (o.safeArea && (o.safeArea->left + o.safeArea->right >= static_cast<float>(o.windowWidth) - MIN_SIDE ||
+                       o.safeArea->top + o.safeArea->bottom >= static_cast<float>(o.windowHeight) - MIN_SIDE)) {
+        error = "option --safe-area: the insets leave less than " + std::to_string(MIN_SIDE) + " pixels of the " +
+                std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight) + " window";
+        return std::nullopt;
     }
     return o;
 }
@@ -119,9 +159,15 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --windowed WxH         window size in pixels (default 540x960)\n"
            "  --screenshot-dir DIR   where F12 saves screenshots (PNG)\n"
            "  --assets DIR           the game's assets folder\n"
+           "  --safe-area T,R,B,L    keep the interface clear of a phone's notch and corners:\n"
+           "                         insets from the top, right, bottom and left edges in\n"
+           "                         window pixels, e.g. 47,0,34,0\n"
+           "  --verbose              print the game's debug log (always kept in glyphcast.log\n"
+           "                         beside the profile)\n"
            "  --help                 show this help\n"
            "\n"
-           "Keys: Escape quits, F12 saves a screenshot.\n";
+           "Keys: Escape closes a pop-up (in a duel it asks first), else quits; F12 saves a\n"
+           "screenshot.\n";
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SafeArea.h"
+
 namespace app {
 
 // What the command line asks of a run of the desktop game. Parsing never exits or prints:
@@ -23,7 +25,9 @@ public:
     int windowHeight = DEFAULT_HEIGHT;
     std::filesystem::path screenshotDir;  // empty: screenshots off
     std::filesystem::path assetsDir;      // empty: the usual search for assets/
+    std::optional<SafeArea> safeArea;     // a phone's notch and corners, simulated
     bool showHelp = false;
+    bool verbose = false;  // the debug log on standard output too
 
     // Arguments without the program name. "--name value" and "--name=value" both work;
     // a later repeat of an option wins. On failure, error holds the message and none returns.

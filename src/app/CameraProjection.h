@@ -8,7 +8,8 @@
 namespace app {
 
 // The game's own camera: projects world points to the game viewport (pixels, y down) from a
-// virtual camera's pose. The camera looks along its forward (+z) axis, y up, x right.
+// virtual camera's pose. The pose's field of view is vertical on a 9:16 screen. The camera looks along its forward (+z)
+// axis, y up, x right.
 class CameraProjection {
 public:
     CameraProjection(const engine::CameraSystem::Pose& pose, glm::vec2 viewport);

@@ -18,13 +18,16 @@ std::int64_t InputRouter::FingerId(SDL_TouchID touch, SDL_FingerID finger) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(touch) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(finger));
 }
 
-void InputRouter::Handle(const SDL_Event& e, const engine::Scene* scene, const Letterbox& box, glm::ivec2 drawable) {
+void InputRouter::Handle(const SDL_Event& e, const engine::Scene* scene, const GameViewport& view,
+                         glm::ivec2 drawable) {
     auto toViewport = [&](float nx, float ny) {
-        return box.ToViewport({nx * static_cast<float>(drawable.x), ny * static_cast<float>(drawable.y)});
+        return view.ToViewport({nx * static_cast<float>(drawable.x), ny * static_cast<float>(drawable.y)});
     };
     switch (e.type) {
         case SDL_QUIT: _quit = true; break;
-        case SDL_FINGERDOWN: Down(FingerId(e.tfinger.touchId, e.tfinger.fingerId), toViewport(e.tfinger.x, e.tfinger.y), scene, box); break;
+        case SDL_FINGERDOWN:
+            Down(FingerId(e.tfinger.touchId, e.tfinger.fingerId), toViewport(e.tfinger.x, e.tfinger.y), scene, view);
+            break;
         case SDL_FINGERMOTION: {
             const auto id = FingerId(e.tfinger.touchId, e.tfinger.fingerId);
             const glm::vec2 v = toViewport(e.tfinger.x, e.tfinger.y);
@@ -32,12 +35,15 @@ void InputRouter::Handle(const SDL_Event& e, const engine::Scene* scene, const L
             if (auto it = _drawing.find(id); it != _drawing.end()) it->second.push_back(v);
             break;
         }
-        case SDL_FINGERUP: Up(FingerId(e.tfinger.touchId, e.tfinger.fingerId), toViewport(e.tfinger.x, e.tfinger.y), scene, box); break;
+        case SDL_FINGERUP:
+            Up(FingerId(e.tfinger.touchId, e.tfinger.fingerId), toViewport(e.tfinger.x, e.tfinger.y), scene, view);
+            break;
         case SDL_TEXTINPUT:
             if (auto* field = _editing.Get()) field->Type(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) _quit = true;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                Back(scene);
             else if (e.key.keysym.sym == SDLK_F12) _screenshot = true;
             else if (auto* field = _editing.Get()) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
@@ -48,9 +54,9 @@ void InputRouter::Handle(const SDL_Event& e, const engine::Scene* scene, const L
     }
 }
 
-void InputRouter::Down(std::int64_t id, glm::vec2 v, const engine::Scene* scene, const Letterbox& box) {
+void InputRouter::Down(std::int64_t id, glm::vec2 v, const engine::Scene* scene, const GameViewport& view) {
     UiHit hit;
-    if (scene) hit = HitTest(LayoutInterface(*scene), CanvasMapping{glm::vec2(box.size)}.ToCanvas(v));
+    if (scene) hit = HitTest(LayoutInterface(*scene, view.Mapping()), view.Mapping().ToCanvas(v));
     if (_editing && hit.input != _editing.Get()) EndEdit();
     engine::TouchInput::Press(id, v, static_cast<bool>(hit));
     if (hit) {
@@ -60,7 +66,7 @@ void InputRouter::Down(std::int64_t id, glm::vec2 v, const engine::Scene* scene,
     }
 }
 
-void InputRouter::Up(std::int64_t id, glm::vec2 v, const engine::Scene* scene, const Letterbox& box) {
+void InputRouter::Up(std::int64_t id, glm::vec2 v, const engine::Scene* scene, const GameViewport& view) {
     engine::TouchInput::Release(id, v);
     if (auto it = _drawing.find(id); it != _drawing.end()) {
         std::vector<glm::vec2> points = it->second;
@@ -74,8 +80,9 @@ void InputRouter::Up(std::int64_t id, glm::vec2 v, const engine::Scene* scene, c
     const Held held = it->second;
     _held.erase(it);
     if (!scene) return;
-    const auto layout = LayoutInterface(*scene);
-    const glm::vec2 point = CanvasMapping{glm::vec2(box.size)}.ToCanvas(v);
+    const CanvasMapping mapping = view.Mapping();
+    const auto layout = LayoutInterface(*scene, mapping);
+    const glm::vec2 point = mapping.ToCanvas(v);
     // The tap counts when the finger is lifted over what it came down on (still showing).
     const UiHit now = HitTest(layout, point);
     if (auto* button = held.button.Get(); button && now.button == button) {
@@ -87,6 +94,21 @@ void InputRouter::Up(std::int64_t id, glm::vec2 v, const engine::Scene* scene, c
             SDL_StartTextInput();
         }
     }
+}
+
+void InputRouter::Back(const engine::Scene* scene) {
+    if (_editing) {
+        EndEdit();
+        return;
+    }
+    if (scene) {
+        const auto layout = LayoutInterface(*scene);
+        for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+            if (!it->object->CompareTag(engine::BACK_TAG)) continue;
+            if (auto* button = it->object->GetComponent<engine::Button>(); button && button->Click()) return;
+        }
+    }
+    _quit = true;
 }
 
 void InputRouter::EndEdit() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Letterbox.h"
+#include "app/GameViewport.h"
 #include "app/SceneRenderer.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -26,9 +26,10 @@ namespace app {
 // Fingers are read from finger events only: the mouse arrives as a finger too.
 class InputRouter {
 public:
-    // One window event. Escape asks to quit, F12 asks for a screenshot; events of other kinds
+    // One window event. Escape (or back) ends an edit, else presses the topmost shown "Back"
+    // control, else asks to quit; F12 asks for a screenshot; events of other kinds
     // are left alone. Finger positions are normalised to the window (SDL's way).
-    void Handle(const SDL_Event& event, const engine::Scene* scene, const Letterbox& box, glm::ivec2 drawable);
+    void Handle(const SDL_Event& event, const engine::Scene* scene, const GameViewport& view, glm::ivec2 drawable);
     // Once per frame after the engine step: drops a field that has gone, fades old ink.
     void Step(float unscaledDelta);
 
@@ -51,9 +52,10 @@ private:
         std::vector<glm::vec2> points;
         float alpha;
     };
-    void Down(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const Letterbox& box);
-    void Up(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const Letterbox& box);
+    void Down(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const GameViewport& view);
+    void Up(std::int64_t id, glm::vec2 viewport, const engine::Scene* scene, const GameViewport& view);
     void EndEdit();
+    void Back(const engine::Scene* scene);
 
     std::map<std::int64_t, Held> _held;          // fingers that came down on a control
     std::map<std::int64_t, std::vector<glm::vec2>> _drawing;  // drawing fingers and their points so far

@@ -5,6 +5,7 @@
 
 #include "app/ParticleArt.h"
 #include "app/SpriteCache.h"
+#include "app/TextFit.h"
 #include "app/TextRenderer.h"
 #include "platform/core/Time.h"
 #include "platform/input/StrokeShape.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 200 units per world unit
 constexpr double TRAIL_SECONDS = 0.35;
-// The shipped font runs wider than the narrow fonts phone games use; labels are set this much
-// smaller so their text fits the boxes the screens were laid out with.
-constexpr float FONT_SCALE = 0.9f;
 
 SDL_Color ToSdl(glm::vec4 c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -49,6 +47,18 @@ glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
+// The same text, dark, a little off in eight directions under the letters.
+void DrawOutline(TextRenderer& renderer, DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box,
+                 TextRenderer::Style style, float angleDegrees) {
+    const float width = std::max(1.f, style.pixelSize * 0.06f);
+    style.color = {0.06f, 0.03f, 0.12f, style.color.a};
+    style.shadow = false;
+    for (int i = 0; i < 8; ++i) {
+        const float a = PI * 0.25f * static_cast<float>(i);
+        renderer.Draw(list, text, center + width * glm::vec2(std::cos(a), std::sin(a)), box, style, angleDegrees);
+    }
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
@@ -64,7 +74,8 @@ void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture*
     batch.Clear();
 }
 
-void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay) {
+void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, float unscaledDelta,
+                         const Overlay& overlay) {
     ++_frame;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -82,13 +93,13 @@ void SceneRenderer::Draw(const engine::Scene* scene, const Letterbox& box, float
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
     const glm::vec2 size(box.size);
-    _mapping = CanvasMapping{size};
+    _mapping = box.Mapping();
     if (TextureRegion white; _sprites.White(white)) _list.SetWhite(white);
     if (!scene) DrawBackdrop(size);
     if (scene) {
         DrawWorld(*scene, size, unscaledDelta);  // the sky, or the backdrop without one
         const float ppu = _mapping.PixelsPerUnit();
-        const auto layout = LayoutInterface(*scene);
+        const auto layout = LayoutInterface(*scene, _mapping);
         // Lines with a sorting order above 0 draw over the rest of their canvas, in that order.
         std::vector<std::pair<int, const UiPlacement*>> raised;
         auto drawRaised = [&] {
@@ -495,7 +506,21 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scen
     style.rich = label.richText && !field;
     style.align = label.align;
     if (style.pixelSize < 2.f) return;
+    if (label.fitOneLine) {
+        TextFit fit = TextFit::OneLine(_text, text, box.x, style);
+        text = std::move(fit.text);
+        style.pixelSize = fit.pixelSize;
+    }
+    if (field && field->allSelected && field == overlay.editing)
+        DrawSelection(f.center, _text.Measure(text, 0.f, style) + glm::vec2(style.pixelSize * 0.2f, 0.f));
+    if (label.outlined) DrawOutline(_text, _list, text, f.center, box, style, f.angleDegrees);
     _text.Draw(_list, text, f.center, box, style, f.angleDegrees);
+}
+
+// The selected text of a field on a light-blue band, so typing visibly replaces it.
+void SceneRenderer::DrawSelection(glm::vec2 center, glm::vec2 size) {
+    _batch.AddRect(center, size, 0.f, {0.55f, 0.75f, 1.f, 0.9f});
+    Flush(_batch, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::SceneObject& o, const Frame& f,

@@ -13,7 +13,7 @@
 
 #include "app/CameraProjection.h"
 #include "app/DrawList.h"
-#include "app/Letterbox.h"
+#include "app/GameViewport.h"
 #include "app/TriangleBatch.h"
 #include "app/UiLayout.h"
 #include "app/WorldGeometry.h"
@@ -35,7 +35,7 @@ namespace app {
 class SpriteCache;
 class TextRenderer;
 
-// Draws one frame of a scene into the letterboxed game viewport: the backdrop colour, the
+// Draws one frame of a scene into the game viewport: the backdrop colour, the
 // world seen from the live camera's blended pose (solids back to front, then particles,
 // world labels, world lines and world-space panels, farthest first), the interface canvases
 // in their order, then what the front end adds on top (the player's ink, a notice).
@@ -43,6 +43,10 @@ class TextRenderer;
 // particle effect has which scatter, where a trail has been) is its own.
 class SceneRenderer {
 public:
+    // The shipped font runs wider than the narrow fonts phone games use; labels are set this
+    // much smaller so their text fits the boxes the screens were laid out with.
+    static constexpr float FONT_SCALE = 0.9f;
+
     struct InkStroke {
         std::vector<glm::vec2> points;  // viewport pixels
         float alpha = 1.f;
@@ -60,7 +64,7 @@ public:
     SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites);
 
     // unscaledDelta advances the camera blend (real seconds).
-    void Draw(const engine::Scene* scene, const Letterbox& box, float unscaledDelta, const Overlay& overlay);
+    void Draw(const engine::Scene* scene, const GameViewport& view, float unscaledDelta, const Overlay& overlay);
 
     // Geometry calls of the last frame drawn: one per run of the same material.
     int DrawCalls() const { return _drawCalls; }
@@ -114,6 +118,7 @@ private:
     void DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
     void DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
                    const Overlay& overlay);
+    void DrawSelection(glm::vec2 center, glm::vec2 size);
     void DrawFieldText(const engine::TextInput& input, const engine::SceneObject& o, const Frame& f,
                        const Overlay& overlay);
     // The sorting order of the object's line strip (0 without one).

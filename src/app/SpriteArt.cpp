@@ -171,15 +171,38 @@ Rgba Flag(float x, float y, float w, float h, std::uint32_t seed) {
     return c;
 }
 
-// No flag chosen yet: a pale banner with a dashed border, waiting for one.
+// A four-pointed star of radius r (an astroid, |x|^0.5 + |y|^0.5 = r^0.5) with a soft glow
+// round it, over c.
+Rgba Sparkle(float x, float y, float r, Rgba c) {
+    const float star = std::sqrt(std::abs(x) / r) + std::sqrt(std::abs(y) / r);
+    const float px = std::max(1.f, r * 0.08f);
+    c = Over({1.f, 0.95f, 0.75f, std::clamp((1.35f - star) * 0.5f, 0.f, 1.f) * 0.5f}, c);
+    return Over({1.f, 0.97f, 0.85f, Cover((star - 1.f) * r / px * 0.5f)}, c);
+}
+
+// No flag: the wanderer's banner, a plain silver-blue cloth with a rim and a four-pointed
+// star, a sign of its own rather than an empty frame.
 Rgba NoFlag(float x, float y, float w, float h) {
     const float wave = std::sin((x / w + 0.5f) * 6.28f) * h * 0.04f;
     const float yy = y - wave;
     const float d = RoundRect(x, yy, w * 0.5f - 2, h * 0.4f, 6);
-    Rgba c{1.f, 1.f, 1.f, Cover(d) * 0.28f};
-    const float along = (std::abs(yy) > h * 0.3f) ? x : yy;
-    const bool dash = std::fmod(std::abs(along) + 1000.f, 14.f) < 8.f;
-    if (dash) c = Over({1, 1, 1, Cover(std::abs(d + 3.f) - 2.f) * 0.9f}, c);
+    if (d > 1) return {0, 0, 0, 0};
+    const float v = std::clamp(yy / (h * 0.8f) + 0.5f, 0.f, 1.f);  // 0 at the bottom
+    Rgba c{0.40f + 0.14f * v, 0.43f + 0.14f * v, 0.60f + 0.12f * v, 1.f};
+    c = Over({0.86f, 0.88f, 0.96f, Cover(std::abs(d + 4.f) - 1.6f)}, c);
+    c = Sparkle(x, yy, h * 0.3f, c);
+    c.a = Cover(d);
+    return c;
+}
+
+// Past the last arena: a deep violet medal with a gold rim and a star, the champion's round.
+Rgba ChampionsRound(float x, float y, float w, float h) {
+    const float R = std::min(w, h) * 0.5f - 1;
+    const float d = std::hypot(x, y) - R;
+    Rgba c{0.30f, 0.18f, 0.48f, 1.f};
+    c = Over({1.f, 0.80f, 0.25f, Cover(std::abs(d + R * 0.07f) - R * 0.06f)}, c);
+    c = Sparkle(x, y, R * 0.62f, c);
+    c.a = Cover(d);
     return c;
 }
 
@@ -265,6 +288,7 @@ Picture DrawPicture(const std::string& name, int width, int height) {
         const bool off = Has(name, "off");
         return Paint(width, height, [off](float x, float y, float w, float h) { return Phone(x, y, w, h, off); });
     }
+    if (name == "ui/champions_round") return Paint(width, height, ChampionsRound);
     if (name == "ui/white") return Paint(width, height, [](float, float, float, float) { return WHITE; });
     if (name == "ui/bar") return Paint(width, height, [](float x, float y, float w, float h) {
         return Rgba{1, 1, 1, Cover(RoundRect(x, y, w * 0.5f - 1, h * 0.5f - 1, std::min(w, h) * 0.45f))};

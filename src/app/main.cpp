@@ -11,6 +11,8 @@
 
 #include <chrono>
 
+#include "app/TestProbe.h"
+
 namespace {
 
 // Set by the page (page.js) before main runs: the profile folder's storage, refused or not.
@@ -51,6 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glyphcast_set_safe_area(float top, float ri
     if (!web) return;
     web->safeArea = {top, right, bottom, left};
     web->safeAreaChanged = true;
+}
+
+// The browser test's view of the game (see TestProbe); the page offers it only when asked.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glyphcast_probe() {
+    static std::string last;
+    last = web ? app::TestProbe::Describe(web->game) : "{}";
+    return last.c_str();
 }
 
 int main() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duel/RunePrompt.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/StrokeDetector.h"
 #include "platform/input/StrokeShape.h"
@@ -7,11 +8,13 @@
 namespace content {
 
 // The panel at the bottom of the duel screen that shows the spell to trace, with the stroke
-// shape (points scaled to the panel) and the detector that judges strokes against it.
+// shape (points scaled to the panel), the detector that judges strokes against it and the
+// prompt above it (its duel start and end are bound by the scene).
 struct ShapePanel {
     engine::SceneObject* panel;
     engine::StrokeShape* shape;
     engine::StrokeDetector* detector;
+    RunePrompt* prompt;
 };
 ShapePanel BuildShapePanel(engine::SceneObject& parent, glm::vec2 position);
 

@@ -2,6 +2,7 @@
 
 #include "content/Binding.h"
 #include "content/DuelUi.h"
+#include "content/RuneGuideUi.h"
 #include "content/Effects.h"
 #include "content/Music.h"
 #include "content/Scenes.h"
@@ -19,11 +20,13 @@
 #include "flow/GameController.h"
 #include "flow/ResultGameScreen.h"
 #include "flow/StartTimer.h"
+#include "menus/ArenaBanner.h"
 #include "menus/CharModelsData.h"
 #include "menus/CharacterChooser.h"
 #include "menus/CharacterModelsData.h"
 #include "menus/FlagChooser.h"
 #include "menus/FlagsImagesData.h"
+#include "menus/LocationsData.h"
 #include "menus/OpponentFinder.h"
 #include "menus/PlayerName.h"
 #include "menus/Settings.h"
@@ -35,8 +38,10 @@
 #include "platform/presentation/TextInput.h"
 #include "platform/presentation/UIRect.h"
 #include "platform/presentation/VirtualCamera.h"
+#include "platform/runtime/Platform.h"
 #include "progression/ProgressBar.h"
 #include "progression/ProgressPointer.h"
+#include "progression/ShopOffers.h"
 #include "progression/UpgradeButtons.h"
 #include "spells/EnemyInputSystem.h"
 
@@ -174,6 +179,32 @@ struct DuelScreen {
     engine::TextLabel* playerMessage;
 };
 
+// Escape in a duel asks first: an unseen "Back" control opens the question, whose "Stay" is
+// then the topmost "Back" control; "Leave" closes the game.
+void BuildLeaveQuestion(SceneObject& canvas) {
+    SceneObject& ask = ui::Group(canvas, "AskToLeave");
+    ask.AddComponent<engine::UIRect>(glm::vec2(0.f));
+    ask.AddComponent<engine::Button>();
+    ask.SetTag(engine::BACK_TAG);
+    SceneObject& question = ui::Group(canvas, "LeaveQuestion");
+    question.AddComponent<engine::UIRect>(ui::COVER);
+    question.AddComponent<engine::Image>(engine::Sprite{"ui/white", ui::COVER}, ui::SHADE);
+    SceneObject& board = ui::Picture(question, "Board", "ui/panel", {0, 100}, {860, 440}, ui::PANEL);
+    ui::Label(board, "Question", "Leave the duel?", {0, 90}, 64.f, ui::WHITE, {800, 100});
+    SceneObject& leave = ui::ButtonWithCaption(board, "Leave", "Leave", {-190, -110}, {300, 110}, ui::RED);
+    SceneObject& stay = ui::ButtonWithCaption(board, "Stay", "Stay", {190, -110}, {300, 110}, ui::GREEN);
+    stay.SetTag(engine::BACK_TAG);
+    question.SetActive(false);
+    const Ref<SceneObject> shown = RefTo(question);
+    ask.GetComponent<engine::Button>()->OnClick.Add([shown] {
+        if (shown) shown->SetActive(true);
+    });
+    stay.GetComponent<engine::Button>()->OnClick.Add([shown] {
+        if (shown) shown->SetActive(false);
+    });
+    leave.GetComponent<engine::Button>()->OnClick.Add([] { engine::Platform::RequestQuit(); });
+}
+
 DuelScreen BuildDuelScreen(Scene& scene) {
     SceneObject& canvas = ui::Canvas(scene, "GameUI", 1);
     DuelScreen d{&canvas, BuildShapePanel(canvas, {0, -560}), nullptr, nullptr};
@@ -214,17 +245,70 @@ DuelScreen BuildDuelScreen(Scene& scene) {
     // The player's own message label (praise and "Draw again!").
     d.playerMessage =
         ui::Label(canvas, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
+    d.playerMessage->outlined = true;
+    BuildRuneGuide(d.shape, canvas, {0, -115});
+    BuildLeaveQuestion(canvas);
     canvas.SetActive(false);
     return d;
 }
 
-// A chooser: a round button showing the pick, and a pop-up panel of icons.
-SceneObject& ChooserPanel(SceneObject& button, const std::string& name, int count, glm::vec2 at, float iconSize) {
-    SceneObject& panel = ui::Picture(button, name, "ui/panel", at,
-                                     {iconSize * 2.4f + 60, iconSize * ((count + 1) / 2) * 1.2f + 60}, ui::PANEL);
+// A chooser's pop-up over the whole menu: the catch area around the board closes it when
+// tapped (Escape reaches it too, as the topmost "Back" control), the board holds the entries
+// in rows, each a tappable cell with its picture and a mark shown on the current choice.
+struct ChooserBoard {
+    SceneObject* panel;
+    SceneObject* outside;  // the catch area round the board
+    std::vector<SceneObject*> cells;
+    std::vector<Ref<SceneObject>> marks;
+};
+
+ChooserBoard BuildChooserPanel(SceneObject& layer, const std::string& name, const std::string& title,
+                               const std::vector<std::string>& sprites, glm::vec2 pictureSize, int columns,
+                               glm::vec2 at) {
+    constexpr float GAP = 24.f, MARGIN = 40.f, TITLE = 80.f;
+    // The panel only gathers the two, so the board grows in from its own middle while the catch
+    // area covers whatever screen the game is shown on.
+    SceneObject& panel = ui::Group(layer, name);
+    SceneObject& outside = ui::Group(panel, "Outside");
+    outside.AddComponent<engine::UIRect>(ui::COVER);
+    outside.AddComponent<engine::Button>();
+    outside.SetTag(engine::BACK_TAG);
+    const int count = static_cast<int>(sprites.size());
+    const int rows = (count + columns - 1) / columns;
+    const glm::vec2 cell = pictureSize + glm::vec2(GAP);
+    const glm::vec2 boardSize{cell.x * static_cast<float>(columns) + 2 * MARGIN,
+                              cell.y * static_cast<float>(rows) + 2 * MARGIN + TITLE};
+    SceneObject& board = ui::Picture(panel, "Board", "ui/panel", at, boardSize, ui::PANEL);
+    board.AddComponent<engine::Button>();  // a tap on the board itself is not a tap outside
+    ui::Label(board, "Title", title, {0, boardSize.y * 0.5f - MARGIN - TITLE * 0.4f}, 46.f, ui::GOLD,
+              {boardSize.x - 2 * MARGIN, TITLE});
+    ChooserBoard result{&panel, &outside, {}, {}};
+    const float top = boardSize.y * 0.5f - MARGIN - TITLE - cell.y * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = std::min(columns, count - row * columns);  // a short last row is centred
+        const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * cell.x;
+        SceneObject& entry = ui::Group(board, "Entry" + std::to_string(i), {x, top - static_cast<float>(row) * cell.y});
+        entry.AddComponent<engine::UIRect>(cell);
+        entry.AddComponent<engine::Button>();
+        SceneObject& mark = ui::Picture(entry, "Chosen", "ui/panel", {0, 0}, cell, ui::GOLD);
+        mark.SetActive(false);
+        ui::Picture(entry, "Picture", sprites[static_cast<std::size_t>(i)], {0, 0}, pictureSize);
+        result.cells.push_back(&entry);
+        result.marks.push_back(RefTo(mark));
+    }
     panel.SetLocalScale({0.f, 0.f, 1.f});
     panel.SetActive(false);
-    return panel;
+    return result;
+}
+
+// A tap outside the board closes the chooser; its first entry is the special choice (no flag,
+// the starting wizard), then the catalogue's entries in order.
+template <class T>
+void BindChooser(const ChooserBoard& board, T& chooser, void (T::*close)(), void (T::*choose)(int), int firstChoice) {
+    BindClick(*board.outside, chooser, close);
+    for (std::size_t i = 0; i < board.cells.size(); ++i)
+        BindClick(*board.cells[i], chooser, choose, i == 0 ? firstChoice : static_cast<int>(i) - 1);
 }
 
 struct Menu {
@@ -243,69 +327,31 @@ Menu BuildMenu(Scene& scene, const World& world, PlayerStatus& playerStatus) {
     coinLabel.SetTag("PlayerCoins");
 
     SceneObject& nameField =
-        ui::Picture(canvas, "NameField", "ui/button", {40, 880}, {380, 96}, {0.95f, 0.93f, 1.f, 1.f});
+        ui::Picture(canvas, "NameField", "ui/button", {15, 880}, {430, 96}, {0.95f, 0.93f, 1.f, 1.f});
     auto& nameInput = nameField.AddComponent<engine::TextInput>();
     nameInput.placeholder = "Your name";
     nameInput.characterLimit = 16;
-    ui::Label(nameField, "NameText", "", {0, 0}, 44.f, ui::INK, {360, 80});
-    nameField.AddComponent<PlayerName>()._nameInput = RefTo(nameInput);
+    SceneObject& nameText = ui::Label(nameField, "NameText", "", {0, 0}, 44.f, ui::INK, {400, 80});
+    nameText.GetComponent<engine::TextLabel>()->fitOneLine = true;
+    // Beside the field, not in it: a label inside a field shows what is typed.
+    SceneObject& nameLimit = ui::Label(canvas, "NameLimit", "", {15, 800}, 30.f, ui::WHITE, {200, 40});
+    auto& playerName = nameField.AddComponent<PlayerName>();
+    playerName._nameInput = RefTo(nameInput);
+    playerName._limitText = ComponentOf<engine::TextLabel>(nameLimit);
     playerStatus._nameInput = RefTo(nameInput);
     Bind(nameInput.OnEndEdit, playerStatus, &PlayerStatus::ChangeName);
 
-    // Flag chooser beside the name.
+    // Flag chooser beside the name; its pop-up is built with the others, over everything.
     auto flags = FlagsImagesData::Load();
     SceneObject& flagButton =
         ui::Picture(canvas, "FlagChooser", flags ? flags->NoFlag().name : "banner_none", {300, 880}, {120, 80});
     flagButton.AddComponent<engine::Button>();
-    const int flagCount = flags ? flags->GetNumberOfFlags() : 0;
-    SceneObject& flagPanel = ChooserPanel(flagButton, "FlagsPanel", flagCount, {-180, -420}, 150.f);
     auto& flagChooser = flagButton.AddComponent<FlagChooser>();
-    flagChooser._flagsPanel = RefTo(flagPanel);
     flagChooser._flagsImagesData = flags;
-    for (int i = 0; i < flagCount; ++i) {
-        const float x = (i % 2 == 0) ? -90.f : 90.f;
-        const float y = ((flagCount + 1) / 2 - 1) * 90.f - (i / 2) * 180.f;
-        SceneObject& icon =
-            ui::Picture(flagPanel, "Flag" + std::to_string(i), flags->GetFlag(i).name, {x, y}, {150, 100});
-        icon.AddComponent<engine::Button>();
-        BindClick(icon, flagChooser, &FlagChooser::ChangeFlag, i);
-    }
     BindClick(flagButton, flagChooser, &FlagChooser::SwitchPanel);
 
-    // Settings: the gear slides out music, vibration and the reset with its confirmation.
     SceneObject& gear = ui::Picture(canvas, "Gear", "ui/gear", {460, 880}, {100, 100}, {0.9f, 0.9f, 1.f, 1.f});
     gear.AddComponent<engine::Button>();
-    SceneObject& settingsPanel = ui::Picture(canvas, "SettingsPanel", "ui/panel", {700, 660}, {200, 330}, ui::PANEL);
-    SceneObject& soundButton =
-        ui::ButtonWithCaption(settingsPanel, "Music", "", {0, 95}, {120, 120}, ui::WHITE, "ui/music_on");
-    SceneObject& vibroButton =
-        ui::ButtonWithCaption(settingsPanel, "Vibration", "", {0, -40}, {120, 120}, ui::WHITE, "ui/vibro_on");
-    SceneObject& resetButton =
-        ui::ButtonWithCaption(settingsPanel, "Reset", "Reset", {0, -135}, {170, 56}, ui::RED, "ui/button", 34.f);
-    SceneObject& confirm =
-        ui::Picture(canvas, "ResetConfirm", "ui/panel", {0, 120}, {860, 520}, {0.16f, 0.1f, 0.3f, 0.97f});
-    SceneObject& confirmText = ui::Label(confirm, "Question", "", {0, 110}, 46.f, ui::WHITE, {800, 200});
-    SceneObject& yes = ui::ButtonWithCaption(confirm, "Erase", "Erase", {-190, -150}, {300, 110}, ui::RED);
-    SceneObject& no = ui::ButtonWithCaption(confirm, "Keep", "Keep", {190, -150}, {300, 110}, ui::GREEN);
-    confirm.SetActive(false);
-    auto& settings = gear.AddComponent<Settings>();
-    settings._gearButton = RefTo(gear);
-    settings._buttonsPanel = RefTo(settingsPanel);
-    settings.onSound = {"ui/music_on", {120, 120}};
-    settings.offSound = {"ui/music_off", {120, 120}};
-    settings.onVibro = {"ui/vibro_on", {120, 120}};
-    settings.offVibro = {"ui/vibro_off", {120, 120}};
-    settings._soundButtonImage = ComponentOf<engine::Image>(soundButton);
-    settings._vibroButtonImage = ComponentOf<engine::Image>(vibroButton);
-    settings._audioController = RefTo(*world.audio);
-    settings._resetConfirmPanel = RefTo(confirm);
-    settings._resetConfirmText = ComponentOf<engine::TextLabel>(confirmText);
-    BindClick(gear, settings, &Settings::SwitchPanel);
-    BindClick(soundButton, settings, &Settings::ChangeSoundSetting);
-    BindClick(vibroButton, settings, &Settings::ChangeVibroSetting);
-    BindClick(resetButton, settings, &Settings::OpenResetConfirmation);
-    BindClick(yes, settings, &Settings::OnReset);
-    BindClick(no, settings, &Settings::CloseResetConfirmation);
 
     // The progress bar towards the next arena.
     SceneObject& barRoot = ui::Group(canvas, "ProgressBar", {0, 700});
@@ -338,49 +384,129 @@ Menu BuildMenu(Scene& scene, const World& world, PlayerStatus& playerStatus) {
                     {-420, -300}, {170, 170});
     charButton.AddComponent<engine::Button>();
     ui::Label(charButton, "Caption", "Wizard", {0, -110}, 34.f, ui::WHITE, {220, 50});
-    const int charCount = characters ? characters->GetNumberOfCharacters() : 0;
-    SceneObject& charPanel = ChooserPanel(charButton, "CharactersPanel", charCount, {260, 250}, 170.f);
     auto& charChooser = charButton.AddComponent<CharacterChooser>();
-    charChooser._iconPanel = RefTo(charPanel);
     charChooser._characterModelsData = characters;
     charChooser._playerController = RefTo(*world.player);
-    for (int i = 0; i < charCount; ++i) {
-        const float x = (i % 2 == 0) ? -100.f : 100.f;
-        const float y = ((charCount + 1) / 2 - 1) * 100.f - (i / 2) * 200.f;
-        SceneObject& icon = ui::Picture(charPanel, "Character" + std::to_string(i),
-                                        characters->GetCharacter(i).CharacterIcon.name, {x, y}, {170, 170});
-        icon.AddComponent<engine::Button>();
-        BindClick(icon, charChooser, &CharacterChooser::ChangeCharacterModel, i);
-    }
     BindClick(charButton, charChooser, &CharacterChooser::SwitchPanel);
 
     // The shop: hit points, damage and reward (the critical multiplier is not sold).
     SceneObject& shop = ui::Group(canvas, "Shop", {0, -560});
+    struct Item {
+        SceneObject* button;
+        engine::TextLabel* amount;
+        engine::TextLabel* price;
+        engine::TextLabel* after;
+    };
     auto item = [&](const std::string& name, const std::string& caption, float x, glm::vec4 color) {
         SceneObject& b = ui::ButtonWithCaption(shop, name, "", {x, 0}, {300, 220}, color);
         ui::Label(b, "Caption", caption, {0, 70}, 38.f, ui::WHITE, {280, 50});
-        SceneObject& amount = ui::Label(b, "Amount", "", {0, 10}, 56.f, ui::WHITE, {280, 70});
+        SceneObject& amount = ui::Label(b, "Amount", "", {-60, 10}, 52.f, ui::WHITE, {140, 70});
+        SceneObject& after = ui::Label(b, "After", "", {76, 8}, 34.f, {1.f, 1.f, 1.f, 0.85f}, {118, 50});
         ui::Picture(b, "CoinIcon", "ui/coin", {-60, -65}, {48, 48});
         SceneObject& price = ui::Label(b, "Price", "", {20, -65}, 40.f, ui::GOLD, {180, 56});
-        return std::make_tuple(&b, amount.GetComponent<engine::TextLabel>(), price.GetComponent<engine::TextLabel>());
+        Item made{&b, amount.GetComponent<engine::TextLabel>(), price.GetComponent<engine::TextLabel>(),
+                  after.GetComponent<engine::TextLabel>()};
+        made.amount->fitOneLine = made.after->fitOneLine = made.price->fitOneLine = true;
+        return made;
     };
-    auto [hpButton, hpAmount, hpPrice] = item("UpgradeHp", "Health", -340, {0.85f, 0.3f, 0.35f, 1.f});
-    auto [dmgButton, dmgAmount, dmgPrice] = item("UpgradeDamage", "Power", 0, {0.35f, 0.45f, 0.9f, 1.f});
-    auto [rewButton, rewAmount, rewPrice] = item("UpgradeReward", "Reward", 340, {0.3f, 0.7f, 0.4f, 1.f});
+    const Item hp = item("UpgradeHp", "Health", -340, {0.85f, 0.3f, 0.35f, 1.f});
+    const Item dmg = item("UpgradeDamage", "Power", 0, {0.35f, 0.45f, 0.9f, 1.f});
+    const Item rew = item("UpgradeReward", "Reward", 340, {0.3f, 0.7f, 0.4f, 1.f});
     auto& shopComponent = shop.AddComponent<UpgradeButtons>();
     shopComponent._playerController = RefTo(*world.player);
-    shopComponent._hpAmountText = Ref<engine::TextLabel>(hpAmount);
-    shopComponent._hpUpgradePriceText = Ref<engine::TextLabel>(hpPrice);
-    shopComponent._damageAmountText = Ref<engine::TextLabel>(dmgAmount);
-    shopComponent._damageUpgradePriceText = Ref<engine::TextLabel>(dmgPrice);
-    shopComponent._rewardAmountText = Ref<engine::TextLabel>(rewAmount);
-    shopComponent._rewardUpgradePriceText = Ref<engine::TextLabel>(rewPrice);
-    BindClick(*hpButton, shopComponent, &UpgradeButtons::UpgradeHp);
-    BindClick(*dmgButton, shopComponent, &UpgradeButtons::UpgradeDamage);
-    BindClick(*rewButton, shopComponent, &UpgradeButtons::UpgradeReward);
+    shopComponent._hpAmountText = Ref<engine::TextLabel>(hp.amount);
+    shopComponent._hpUpgradePriceText = Ref<engine::TextLabel>(hp.price);
+    shopComponent._damageAmountText = Ref<engine::TextLabel>(dmg.amount);
+    shopComponent._damageUpgradePriceText = Ref<engine::TextLabel>(dmg.price);
+    shopComponent._rewardAmountText = Ref<engine::TextLabel>(rew.amount);
+    shopComponent._rewardUpgradePriceText = Ref<engine::TextLabel>(rew.price);
+    BindClick(*hp.button, shopComponent, &UpgradeButtons::UpgradeHp);
+    BindClick(*dmg.button, shopComponent, &UpgradeButtons::UpgradeDamage);
+    BindClick(*rew.button, shopComponent, &UpgradeButtons::UpgradeReward);
+    auto& offers = shop.AddComponent<ShopOffers>();
+    offers._shop = RefTo(shopComponent);
+    offers._playerController = RefTo(*world.player);
+    auto offer = [](const Item& i) {
+        return ShopOffers::Offer{ComponentOf<engine::Button>(*i.button), Ref<engine::TextLabel>(i.after)};
+    };
+    offers._hp = offer(hp);
+    offers._damage = offer(dmg);
+    offers._reward = offer(rew);
 
     SceneObject& start =
         ui::ButtonWithCaption(canvas, "StartFight", "DUEL!", {0, -820}, {520, 150}, ui::BUTTON, "ui/button", 72.f);
+
+    // What opens over the menu is built last, so it draws over the bar, the shop and the rest.
+    // The settings panel slides on a rail running right to left from under the gear: its open
+    // place (0) is below the gear and its closed place (-400) beyond the right edge.
+    SceneObject& rail = ui::Group(canvas, "SettingsRail", {430, 660});
+    rail.SetLocalScale({-1.f, 1.f, 1.f});
+    SceneObject& settingsPanel =
+        ui::Picture(rail, "SettingsPanel", "ui/panel", {Settings::PANEL_CLOSED_X, 0}, {200, 330}, ui::PANEL);
+    settingsPanel.SetLocalScale({-1.f, 1.f, 1.f});  // upright again on the reversed rail
+    SceneObject& soundButton =
+        ui::ButtonWithCaption(settingsPanel, "Music", "", {0, 95}, {120, 120}, ui::WHITE, "ui/music_on");
+    SceneObject& vibroButton =
+        ui::ButtonWithCaption(settingsPanel, "Vibration", "", {0, -40}, {120, 120}, ui::WHITE, "ui/vibro_on");
+    SceneObject& resetButton =
+        ui::ButtonWithCaption(settingsPanel, "Reset", "Reset", {0, -135}, {170, 56}, ui::RED, "ui/button", 34.f);
+
+    SceneObject& popups = ui::Group(canvas, "Popups");
+    std::vector<std::string> flagSprites{flags ? flags->NoFlag().name : "banner_none"};
+    for (int i = 0; flags && i < flags->GetNumberOfFlags(); ++i) flagSprites.push_back(flags->GetFlag(i).name);
+    ChooserBoard flagBoard = BuildChooserPanel(popups, "FlagsPanel", "Your flag", flagSprites, {150, 100}, 4, {0, 330});
+    flagChooser._flagsPanel = Ref<SceneObject>(flagBoard.panel);
+    flagChooser._choiceMarks = flagBoard.marks;
+    BindChooser(flagBoard, flagChooser, &FlagChooser::ClosePanel, &FlagChooser::ChangeFlag, FlagChooser::NO_FLAG);
+
+    std::vector<std::string> charSprites{characters ? characters->GetStartCharacter().CharacterIcon.name
+                                                    : "portrait_apprentice"};
+    for (int i = 0; characters && i < characters->GetNumberOfCharacters(); ++i)
+        charSprites.push_back(characters->GetCharacter(i).CharacterIcon.name);
+    ChooserBoard charBoard =
+        BuildChooserPanel(popups, "CharactersPanel", "Your wizard", charSprites, {170, 170}, 3, {0, 100});
+    charChooser._iconPanel = Ref<SceneObject>(charBoard.panel);
+    charChooser._choiceMarks = charBoard.marks;
+    BindChooser(charBoard, charChooser, &CharacterChooser::ClosePanel, &CharacterChooser::ChangeCharacterModel,
+                CharacterChooser::START_CHARACTER);
+
+    // The banner that announces a new arena, under the progress bar.
+    SceneObject& arenaBanner = ui::Picture(popups, "ArenaBanner", "ui/panel", {0, 520}, {760, 170}, ui::PANEL);
+    ui::Label(arenaBanner, "Caption", "New arena!", {0, 40}, 40.f, ui::WHITE, {700, 56});
+    SceneObject& arenaName = ui::Label(arenaBanner, "ArenaName", "", {0, -25}, 66.f, ui::GOLD, {700, 80});
+    arenaBanner.SetActive(false);
+    auto& banner = popups.AddComponent<ArenaBanner>();
+    banner._banner = RefTo(arenaBanner);
+    banner._arenaName = ComponentOf<engine::TextLabel>(arenaName);
+    banner._currentArenaIcon = ComponentOf<engine::Image>(*canvas.FindInHierarchy("CurrentArena", false));
+    banner._locationsData = LocationsData::Load();
+
+    SceneObject& confirm =
+        ui::Picture(popups, "ResetConfirm", "ui/panel", {0, 120}, {860, 520}, {0.16f, 0.1f, 0.3f, 0.97f});
+    SceneObject& confirmText = ui::Label(confirm, "Question", "", {0, 110}, 46.f, ui::WHITE, {800, 200});
+    SceneObject& yes = ui::ButtonWithCaption(confirm, "Erase", "Erase", {-190, -150}, {300, 110}, ui::RED);
+    SceneObject& no = ui::ButtonWithCaption(confirm, "Keep", "Keep", {190, -150}, {300, 110}, ui::GREEN);
+    no.SetTag(engine::BACK_TAG);
+    confirm.SetActive(false);
+    auto& settings = gear.AddComponent<Settings>();
+    settings._gearButton = RefTo(gear);
+    settings._buttonsPanel = RefTo(settingsPanel);
+    settings.onSound = {"ui/music_on", {120, 120}};
+    settings.offSound = {"ui/music_off", {120, 120}};
+    settings.onVibro = {"ui/vibro_on", {120, 120}};
+    settings.offVibro = {"ui/vibro_off", {120, 120}};
+    settings._soundButtonImage = ComponentOf<engine::Image>(soundButton);
+    settings._vibroButtonImage = ComponentOf<engine::Image>(vibroButton);
+    settings._audioController = RefTo(*world.audio);
+    settings._resetConfirmPanel = RefTo(confirm);
+    settings._resetConfirmText = ComponentOf<engine::TextLabel>(confirmText);
+    BindClick(gear, settings, &Settings::SwitchPanel);
+    BindClick(soundButton, settings, &Settings::ChangeSoundSetting);
+    BindClick(vibroButton, settings, &Settings::ChangeVibroSetting);
+    BindClick(resetButton, settings, &Settings::OpenResetConfirmation);
+    BindClick(yes, settings, &Settings::OnReset);
+    BindClick(no, settings, &Settings::CloseResetConfirmation);
+
     return {&canvas, &start};
 }
 
@@ -478,6 +604,9 @@ void BuildMainScene(Scene& scene) {
     controller._progressBar = ComponentOf<ProgressBar>(*menu.root->FindChild("ProgressBar"));
     controller._audioController = Ref<AudioItemController>(world.audio);
     BindClick(*menu.startButton, controller, &GameController::StartFight);
+    duel.shape.prompt->_pauseSeconds = newPlayerController::COOL_DOWN;
+    Bind(controller.StartGame, *duel.shape.prompt, &RunePrompt::OnDuelStarted);
+    Bind(controller.EndGame, *duel.shape.prompt, &RunePrompt::OnDuelEnded);
 }
 
 }  // namespace content

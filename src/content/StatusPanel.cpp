@@ -14,6 +14,7 @@ T& BuildStatusPanel(engine::SceneObject& panel, bool flagOnLeft) {
     engine::SceneObject& flag = ui::Picture(panel, "Flag", "banner_none", {flagX, 22}, {110, 74});
     engine::SceneObject& name =
         ui::Label(panel, "Name", "Player", {flagOnLeft ? 50.f : -50.f, 28}, 40.f, ui::WHITE, {300, 56});
+    name.GetComponent<engine::TextLabel>()->fitOneLine = true;
     engine::SceneObject& track =
         ui::Picture(panel, "BarTrack", "ui/bar", {0, -38}, {420, 40}, {0.1f, 0.05f, 0.15f, 1.f});
     engine::SceneObject& back = ui::Picture(track, "BarBack", "ui/bar", {0, 0}, {410, 32}, {1.f, 0.85f, 0.6f, 1.f});

@@ -12,7 +12,10 @@
 #include "flow/CameraMovement.h"
 #include "platform/core/TemplateLibrary.h"
 #include "platform/presentation/Canvas.h"
+#include "platform/presentation/UITweens.h"
 #include "platform/presentation/VirtualCamera.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 #include "spells/PlayerShapeRecognizer.h"
 #include "tutorial/ScarecrowController.h"
 #include "tutorial/TutorialController.h"
@@ -22,6 +25,9 @@ namespace content {
 namespace {
 using engine::Ref;
 using engine::SceneObject;
+
+constexpr float FEEDBACK_SECONDS = 1.2f;
+constexpr float FEEDBACK_FADE_SECONDS = 0.4f;
 
 template <class T>
 Ref<T> RefTo(T& t) {
@@ -62,15 +68,33 @@ void BuildTutorialScene(engine::Scene& scene) {
     SceneObject& playerPanel = ui::Group(gameUi, "PlayerStatus", {-270, 820});
     auto& playerStatus = BuildStatusPanel<CharacterStatus>(playerPanel);
     SceneObject& message = ui::Label(gameUi, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100});
-    SceneObject& feedback = ui::Label(gameUi, "StrokeFeedback", "", {0, -220}, 40.f, {1, 1, 1, 0.8f}, {400, 60});
+    message.GetComponent<engine::TextLabel>()->outlined = true;
+    // The stroke's verdict, between the praise and the rune's hint; it fades after a moment.
+    SceneObject& feedback = ui::Label(gameUi, "StrokeFeedback", "", {0, -150}, 40.f, ui::WHITE, {400, 60});
+    auto& feedbackText = *feedback.GetComponent<engine::TextLabel>();
+    feedbackText.outlined = true;
     auto& recognizer = feedback.AddComponent<PlayerShapeRecognizer>();
-    recognizer._text = RefTo(*feedback.GetComponent<engine::TextLabel>());
-    shape.detector->OnDetected.Add([r = RefTo(recognizer)](const engine::Finger&, float) {
+    recognizer._text = RefTo(feedbackText);
+    auto showBriefly = [text = RefTo(feedbackText)] {
+        if (!text) return;
+        engine::TweenManager::Kill(*text);  // a new verdict starts its own moment
+        text->SetAlpha(1.f);
+        engine::Sequence::Create()
+            .ThenWait(FEEDBACK_SECONDS)
+            .Then(engine::UITweens::Fade(*text, 0.f, FEEDBACK_FADE_SECONDS))
+            .BoundTo(*text);
+    };
+    shape.detector->OnDetected.Add([r = RefTo(recognizer), showBriefly](const engine::Finger&, float) {
         if (r) r->OnSuccessfulDraw();
+        showBriefly();
     });
-    shape.detector->OnNotDetected.Add([r = RefTo(recognizer)](const engine::Finger&, float) {
+    shape.detector->OnNotDetected.Add([r = RefTo(recognizer), showBriefly](const engine::Finger&, float) {
         if (r) r->RenewText();
+        showBriefly();
     });
+    shape.prompt->_pauseSeconds = TutorialPlayerController::LESSON_DELAY + TutorialPlayerController::NEXT_SPELL_DELAY;
+    Bind(controller.StartGame, *shape.prompt, &RunePrompt::OnDuelStarted);
+    Bind(controller.EndGame, *shape.prompt, &RunePrompt::OnDuelEnded);
 
     // The lessons: a fade panel, the pulsing instruction, a hand tracing the shape.
     SceneObject& fade =
@@ -80,7 +104,7 @@ void BuildTutorialScene(engine::Scene& scene) {
         ui::Label(gameUi, "DrawInstruction", "Trace the rune with your finger!", {0, 240}, 60.f, ui::GOLD, {1000, 100});
     drawText.SetActive(false);
     SceneObject& attackText =
-        ui::Label(gameUi, "AttackInstruction", TutorialController::ATTACK_TEXT, {0, 420}, 66.f, ui::GOLD, {1000, 120});
+        ui::Label(gameUi, "AttackInstruction", TutorialController::ATTACK_TEXT, {0, 620}, 58.f, ui::GOLD, {860, 100});
     attackText.SetActive(false);
     // The hand draws over the fade; its space matches the shape's (a point x 80 lies on the line).
     SceneObject& handSpace = ui::Group(gameUi, "HandSpace", {0, -560});

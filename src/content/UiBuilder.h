@@ -15,6 +15,9 @@ namespace content {
 // centre, y up).
 namespace ui {
 
+// Wide and tall enough to cover the whole canvas on any phone shape (a pop-up's catch area).
+inline constexpr glm::vec2 COVER{1080.f, 2600.f};
+
 inline constexpr glm::vec4 WHITE{1.f, 1.f, 1.f, 1.f};
 inline constexpr glm::vec4 INK{0.16f, 0.12f, 0.26f, 1.f};
 inline constexpr glm::vec4 GOLD{1.f, 0.80f, 0.25f, 1.f};

@@ -6,6 +6,7 @@
 #include "menus/FlagChooser.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/SceneObject.h"
+#include "platform/presentation/TextInput.h"
 #include "platform/store/Profile.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
@@ -25,8 +26,8 @@ std::string FormatGeneral(float value) {
 }  // namespace
 
 void CharacterStatus::SetName(const std::string& name) {
-    _name = name;
-    if (_nameField) _nameField->text = name;
+    _name = engine::TextInput::OneLine(name);  // an edited profile may hold any bytes
+    if (_nameField) _nameField->text = _name;
 }
 
 void CharacterStatus::SetUpStatus(float maxHp) {

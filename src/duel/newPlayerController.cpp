@@ -27,13 +27,19 @@ const glm::vec3 MENU_ANGLES{0.f, 170.f, 0.f};
 const glm::vec3 ARENA_ANGLES{0.f, 75.f, 0.f};
 const glm::vec3 END_ANGLES{0.f, 155.f, 0.f};
 constexpr float TURN_TO_ARENA_DURATION = 0.5f;
-constexpr float COOL_DOWN = 3.f;
 constexpr float SPAWN_EFFECT_LIFETIME = 2.f;
 
-// The saved reward multiplier; one below the base or not a number comes from a hand edit.
+// Saved stats are restored exactly, except the few values with which the game cannot go on
+// (only a hand edit makes them): without hit points or damage a duel never ends, and a
+// negative or non-numeric reward multiplier would make a win cost coins.
+int SavedAtLeastOne(const char* key, int base) {
+    const int saved = engine::Profile::ReadInt(key);
+    return saved >= 1 ? saved : base;
+}
+
 float SavedReward(float base) {
     const float saved = engine::Profile::ReadFloat(newPlayerController::PLAYER_REWARD);
-    return std::isfinite(saved) && saved >= base ? saved : base;
+    return std::isfinite(saved) && saved >= 0.f ? saved : base;
 }
 
 }  // namespace
@@ -58,9 +64,10 @@ void newPlayerController::OnCreated() {
 void newPlayerController::PlaceStartModel() {
     _characterModelsData = CharacterModelsData::Load();
     if (!_characterModelsData) return;
-    const ::CharacterModel model = engine::Profile::Has(CHOSEN_CHARACTER)
-                                       ? _characterModelsData->GetCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER))
-                                       : _characterModelsData->GetStartCharacter();
+    const ::CharacterModel model =
+        engine::Profile::Has(CHOSEN_CHARACTER)
+            ? _characterModelsData->GetChosenCharacter(engine::Profile::ReadInt(CHOSEN_CHARACTER))
+            : _characterModelsData->GetStartCharacter();
     if (model.CharacterPrefab) _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 }
 
@@ -82,14 +89,10 @@ void newPlayerController::SetCharacterStats() {
         engine::Profile::WriteFloat(PLAYER_REWARD, _characterStats->Reward());
         engine::Profile::WriteInt(PLAYER_UPGRADES_COUNT, _characterStats->UpgradesCount());
     } else {
-        // Upgrades only raise the stats, so a saved value below the base one (or not a number)
-        // comes from a hand edit; it loads as the base value (a duellist without damage could
-        // never end a duel).
         const ::CharacterStats base;
         _characterStats = std::make_shared<::CharacterStats>(
-            std::max(engine::Profile::ReadInt(PLAYER_HP), base.Hp()),
-            std::max(engine::Profile::ReadInt(PLAYER_DAMAGE), base.Damage()), SavedReward(base.Reward()),
-            std::max(engine::Profile::ReadInt(PLAYER_UPGRADES_COUNT), 0));
+            SavedAtLeastOne(PLAYER_HP, base.Hp()), SavedAtLeastOne(PLAYER_DAMAGE, base.Damage()),
+            SavedReward(base.Reward()), engine::Profile::ReadInt(PLAYER_UPGRADES_COUNT));
     }
 }
 
@@ -247,7 +250,7 @@ void newPlayerController::SetModel(int newModelNumber) {
     if (_wandSocket) engine::Destroy(_wandSocket.Get());
     if (_characterModel) engine::Destroy(_characterModel.Get());
 
-    const ::CharacterModel model = _characterModelsData->GetCharacter(newModelNumber);
+    const ::CharacterModel model = _characterModelsData->GetChosenCharacter(newModelNumber);
     _characterModel = &engine::Spawn(model.CharacterPrefab, &Object());
 
     if (_spawnEffect) engine::Destroy(&engine::Spawn(_spawnEffect, &Object()), SPAWN_EFFECT_LIFETIME);

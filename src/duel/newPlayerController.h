@@ -29,6 +29,8 @@ class StrokeShape;
 // Tagged "Player"; aims at "Enemy".
 class newPlayerController : public newCharController {
 public:
+    // Game seconds between a cast and the next spell's rune.
+    static constexpr float COOL_DOWN = 3.f;
     static constexpr const char* PLAYER_HP = "PlayerHp";
     static constexpr const char* PLAYER_DAMAGE = "PlayerDamage";
     static constexpr const char* PLAYER_CRITICAL = "PlayerCrtical";

@@ -123,7 +123,11 @@ void GameController::SetProgressBar() {
     // A hand-edited win count may exceed the need; the bar only has pointers up to n - 1.
     const int checked =
         std::clamp(SaturatingSubtract(LevelProgress::CurrentWinsCount(), 1), -1, std::max(-1, pointers - 1));
-    _progressBar->SetUpProgressBar(pointers, checked, icon(_currentLocation), icon(_nextLocation));
+    // Past the last arena the next one is drawn from those before it: the bar leads on to a
+    // champion's round rather than showing a step back to an earlier arena.
+    const bool atLast = count > 0 && _currentLocation == count - 1;
+    const engine::Sprite next = atLast ? engine::Sprite{CHAMPIONS_ROUND_ICON, {256, 256}} : icon(_nextLocation);
+    _progressBar->SetUpProgressBar(pointers, checked, icon(_currentLocation), next);
 }
 
 void GameController::SetLocation() {

@@ -33,6 +33,8 @@ public:
     static constexpr const char* CURRENT_LOCATION_NUMBER = "CurrentLocationNumber";
     static constexpr const char* NEXT_LOCATION_NUMBER = "NextLocationNumber";
     static constexpr const char* JUST_FINISHED_TUTORIAL = "JustFinishedTutorial";
+    // The progress bar's next-arena icon at the last arena.
+    static constexpr const char* CHAMPIONS_ROUND_ICON = "ui/champions_round";
 
     // Wakes before every other component of its scene.
     static constexpr int EXECUTION_ORDER = -1000;

@@ -66,7 +66,24 @@ void ResultGameScreen::OnLoseRewardButton() {
     engine::Haptics::Play(engine::HapticKind::Selection);
 }
 
+std::function<void()> ResultGameScreen::PayOnce(std::function<void()> payment) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(payment));
+    _paymentsInFlight.push_back(pending);
+    return [pending] {
+        std::erase(_paymentsInFlight, pending);
+        if (auto pay = std::exchange(*pending, nullptr)) pay();
+    };
+}
+
+void ResultGameScreen::FinishPaymentsInFlight() {
+    for (auto pending : std::exchange(_paymentsInFlight, {}))
+        if (auto pay = std::exchange(*pending, nullptr)) pay();
+}
+
+void ResultGameScreen::OnDestroyed() { _paymentsInFlight.clear(); }
+
 void ResultGameScreen::ShowCoins(engine::SceneObject* parent, std::function<void()> onEndEffect) {
+    onEndEffect = PayOnce(std::move(onEndEffect));
     if (!parent) {
         // No start point: the coins are still paid, at the same moment.
         engine::Sequence pay = engine::Sequence::Create();
@@ -82,7 +99,7 @@ void ResultGameScreen::ShowCoins(engine::SceneObject* parent, std::function<void
 
 void ResultGameScreen::ShowCoinsAfterTutorial() {
     if (!_winParticlesPosition) return;
-    PlayCoinFlight(*_winParticlesPosition, [] { PlayerCoins::AddCoinsForTutorial(); });
+    PlayCoinFlight(*_winParticlesPosition, PayOnce([] { PlayerCoins::AddCoinsForTutorial(); }));
 }
 
 void ResultGameScreen::PlayCoinFlight(const engine::SceneObject& start, std::function<void()> onEndEffect) {

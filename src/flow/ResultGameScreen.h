@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -46,8 +48,20 @@ public:
     // The tutorial flight; pays the tutorial coins and leaves the screen hidden.
     void ShowCoinsAfterTutorial();
 
+    // Pays at once what coin flights still under way would pay, for a game that closes
+    // during the flight.
+    static void FinishPaymentsInFlight();
+
     std::string_view TypeName() const override { return "ResultGameScreen"; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    // The payment, run once: by the flight's end or by FinishPaymentsInFlight. A scene that
+    // goes (a reset) drops what it had not paid.
+    static std::function<void()> PayOnce(std::function<void()> payment);
+    static inline std::vector<std::shared_ptr<std::function<void()>>> _paymentsInFlight;
+
     void PlayCoinFlight(const engine::SceneObject& start, std::function<void()> onEndEffect);
 };

@@ -19,16 +19,20 @@ class newPlayerController;
 class CharacterChooser : public engine::Component {
 public:
     static constexpr const char* CHOSEN_CHARACTER = "ChosenCharacter";
+    // The choice of the wizard every player starts with.
+    static constexpr int START_CHARACTER = -1;
 
     // Set in the scene
     engine::Ref<engine::SceneObject> _iconPanel;
     std::shared_ptr<const CharacterModelsData> _characterModelsData;
     engine::Ref<newPlayerController> _playerController;
+    // One mark per entry of the panel, the starting wizard first, then the catalogue's.
+    std::vector<engine::Ref<engine::SceneObject>> _choiceMarks;
 
     void OpenPanel();
     void ClosePanel();
     void SwitchPanel();
-    // charNumber is the tapped icon's index in the catalogue.
+    // charNumber is the tapped icon's index in the catalogue, or START_CHARACTER.
     void ChangeCharacterModel(int charNumber);
 
     bool IsPanelOpen() const { return _popup.IsOpen(); }
@@ -42,6 +46,7 @@ protected:
 
 private:
     void StartSetUp();
+    void MarkChoice(int charNumber);
 
     engine::Ref<engine::Image> _mainImage;
     ChooserPopup _popup;

@@ -23,6 +23,8 @@ public:
     // Any number yields a character: it is clamped to [0, count - 1].
     CharacterModel GetCharacter(int characterModelNumber) const;
     CharacterModel GetStartCharacter() const { return _startModel; }
+    // A saved choice: a negative number stands for the wizard every player starts with.
+    CharacterModel GetChosenCharacter(int choice) const { return choice < 0 ? _startModel : GetCharacter(choice); }
     int GetNumberOfCharacters() const { return static_cast<int>(_models.size()); }
     const std::vector<CharacterModel>& Models() const { return _models; }
 

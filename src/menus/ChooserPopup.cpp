@@ -35,3 +35,8 @@ void ChooserPopup::Switch(engine::Component& owner, engine::SceneObject* panel) 
     else
         Open(owner, panel);
 }
+
+void ChooserPopup::MarkChoice(const std::vector<engine::Ref<engine::SceneObject>>& marks, int chosen) {
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (auto* mark = marks[i].Get()) mark->SetActive(static_cast<int>(i) == chosen);
+}

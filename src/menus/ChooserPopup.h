@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
@@ -17,6 +20,8 @@ public:
     void Switch(engine::Component& owner, engine::SceneObject* panel);
     // Open or opening.
     bool IsOpen() const { return _isOpen; }
+    // Shows the mark of the chosen entry only (marks in the panel's order of entries).
+    static void MarkChoice(const std::vector<engine::Ref<engine::SceneObject>>& marks, int chosen);
 
 private:
     bool _isOpen = false;

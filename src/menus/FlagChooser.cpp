@@ -1,5 +1,7 @@
 #include "menus/FlagChooser.h"
 
+#include <algorithm>
+
 #include "menus/FlagsImagesData.h"
 #include "platform/store/Profile.h"
 
@@ -15,8 +17,15 @@ void FlagChooser::OnFirstFrame() { StartSetUp(); }
 void FlagChooser::StartSetUp() {
     auto* image = _mainImage.Get();
     if (image == nullptr || !_flagsImagesData) return;
-    if (engine::Profile::Has(CHOSEN_FLAG))
-        image->sprite = _flagsImagesData->GetFlag(engine::Profile::ReadInt(CHOSEN_FLAG));
+    const bool saved = engine::Profile::Has(CHOSEN_FLAG);
+    const int choice = saved ? engine::Profile::ReadInt(CHOSEN_FLAG) : NO_FLAG;
+    if (saved) image->sprite = _flagsImagesData->GetChosenFlag(choice);
+    MarkChoice(choice);
+}
+
+void FlagChooser::MarkChoice(int flagNumber) {
+    const int last = static_cast<int>(_choiceMarks.size()) - 2;
+    ChooserPopup::MarkChoice(_choiceMarks, flagNumber < 0 ? 0 : std::min(flagNumber, last) + 1);
 }
 
 void FlagChooser::OpenPanel() { _popup.Open(*this, _flagsPanel.Get()); }
@@ -27,7 +36,8 @@ void FlagChooser::SwitchPanel() { _popup.Switch(*this, _flagsPanel.Get()); }
 
 void FlagChooser::ChangeFlag(int flagNumber) {
     if (auto* image = _mainImage.Get(); image != nullptr && _flagsImagesData)
-        image->sprite = _flagsImagesData->GetFlag(flagNumber);
+        image->sprite = _flagsImagesData->GetChosenFlag(flagNumber);
     engine::Profile::WriteInt(CHOSEN_FLAG, flagNumber);
+    MarkChoice(flagNumber);
     ClosePanel();
 }

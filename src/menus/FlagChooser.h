@@ -18,10 +18,14 @@ class FlagsImagesData;
 class FlagChooser : public engine::Component {
 public:
     static constexpr const char* CHOSEN_FLAG = "ChosenFlag";
+    // The choice of no flag at all (saved as such, so it stays chosen).
+    static constexpr int NO_FLAG = -1;
 
     // Set in the scene
     engine::Ref<engine::SceneObject> _flagsPanel;
     std::shared_ptr<const FlagsImagesData> _flagsImagesData;
+    // One mark per entry of the panel, "no flag" first, then the catalogue's flags.
+    std::vector<engine::Ref<engine::SceneObject>> _choiceMarks;
 
     // The flag the most recently created chooser shows now; an empty sprite when no chooser
     // of the running scene exists.
@@ -30,7 +34,7 @@ public:
     void OpenPanel();
     void ClosePanel();
     void SwitchPanel();
-    // flagNumber is the tapped icon's index in the catalogue.
+    // flagNumber is the tapped icon's index in the catalogue, or NO_FLAG.
     void ChangeFlag(int flagNumber);
 
     bool IsPanelOpen() const { return _popup.IsOpen(); }
@@ -44,6 +48,7 @@ protected:
 
 private:
     void StartSetUp();
+    void MarkChoice(int flagNumber);
 
     static inline engine::Ref<engine::Image> _mainImage;
     ChooserPopup _popup;

@@ -24,6 +24,8 @@ public:
     // The no-flag picture in 21 draws of 99, otherwise a uniformly random flag.
     const engine::Sprite& GetRandomFlag() const;
     const engine::Sprite& NoFlag() const { return _noFlag; }
+    // A saved choice: a negative number stands for no flag.
+    const engine::Sprite& GetChosenFlag(int choice) const { return choice < 0 ? _noFlag : GetFlag(choice); }
     int GetNumberOfFlags() const { return static_cast<int>(_flags.size()); }
     const std::vector<engine::Sprite>& Flags() const { return _flags; }
 

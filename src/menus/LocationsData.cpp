@@ -13,6 +13,10 @@ const engine::Template& LocationsData::GetLocationModel(int locNumber) const {
     return _locations.at(static_cast<std::size_t>(locNumber)).LocationModel();
 }
 
+const std::string& LocationsData::GetLocationName(int locNumber) const {
+    return _locations.at(static_cast<std::size_t>(locNumber)).Name();
+}
+
 const engine::Sprite& LocationsData::GetLocationSprite(int locNumber) const {
     return _locations.at(static_cast<std::size_t>(locNumber)).LocationIcon();
 }
@@ -21,7 +25,7 @@ LocationsData LocationsData::FromJson(const engine::JsonReader& data, bool stric
     std::vector<Location> locations;
     for (const engine::JsonReader& item : CatalogueFields::Items(data, "Locations", MIN_LOCATIONS, strict))
         locations.emplace_back(CatalogueFields::Template(item, "LocationModel", strict),
-                               CatalogueFields::Sprite(item, "LocationIcon", strict));
+                               CatalogueFields::Sprite(item, "LocationIcon", strict), item.String("Name", ""));
     return LocationsData(std::move(locations));
 }
 

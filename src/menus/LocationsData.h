@@ -22,6 +22,8 @@ public:
     // The caller keeps locNumber in [0, count).
     const engine::Template& GetLocationModel(int locNumber) const;
     const engine::Sprite& GetLocationSprite(int locNumber) const;
+    // The arena's name as the content gives it (may be empty).
+    const std::string& GetLocationName(int locNumber) const;
     const std::vector<Location>& Locations() const { return _locations; }
 
     // The shared catalogue at the path, loaded once; none when the asset is missing or faulty.

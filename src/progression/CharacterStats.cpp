@@ -77,6 +77,10 @@ float CharacterStats::NextTwoDecimals(float value, float multiplier) {
     return b / 100.f;
 }
 
+int CharacterStats::HpAfterUpgrade() const { return NextHp(_hp); }
+int CharacterStats::DamageAfterUpgrade() const { return NextDamage(_damage); }
+float CharacterStats::RewardAfterUpgrade() const { return NextTwoDecimals(_reward, REWARD_MULTIPLYER); }
+
 void CharacterStats::UpgradeHP() {
     SetHp(NextHp(_hp));
     LogUpgrade("HP", std::to_string(_hp));

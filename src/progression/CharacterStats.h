@@ -18,6 +18,11 @@ public:
     float Critical() const { return _critical; }
     float Reward() const { return _reward; }
 
+    // What one step would give, without taking it (the shop shows it beside the value).
+    int HpAfterUpgrade() const;
+    int DamageAfterUpgrade() const;
+    float RewardAfterUpgrade() const;
+
     // One step each; each writes its debug line and counts one upgrade.
     void UpgradeHP();
     void UpgradeDamage();

@@ -1,5 +1,6 @@
 #include "progression/UpgradeButtons.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "duel/newPlayerController.h"
@@ -41,8 +42,11 @@ void UpgradeButtons::SetButtons() {
 
 void UpgradeButtons::SetPrices() {
     engine::Profile::Batch prices;
+    // Prices only rise from the base; a lower saved price comes from a hand edit, and one
+    // below 0 would make a purchase pay the player.
     auto saved = [](const char* key) {
-        return engine::Profile::Has(key) ? engine::Profile::ReadInt(key) : BASE_UPGRADE_PRICE;
+        return engine::Profile::Has(key) ? std::max(engine::Profile::ReadInt(key), BASE_UPGRADE_PRICE)
+                                         : BASE_UPGRADE_PRICE;
     };
     SetCurrentHpUpgradePrice(saved(HP_UPGRADE_PRICE));
     SetCurrentDamageUpgradePrice(saved(DAMAGE_UPGRADE_PRICE));

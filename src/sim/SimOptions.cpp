@@ -37,7 +37,9 @@ const char* SimOptions::Usage() {
            "  --sweep skill=FROM:TO:STEP\n"
            "                   play one new profile per skill and print a table by skill and duel range\n"
            "  --plot FILE.svg  with --sweep, also draw the win rate against the duels played\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "Exit status: 0 done; 1 damaged content, a failed save or a stopped run; 2 a wrong option;\n"
+           "3 the profile is in use by another running game.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {

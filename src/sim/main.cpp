@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "content/GameContent.h"
 #include "platform/assets/Assets.h"
@@ -22,6 +23,13 @@ std::string With(const std::vector<std::string>& items, const char* sep) {
     std::string out;
     for (auto& i : items) out += (out.empty() ? "" : sep) + i;
     return out.empty() ? "-" : out;
+}
+
+// A run whose progress is not being saved stops: its figures would describe a profile that is
+// not on disk.
+void ThrowOnSaveProblem() {
+    if (auto problem = engine::Profile::LastSaveProblem())
+        throw std::runtime_error("progress could not be saved, " + problem->Reason() + " (" + problem->detail + ")");
 }
 
 void ProgressBar(int done, int total) {
@@ -88,7 +96,13 @@ int main(int argc, char** argv) {
         engine::Profile::Use(std::make_unique<engine::MemoryProfile>());
     } else {
         auto recovered = engine::OpenProfileOrRecover(options->profilePath);
+        if (recovered.inUse) {
+            std::fprintf(stderr, "glyphcast-sim: %s is in use by another running game; not starting\n",
+                         options->profilePath.c_str());
+            return 3;
+        }
         if (recovered.notice) std::fprintf(stderr, "glyphcast-sim: %s\n", recovered.notice->c_str());
+        if (!recovered.persistent) return 1;  // a run that could not be saved is not played
         engine::Profile::Use(std::move(recovered.backend));
     }
 
@@ -118,6 +132,7 @@ int main(int argc, char** argv) {
                     << With(d.purchases, ";") << ',' << d.hp << ',' << d.damage << ',' << d.reward << ',' << d.arena
                     << ',' << d.opponentUpgrades << ',' << d.lengthSeconds << '\n';
             if (showProgress) ProgressBar(d.number, options->duels);
+            ThrowOnSaveProblem();
         });
         std::printf("summary: %s\n", summary.Describe().c_str());
     } catch (const std::exception& e) {
@@ -125,5 +140,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Profile::Flush();
+    try {
+        ThrowOnSaveProblem();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphcast-sim: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -10,6 +10,8 @@ SpellPattern::SpellPattern(const Definition& d)
     : _spellIndex(d.spellIndex),
       _patternPoints(std::make_shared<const std::vector<glm::vec2>>(d.patternPoints)),
       _connectedEnds(d.connectedEnds),
+      _name(d.name),
+      _element(d.element),
       _trailMagicParticle(d.trailMagicParticle),
       _spellCastParticle(d.spellCastParticle),
       _hitExplosionParticle(d.hitExplosionParticle),

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Template.h"
@@ -15,6 +16,8 @@ public:
     // Everything a record is made of, for the catalogue loader and for tests.
     struct Definition {
         int spellIndex = 0;
+        std::string name;
+        std::string element;
         std::vector<glm::vec2> patternPoints;
         bool connectedEnds = false;
         engine::Template trailMagicParticle;
@@ -36,6 +39,9 @@ public:
     // The caster's attack animation number ("MagicAttacks").
     int SpellIndex() const { return _spellIndex; }
     bool ConnectedEnds() const { return _connectedEnds; }
+    // Shown beside the rune: the spell's name and its element (empty when the data gives none).
+    const std::string& Name() const { return _name; }
+    const std::string& Element() const { return _element; }
 
     // The effects. An unset effect falls back to the empty-particle template, which is then
     // stored in this copy of the record (never in the catalogue's).
@@ -72,6 +78,8 @@ private:
     int _spellIndex = 0;
     std::shared_ptr<const std::vector<glm::vec2>> _patternPoints;
     bool _connectedEnds = false;
+    std::string _name;
+    std::string _element;
     engine::Template _trailMagicParticle;
     engine::Template _spellCastParticle;
     engine::Template _hitExplosionParticle;

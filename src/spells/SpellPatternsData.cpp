@@ -1,6 +1,8 @@
 #include "spells/SpellPatternsData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,23 @@
 
 namespace {
 
+// What a spell may hold for the game to work with it; the start-up check refuses anything else.
+// Points: the stroke detector compares the player's stroke with every point, and a person
+// draws a rune with a few dozen, so 2 to 256.
+constexpr std::size_t MAX_PATTERN_POINTS = 256;
+// Coordinates: patterns are drawn in a box of about -1..1; the detector scales them to its own
+// size, so any scale works, but beyond +-1000 the single-precision arithmetic loses the shape.
+constexpr float MAX_PATTERN_COORDINATE = 1000.f;
+// Extent: the larger side of the pattern's bounds. Points that all (nearly) coincide have no
+// shape that a stroke could match.
+constexpr float MIN_PATTERN_EXTENT = 0.01f;
+// Timings of a cast, each from 0 to 10 s: a duel is a few dozen seconds of casts.
+constexpr float MAX_TIMING_SECONDS = 10.f;
+// Damage factor from 0.01 to 100: below, a hit of the base damage rounds to nothing and a
+// duel never ends; above, the first hit of any duel ends it.
+constexpr float MIN_SPELL_DAMAGE = 0.01f;
+constexpr float MAX_SPELL_DAMAGE = 100.f;
+
 std::string Seconds(float value) {
     std::ostringstream out;
     out << value << " s";
@@ -21,19 +40,49 @@ std::string Seconds(float value) {
 float Timing(const engine::JsonReader& spell, std::string_view field, bool strict) {
     const float value = spell.Float(field);
     if (strict && value < 0.f) spell.Fail(field, "must not be negative (found " + Seconds(value) + ")");
+    if (strict && value > MAX_TIMING_SECONDS)
+        spell.Fail(field, "must be at most " + Seconds(MAX_TIMING_SECONDS) + " (found " + Seconds(value) + ")");
     return value;
+}
+
+std::string Number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+void CheckPattern(const engine::JsonReader& spell, const std::vector<glm::vec2>& points) {
+    if (points.size() > MAX_PATTERN_POINTS)
+        spell.Fail("PatternPoints", "must hold at most " + std::to_string(MAX_PATTERN_POINTS) + " points (found " +
+                                        std::to_string(points.size()) + ")");
+    glm::vec2 low = points.front(), high = points.front();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 p = points[i];
+        if (std::abs(p.x) > MAX_PATTERN_COORDINATE || std::abs(p.y) > MAX_PATTERN_COORDINATE)
+            spell.Fail("PatternPoints", "point " + std::to_string(i) + " [" + Number(p.x) + ", " + Number(p.y) +
+                                            "] lies beyond +-" + Number(MAX_PATTERN_COORDINATE));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const glm::vec2 size = high - low;
+    if (std::max(size.x, size.y) < MIN_PATTERN_EXTENT)
+        spell.Fail("PatternPoints", "has no extent: its points span " + Number(size.x) + " by " + Number(size.y) +
+                                        ", less than " + Number(MIN_PATTERN_EXTENT) + ", so no stroke can match it");
 }
 
 SpellPattern ReadSpell(const engine::JsonReader& spell, const engine::Template& defaultEmpty, bool strict) {
     const std::string name = spell.String("Name");
     SpellPattern::Definition d;
     d.spellIndex = spell.Int("SpellIndex");
+    d.name = name;
+    d.element = spell.String("Element", "");
     if (strict && d.spellIndex < 0) spell.Fail("SpellIndex", "must not be negative");
     d.patternPoints = spell.Points("PatternPoints");
     const std::size_t minimumPoints = strict ? 2 : 1;
     if (d.patternPoints.size() < minimumPoints)
         spell.Fail("PatternPoints", "must hold at least " + std::to_string(minimumPoints) + " points (found " +
                                         std::to_string(d.patternPoints.size()) + ")");
+    if (strict) CheckPattern(spell, d.patternPoints);
     d.connectedEnds = spell.Bool("ConnectedEnds", false);
     d.spellCastParticle = CatalogueFields::OptionalTemplate(spell, "SpellCastParticle", strict);
     d.trailMagicParticle = CatalogueFields::OptionalTemplate(spell, "TrailMagicParticle", strict);
@@ -49,7 +98,9 @@ SpellPattern ReadSpell(const engine::JsonReader& spell, const engine::Template& 
     d.delayBeforeProjectileLaunch = Timing(spell, "DelayBeforeProjectileLaunch", strict);
     d.projectileFloatingTime = Timing(spell, "ProjectileFloatingTime", strict);
     d.spellDamage = spell.Float("SpellDamage");
-    if (strict && !(d.spellDamage > 0.f)) spell.Fail("SpellDamage", "must be greater than 0");
+    if (strict && !(d.spellDamage >= MIN_SPELL_DAMAGE && d.spellDamage <= MAX_SPELL_DAMAGE))
+        spell.Fail("SpellDamage", "must be from " + Number(MIN_SPELL_DAMAGE) + " to " + Number(MAX_SPELL_DAMAGE) +
+                                      " (found " + Number(d.spellDamage) + ")");
 
     SpellPattern record(d);
     if (strict) {

@@ -13,7 +13,7 @@
 //
 // Data asset "Dataset/SpellPatternsData": { "EmptyParticlePrefab": name,
 //   "SpellPatternsLevel1": [spell...], "SpellPatternsLevel2": [spell...] }, a spell being
-// { "Name", "SpellIndex", "PatternPoints": [[x, y]...], "ConnectedEnds"?, "SpellCastParticle"?,
+// { "Name", "Element"?, "SpellIndex", "PatternPoints": [[x, y]...], "ConnectedEnds"?, "SpellCastParticle"?,
 //   "TrailMagicParticle"?, "HitExplosionParticle"?, "WandGlowParticle"?, "EmptyParticlePrefab"?,
 //   "DelayBeforeStartSpell", "DelayBeforeProjectileLaunch", "ProjectileFloatingTime",
 //   "SpellDamage" } with effects named as registered in the TemplateLibrary.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float LESSON_DELAY = 0.7f;
-constexpr float NEXT_SPELL_DELAY = 1.5f;
 constexpr float LESSON_END_DELAY = 0.01f;
 constexpr float GLOW_RESET_DURATION = 0.7f;
 constexpr float PANEL_SHAKE_DURATION = 0.2f;

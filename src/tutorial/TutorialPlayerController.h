@@ -27,6 +27,9 @@ class TutorialPlayerController : public newCharController {
 public:
     // Game seconds without a finger down or finger update before Inactivity is raised.
     static constexpr float INACTIVITY_TIME = 4.f;
+    // Game seconds from a cast to the attack lesson, and from there to the next spell's rune.
+    static constexpr float LESSON_DELAY = 0.7f;
+    static constexpr float NEXT_SPELL_DELAY = 1.5f;
 
     // Set in the scene
     engine::Ref<engine::StrokeDetector> _detector;        // matches strokes against _playerShapeToDraw

@@ -16,6 +16,20 @@
 
 namespace app_testing {
 
+const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name) {
+    for (const auto& p : layout)
+        if (p.object->Name() == name) return &p;
+    return nullptr;
+}
+
+bool IsShown(const std::string& name) {
+    const engine::Scene* scene = engine::SceneManager::Active();
+    if (!scene) return false;
+    const auto layout = app::LayoutInterface(*scene);
+    const auto* p = Shown(layout, name);
+    return p && std::abs(p->scale.x) > 0.5f && std::abs(p->scale.y) > 0.5f;
+}
+
 AppHarness::AppHarness(Options o) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -34,6 +48,7 @@ AppHarness::AppHarness(Options o) {
     options.windowWidth = o.width;
     options.windowHeight = o.height;
     options.screenshotDir = o.screenshotDir;
+    options.safeArea = o.safeArea;
     _app = std::make_unique<app::App>(app::App::Setup{options, o.registerScenes, o.firstScene, false});
     if (!_app->Launch()) ADD_FAILURE() << "the game did not start: " << _app->Error();
 }
@@ -95,13 +110,27 @@ void AppHarness::Tap(glm::vec2 canvas) {
     Frames(1);
 }
 
-std::optional<glm::vec2> AppHarness::CanvasCenter(const engine::SceneObject& object) {
+bool AppHarness::TapShown(const std::string& name) {
+    const auto layout = Layout();
+    const auto* p = Shown(layout, name);
+    if (!p) return false;
+    Tap(p->center);
+    return true;
+}
+
+std::vector<app::UiPlacement> AppHarness::Layout() const {
     const engine::Scene* scene = engine::SceneManager::Active();
-    if (!scene) return std::nullopt;
-    for (const app::UiPlacement& p : app::LayoutInterface(*scene))
+    if (!scene) return {};
+    return app::LayoutInterface(*scene, _app->Viewport().Mapping());
+}
+
+std::optional<glm::vec2> AppHarness::CanvasCenter(const engine::SceneObject& object) const {
+    for (const app::UiPlacement& p : Layout())
         if (p.object == &object) return p.center;
     return std::nullopt;
 }
+
+ScreenReader AppHarness::Screen() const { return ScreenReader(_app->Capture(), _app->Viewport().Mapping()); }
 
 bool AppHarness::TapObject(const engine::SceneObject& object) {
     const auto at = CanvasCenter(object);
@@ -133,8 +162,7 @@ void AppHarness::Stroke(const std::vector<glm::vec2>& points, float pixelsPerFra
 // --- reading frames ---
 
 glm::ivec2 ScreenReader::ToPixel(glm::vec2 canvas) const {
-    const app::CanvasMapping m{{static_cast<float>(_p.width), static_cast<float>(_p.height)}};
-    const glm::vec2 px = m.ToPixels(canvas);
+    const glm::vec2 px = _mapping.ToPixels(canvas);
     return {std::clamp(static_cast<int>(px.x), 0, _p.width - 1), std::clamp(static_cast<int>(px.y), 0, _p.height - 1)};
 }
 

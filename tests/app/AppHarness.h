@@ -9,9 +9,17 @@
 
 #include "app/App.h"
 #include "app/SpriteArt.h"
+#include "app/UiLayout.h"
 #include "platform/core/SceneObject.h"
 
 namespace app_testing {
+
+class ScreenReader;
+
+// An object of the active scene on a screen canvas, by name (none when it is not shown), and
+// whether it shows at more than half its size (a pop-up grown in), as the scenes were written.
+const app::UiPlacement* Shown(const std::vector<app::UiPlacement>& layout, const std::string& name);
+bool IsShown(const std::string& name);
 
 // Runs the desktop game in the test's process without a screen: the dummy video driver, the
 // software renderer (the same pixels everywhere) and silent audio, with a profile of its own
@@ -27,11 +35,13 @@ public:
         int height = app::AppOptions::DEFAULT_HEIGHT;
         std::uint64_t seed = 7;
         std::optional<std::string> profileBytes;  // written to the profile file before the start
+        std::optional<app::SafeArea> safeArea;    // window pixels
     };
     explicit AppHarness(Options options);
     ~AppHarness();
 
     app::App& App() { return *_app; }
+    const app::App& App() const { return *_app; }
     const std::filesystem::path& ProfilePath() const { return _profile; }
 
     static constexpr float STEP = 1.f / 60.f;
@@ -48,13 +58,19 @@ public:
     void Up(std::int64_t finger, glm::vec2 canvas);
     // Any other window event (keys, typed text).
     static void PushEvent(const SDL_Event& event);
+    // Taps the middle of the shown interface object of that name; false when none shows.
+    bool TapShown(const std::string& name);
     // Taps the middle of an interface object.
     bool TapObject(const engine::SceneObject& object);
     // A finger stroke through viewport pixels, one move per frame spaced `pixelsPerFrame`.
     void Stroke(const std::vector<glm::vec2>& viewportPoints, float pixelsPerFrame = 24.f);
 
-    // Where an interface object's centre is on the canvas (none when it is not shown).
-    static std::optional<glm::vec2> CanvasCenter(const engine::SceneObject& object);
+    // Where an interface object's centre is drawn on the canvas (none when it is not shown).
+    std::optional<glm::vec2> CanvasCenter(const engine::SceneObject& object) const;
+    // The interface of the active scene as this window lays it out.
+    std::vector<app::UiPlacement> Layout() const;
+    // The last frame, read in this window's canvas units.
+    ScreenReader Screen() const;
 
 private:
     void Push(std::uint32_t type, glm::vec2 touch, std::int64_t finger);
@@ -65,10 +81,13 @@ private:
     std::int64_t _fingerId = 100;
 };
 
-// Reading a captured frame: colours in 0..1, points in canvas units (1080 x 1920, y up).
+// Reading a captured frame: colours in 0..1, points in canvas units (1080 x 1920, y up), where
+// the mapping puts them (by default a frame that is all safe area).
 class ScreenReader {
 public:
-    explicit ScreenReader(app::Picture picture) : _p(std::move(picture)) {}
+    explicit ScreenReader(app::Picture picture)
+        : _p(std::move(picture)), _mapping(glm::vec2(static_cast<float>(_p.width), static_cast<float>(_p.height))) {}
+    ScreenReader(app::Picture picture, const app::CanvasMapping& mapping) : _p(std::move(picture)), _mapping(mapping) {}
     const app::Picture& Picture() const { return _p; }
     glm::vec4 At(glm::vec2 canvas) const;
     // Share of the pixels in a canvas box whose colour lies within `tolerance` (per channel) of `color`.
@@ -81,6 +100,7 @@ public:
 private:
     glm::ivec2 ToPixel(glm::vec2 canvas) const;
     app::Picture _p;
+    app::CanvasMapping _mapping;
 };
 
 }  // namespace app_testing

@@ -24,12 +24,14 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(o->screenshotDir.empty());
     EXPECT_TRUE(o->assetsDir.empty());
     EXPECT_FALSE(o->showHelp);
+    EXPECT_FALSE(o->safeArea);
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
     const auto a = Parse({"--profile", "p.db", "--seed", "42", "--windowed", "720x1280", "--screenshot-dir", "shots",
-                          "--assets", "art", "--help"});
-    const auto b = Parse({"--profile=p.db", "--seed=42", "--windowed=720X1280", "--screenshot-dir=shots", "--assets=art", "-h"});
+                          "--assets", "art", "--safe-area", "47,0,34,2", "--help"});
+    const auto b = Parse({"--profile=p.db", "--seed=42", "--windowed=720X1280", "--screenshot-dir=shots",
+                          "--assets=art", "--safe-area=47,0,34,2", "-h"});
     for (const auto& o : {a, b}) {
         ASSERT_TRUE(o);
         EXPECT_EQ(*o->profilePath, "p.db");
@@ -38,6 +40,11 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         EXPECT_EQ(o->windowHeight, 1280);
         EXPECT_EQ(o->screenshotDir, "shots");
         EXPECT_EQ(o->assetsDir, "art");
+        ASSERT_TRUE(o->safeArea);
+        EXPECT_EQ(o->safeArea->top, 47.f);
+        EXPECT_EQ(o->safeArea->right, 0.f);
+        EXPECT_EQ(o->safeArea->bottom, 34.f);
+        EXPECT_EQ(o->safeArea->left, 2.f);
         EXPECT_TRUE(o->showHelp);
     }
 }
@@ -70,6 +77,14 @@ TEST(AppOptions, BadCommandLinesGiveOneMessageNamingTheProblem) {
         {{"--windowed", "10x960"}, "between 90 and 8192"},
         {{"--windowed", "540x99999"}, "between 90 and 8192"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--safe-area", "47,0,34"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "47,0,34,0,0"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "47;0;34;0"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "47,,34,0"}, "whole number of pixels"},
+        {{"--safe-area", "47,-1,34,0"}, "whole number of pixels"},
+        {{"--safe-area", "4.5,0,34,0"}, "whole number of pixels"},
+        {{"--safe-area", "500,0,400,0", "--windowed", "540x960"}, "leave less than 90 pixels of the 540x960 window"},
+        {{"--safe-area", "0,300,0,200"}, "leave less than 90 pixels"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -81,7 +96,7 @@ TEST(AppOptions, BadCommandLinesGiveOneMessageNamingTheProblem) {
 
 TEST(AppOptions, UsageNamesEveryOption) {
     const std::string usage = AppOptions::Usage("glyphcast");
-    for (const char* o : {"--profile", "--seed", "--windowed", "--screenshot-dir", "--assets", "--help"})
+    for (const char* o : {"--profile", "--seed", "--windowed", "--screenshot-dir", "--assets", "--safe-area", "--help"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

@@ -1,6 +1,12 @@
 // The front end on a small scene of its own: what it draws where, and how taps, strokes,
 // typing, music, haptics, screenshots and the profile notice reach the game.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -30,6 +36,7 @@
 #include "platform/presentation/VirtualCamera.h"
 #include "platform/store/MemoryProfile.h"
 #include "platform/store/Profile.h"
+#include "platform/store/SqliteProfile.h"
 
 namespace app_testing {
 namespace {
@@ -161,8 +168,8 @@ TEST(AppScene, TheButtonIsHitInAWideWindowToo) {
     o.height = 600;
     AppHarness h(o);
     h.Frames(2);
-    EXPECT_EQ(h.App().Box().size, glm::ivec2(338, 600));
-    EXPECT_EQ(h.App().Box().origin, glm::ivec2(431, 0));
+    EXPECT_EQ(h.App().Viewport().size, glm::ivec2(338, 600));
+    EXPECT_EQ(h.App().Viewport().origin, glm::ivec2(431, 0));
     h.Tap({300, -700});
     EXPECT_EQ(TheParts().clicks, 1);
     ScreenReader s(h.App().Capture());
@@ -331,6 +338,99 @@ TEST(AppScene, TheProfileIsFlushedWhenTheGameGoesToTheBackgroundOrEnds) {
         h.Frames(1);
     }
     EXPECT_EQ(flushes, 3) << "and once more when the game closes";
+}
+
+// A profile whose saves fail while `failing` is set, as on a full disk.
+class FullDiskProfile : public engine::ProfileBackend {
+public:
+    bool Has(const std::string& k) const override { return _values.Has(k); }
+    int ReadInt(const std::string& k) const override { return _values.ReadInt(k); }
+    float ReadFloat(const std::string& k) const override { return _values.ReadFloat(k); }
+    std::string ReadString(const std::string& k) const override { return _values.ReadString(k); }
+    void WriteInt(const std::string& k, int v) override { Saved(), _values.WriteInt(k, v); }
+    void WriteFloat(const std::string& k, float v) override { Saved(), _values.WriteFloat(k, v); }
+    void WriteString(const std::string& k, const std::string& v) override { Saved(), _values.WriteString(k, v); }
+    void EraseAll() override { Saved(), _values.EraseAll(); }
+    std::optional<engine::SaveProblem> LastSaveProblem() const override { return _problem; }
+    bool failing = true;
+
+private:
+    void Saved() {
+        _problem.reset();
+        if (failing) _problem = engine::SaveProblem{engine::SaveProblem::Cause::DiskFull, "test: no space"};
+    }
+    engine::MemoryProfile _values;
+    std::optional<engine::SaveProblem> _problem;
+};
+
+TEST(AppScene, AFailedSaveIsReportedOnScreenAndItsMendToo) {
+    AppHarness h(TestScene());
+    h.Frames(1);
+    auto owned = std::make_unique<FullDiskProfile>();
+    FullDiskProfile& profile = *owned;
+    engine::Profile::Use(std::move(owned));
+    engine::Profile::WriteInt("PlayerCoins", 5);
+    h.Frames(2);
+    EXPECT_EQ(h.App().Notice(),
+              "Progress could not be saved: the disk is full. You can play on; saving is tried again at your next "
+              "change.");
+    ScreenReader shown(h.App().Capture());
+    EXPECT_GT(shown.Share({0, 620}, {900, 60}, {1, 1, 1}, 0.15f), 0.02f) << "the notice's text over the game";
+    EXPECT_EQ(engine::Profile::ReadInt("PlayerCoins"), 5) << "the game plays on from memory";
+
+    engine::Profile::WriteInt("PlayerCoins", 6);  // failing again for the same reason: no new notice
+    h.Seconds(app::App::NOTICE_SECONDS + 0.5f);
+    ScreenReader gone(h.App().Capture());
+    EXPECT_LT(gone.Share({0, 620}, {900, 60}, {1, 1, 1}, 0.15f), 0.005f);
+
+    profile.failing = false;
+    engine::Profile::WriteInt("PlayerCoins", 7);
+    h.Frames(1);
+    EXPECT_EQ(h.App().Notice(), "Progress is being saved again.");
+    engine::Profile::Use(nullptr);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Another running game holds the profile. Here no dialog can ask whether to quit or play on a
+// temporary profile, so the game quits with the reason and touches nothing.
+TEST(AppScene, AProfileInUseIsLeftAloneWhenNoDialogCanAsk) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto folder = std::filesystem::temp_directory_path() / ("glyphcast-in-use-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "profile.db";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        auto held = engine::SqliteProfile::Open(path);
+        const char ok = held.profile ? 'k' : 'x';
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(5);
+        for (;;) ::pause();
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ASSERT_EQ(got, 'k');
+    const std::string before = ReadFile(path);
+    {
+        app::AppOptions options;
+        options.profilePath = path;
+        app::App game(app::App::Setup{options, TestScene().registerScenes, 0, false});
+        EXPECT_FALSE(game.Launch());
+        EXPECT_NE(game.Error().find("in use by another Glyphcast"), std::string::npos) << game.Error();
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AppScene, ADamagedProfileIsReportedOnScreen) {

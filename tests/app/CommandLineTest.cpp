@@ -44,6 +44,7 @@ TEST(CommandLine, WhatCannotBeUsedGivesOneLineAndCode2) {
         {"--windowed 5x5", "between 90 and 8192"},
         {"--assets /nonexistent/glyphcast-assets", "--assets: '/nonexistent/glyphcast-assets' is not a folder"},
         {"--profile", "--profile needs a value"},
+        {"--safe-area 47,0,34", "--safe-area: '47,0,34': expected TOP,RIGHT,BOTTOM,LEFT"},
     };
     for (const Case& c : cases) {
         const Outcome o = RunGame(c.args);

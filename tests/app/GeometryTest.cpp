@@ -36,6 +36,24 @@ TEST(CameraProjection, PointsLandWhereTheCameraSeesThem) {
     EXPECT_NEAR(cam.PixelsPerUnitAt(2.f) * 2.f, cam.PixelsPerUnitAt(1.f), 1e-3f);
 }
 
+TEST(CameraProjection, ATallerScreenKeepsTheArenasWidthAndShowsMoreAboveAndBelow) {
+    // The same width at 9:16, 9:19.5 and 9:21: a point lands as far from the centre in pixels,
+    // so the arena's sides stay where they were and the extra height is sky and ground.
+    const app::CameraProjection base(LookingAlongZ(), {1080, 1920});
+    const glm::vec3 corner{2.f, 1.5f, 5.f};
+    const glm::vec2 fromCentre = glm::vec2(*base.Project(corner)) - glm::vec2(540, 960);
+    for (const float height : {2340.f, 2520.f}) {
+        const app::CameraProjection tall(LookingAlongZ(), {1080, height});
+        EXPECT_NEAR(tall.Project(corner)->x - 540.f, fromCentre.x, 1e-2f) << height;
+        EXPECT_NEAR(tall.Project(corner)->y - 0.5f * height, fromCentre.y, 1e-2f) << height;
+        EXPECT_GT(tall.HalfTangents().y, base.HalfTangents().y) << height;
+        EXPECT_FLOAT_EQ(tall.HalfTangents().x, base.HalfTangents().x) << height;
+    }
+    // A wider view keeps the height's framing instead.
+    const app::CameraProjection wide(LookingAlongZ(), {1440, 1920});
+    EXPECT_FLOAT_EQ(wide.HalfTangents().y, base.HalfTangents().y);
+}
+
 class WorldGeometryTest : public testing_support::GameFrameTest {
 protected:
     engine::MeshShape& Solid(const std::string& name, MeshKind kind, glm::vec3 at, glm::vec3 size,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Letterbox.h"
+#include "app/GameViewport.h"
 #include "app/UiLayout.h"
 #include "game/GameTest.h"
 #include "platform/presentation/Button.h"
@@ -129,36 +129,99 @@ TEST_F(UiLayoutTest, ATurnedRectangleIsHitWhereItIsDrawn) {
     EXPECT_FALSE(app::ContainsPoint(*p, {190, 0}));
 }
 
-TEST(CanvasMapping, CanvasAndPixelsMapBothWays) {
-    const app::CanvasMapping m{{540.f, 960.f}};
-    EXPECT_FLOAT_EQ(m.PixelsPerUnit(), 0.5f);
-    EXPECT_EQ(m.ToPixels({0, 0}), glm::vec2(270, 480));
-    EXPECT_EQ(m.ToPixels({-540, 960}), glm::vec2(0, 0));
-    const glm::vec2 p{123.f, -456.f};
-    EXPECT_NEAR(m.ToCanvas(m.ToPixels(p)).x, p.x, 1e-3f);
-    EXPECT_NEAR(m.ToCanvas(m.ToPixels(p)).y, p.y, 1e-3f);
+TEST_F(UiLayoutTest, OnATallerScreenElementsKeepToTheEdgeTheyWereWrittenNear) {
+    SceneObject& canvas = CanvasRoot("Canvas", 0);
+    Picture(canvas, "Backdrop", {0, 0}, {1080, 1920});
+    Picture(canvas, "TopBar", {0, 880}, {1000, 140});
+    SceneObject& middle = Picture(canvas, "Middle", {100, 300}, {200, 200});
+    Box(middle, "Inside", {0, 300}, {50, 50});  // moves with its parent, whatever its height
+    Picture(canvas, "Bottom", {0, -820}, {500, 150}).AddComponent<engine::Button>();
+    SceneObject& folder = canvas.CreateChild("Folder");  // a bare group: its children keep to edges themselves
+    Box(folder, "TopMark", {-465, 880}, {10, 10});
+    Box(folder, "MiddleMark", {0, -200}, {10, 10});
+
+    // 9:21, with 100 pixels of notch at the top and 50 of home bar at the bottom.
+    const auto view = app::GameViewport::Fit({1080, 2520}, {100.f, 0.f, 50.f, 0.f});
+    const app::CanvasMapping screen = view.Mapping();
+    const auto layout = app::LayoutInterface(SceneRef(), screen);
+    const float top = screen.SafeHalfExtent().y;
+    ASSERT_GT(top, 1100.f);
+    EXPECT_NEAR(Find(layout, "TopBar")->center.y, top - 80.f, 1e-2f);  // 80 units below the top, as written
+    EXPECT_NEAR(Find(layout, "TopMark")->center.y, top - 80.f, 1e-2f);
+    EXPECT_NEAR(Find(layout, "Bottom")->center.y, -top + 140.f, 1e-2f);
+    EXPECT_EQ(Find(layout, "Middle")->center, glm::vec2(100, 300));
+    EXPECT_EQ(Find(layout, "Inside")->center, glm::vec2(100, 600));
+    EXPECT_EQ(Find(layout, "MiddleMark")->center, glm::vec2(0, -200));
+    // The backdrop covers the notch and the home bar too.
+    const auto* backdrop = Find(layout, "Backdrop");
+    EXPECT_NEAR(1920.f * backdrop->scale.y, screen.ViewportHigh().y - screen.ViewportLow().y, 1e-2f);
+    EXPECT_NEAR(screen.ToPixels(backdrop->center + glm::vec2(0.f, 960.f * backdrop->scale.y)).y, 0.f, 0.5f);
+    // A tap lands where the element is drawn.
+    EXPECT_TRUE(app::HitTest(layout, screen.ToCanvas(screen.ToPixels(Find(layout, "Bottom")->center))).button);
+    EXPECT_FALSE(app::HitTest(layout, {0, -820}).button) << "where it was written, above its new place";
+    // The authored screen is laid out as written.
+    EXPECT_EQ(Find(app::LayoutInterface(SceneRef()), "TopBar")->center, glm::vec2(0, 880));
 }
 
-TEST(Letterbox, TheGameKeepsItsPortraitShapeInAnyWindow) {
+TEST(CanvasMapping, TheAuthoredCanvasFitsTheSafeAreaAndMapsBothWays) {
     struct Case {
-        glm::ivec2 window, origin, size;
+        glm::vec2 viewport, safeOrigin, safeSize;
+        float pixelsPerUnit;
+        glm::vec2 safeHalf;
     };
     const Case cases[] = {
-        {{540, 960}, {0, 0}, {540, 960}},      // exactly 9:16
-        {{1920, 1080}, {656, 0}, {608, 1080}}, // landscape: bars left and right
-        {{540, 1200}, {0, 120}, {540, 960}},   // taller: bars above and below
-        {{1080, 1920}, {0, 0}, {1080, 1920}},  // a high-DPI drawable of the same window
-        {{0, 0}, {0, 0}, {1, 1}},              // a window minimised to nothing
+        {{540, 960}, {0, 0}, {540, 960}, 0.5f, {540, 960}},  // 9:16: the canvas exactly
+        {{390, 844},
+         {0, 0},
+         {390, 844},
+         390.f / 1080.f,
+         {540, 844.f / 390.f * 540.f}},  // taller: more canvas above and below
+        {{1080, 1920},
+         {0, 100},
+         {1080, 1720},
+         1720.f / 1920.f,
+         {1080.f / 1720.f * 960.f, 960}},  // a notch on 9:16: bars of canvas at the sides
     };
     for (const Case& c : cases) {
-        const auto box = app::Letterbox::Fit(c.window);
-        EXPECT_EQ(box.origin, c.origin) << c.window.x << "x" << c.window.y;
-        EXPECT_EQ(box.size, c.size) << c.window.x << "x" << c.window.y;
+        const app::CanvasMapping m(c.viewport, c.safeOrigin, c.safeSize);
+        EXPECT_FLOAT_EQ(m.PixelsPerUnit(), c.pixelsPerUnit);
+        EXPECT_NEAR(m.SafeHalfExtent().x, c.safeHalf.x, 1e-2f);
+        EXPECT_NEAR(m.SafeHalfExtent().y, c.safeHalf.y, 1e-2f);
+        const glm::vec2 top = m.ToPixels({0.f, m.SafeHalfExtent().y});
+        EXPECT_NEAR(top.y, c.safeOrigin.y, 1e-2f) << "the safe area's top edge";
+        const glm::vec2 p{123.f, -456.f};
+        EXPECT_NEAR(m.ToCanvas(m.ToPixels(p)).x, p.x, 1e-3f);
+        EXPECT_NEAR(m.ToCanvas(m.ToPixels(p)).y, p.y, 1e-3f);
     }
-    const auto box = app::Letterbox::Fit({1920, 1080});
-    EXPECT_TRUE(box.Contains({660, 10}));
-    EXPECT_FALSE(box.Contains({600, 10}));
-    EXPECT_EQ(box.ToViewport({656, 5}), glm::vec2(0, 5));
+}
+
+TEST(GameViewport, APhoneIsFilledAndAWiderWindowKeepsAPortraitColumn) {
+    struct Case {
+        glm::ivec2 window;
+        app::SafeArea insets;
+        glm::ivec2 origin, size;
+        glm::vec2 safeOrigin, safeSize;
+    };
+    const Case cases[] = {
+        {{540, 960}, {}, {0, 0}, {540, 960}, {0, 0}, {540, 960}},                        // exactly 9:16
+        {{1080, 2340}, {}, {0, 0}, {1080, 2340}, {0, 0}, {1080, 2340}},                  // 9:19.5: no bars
+        {{1440, 3360}, {}, {0, 0}, {1440, 3360}, {0, 0}, {1440, 3360}},                  // 9:21
+        {{1170, 2532}, {141, 0, 102, 0}, {0, 0}, {1170, 2532}, {0, 141}, {1170, 2289}},  // a notched phone
+        {{1920, 1080}, {}, {656, 0}, {608, 1080}, {0, 0}, {608, 1080}},  // landscape: bars left and right
+        {{1920, 1080}, {30, 700, 0, 40}, {656, 0}, {608, 1080}, {0, 30}, {564, 1050}},  // insets reach in past the bar
+        {{0, 0}, {}, {0, 0}, {1, 1}, {0, 0}, {1, 1}},                                   // a window minimised to nothing
+    };
+    for (const Case& c : cases) {
+        const auto view = app::GameViewport::Fit(c.window, c.insets);
+        EXPECT_EQ(view.origin, c.origin) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(view.size, c.size) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(view.safeOrigin, c.safeOrigin) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(view.safeSize, c.safeSize) << c.window.x << "x" << c.window.y;
+    }
+    const auto view = app::GameViewport::Fit({1920, 1080});
+    EXPECT_TRUE(view.Contains({660, 10}));
+    EXPECT_FALSE(view.Contains({600, 10}));
+    EXPECT_EQ(view.ToViewport({656, 5}), glm::vec2(0, 5));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <vector>
 
 #include "DuelFixture.h"
@@ -130,6 +131,56 @@ TEST_F(PlayerTest, ALaterStartRestoresTheSavedStatsWithTheBaseCritical) {
     EXPECT_FLOAT_EQ(player->Critical(), 2.f);
     EXPECT_FLOAT_EQ(Profile::ReadFloat("PlayerCrtical"), 2.04f) << "the saved value is kept";
 }
+
+// Saved stats come back exactly as saved; only values with which a duel could never end (no
+// hit points, no damage) or a win would cost coins (a negative or non-numeric reward) load as
+// the base values.
+struct SavedStats {
+    const char* name;
+    int hp, damage;
+    float reward;
+    int upgrades;
+    int wantHp, wantDamage;
+    float wantReward;
+};
+
+void PrintTo(const SavedStats& c, std::ostream* os) { *os << c.name; }
+
+class SavedStatsTest : public PlayerTest, public ::testing::WithParamInterface<SavedStats> {};
+
+TEST_P(SavedStatsTest, RestoredAsSavedUnlessTheDuelCouldNotGoOn) {
+    const SavedStats& c = GetParam();
+    Profile::WriteInt("IsFirstStart", 0);
+    Profile::WriteInt("PlayerHp", c.hp);
+    Profile::WriteInt("PlayerDamage", c.damage);
+    Profile::WriteFloat("PlayerReward", c.reward);
+    Profile::WriteInt("PlayerUpgradesCount", c.upgrades);
+    MakePlayer();
+    EXPECT_EQ(player->HP(), c.wantHp);
+    EXPECT_EQ(player->Damage(), c.wantDamage);
+    EXPECT_FLOAT_EQ(player->Reward(), c.wantReward);
+    EXPECT_EQ(player->UpgradesCount(), c.upgrades);
+}
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, SavedStatsTest,
+    ::testing::Values(
+        // With SpellDamage 1.5 a normal hit of damage 9 does 14 (the duellist core's table).
+        SavedStats{"damage below the base", 100, 9, 1.f, 0, 100, 9, 1.f},
+        SavedStats{"hit points not a multiple of 5 and below the base", 93, 10, 1.f, 0, 93, 10, 1.f},
+        SavedStats{"reward multiplier below the base", 100, 10, 0.5f, 0, 100, 10, 0.5f},
+        SavedStats{"reward multiplier of 0", 100, 10, 0.f, 0, 100, 10, 0.f},
+        SavedStats{"upgrade count below 0", 100, 10, 1.f, -3, 100, 10, 1.f},
+        SavedStats{"one hit point and one damage", 1, 1, 1.f, 0, 1, 1, 1.f},
+        SavedStats{"no damage", 100, 0, 1.f, 0, 100, 10, 1.f},
+        SavedStats{"negative damage", 100, -7, 1.f, 0, 100, 10, 1.f},
+        SavedStats{"no hit points", 0, 10, 1.f, 0, 100, 10, 1.f},
+        SavedStats{"negative hit points", -100, 10, 1.f, 0, 100, 10, 1.f},
+        SavedStats{"negative reward multiplier", 100, 10, -2.f, 0, 100, 10, 1.f},
+        SavedStats{"reward multiplier not a number", 100, 10, NOT_A_NUMBER, 0, 100, 10, 1.f}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PlayerTest, EachUpgradeSavesItsValueAndTheCount) {
     MakePlayer();

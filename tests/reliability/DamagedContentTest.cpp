@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json ReadJson(const fs::path& file) { return json::parse(storetest::ReadBytes(file)); }
-void WriteJson(const fs::path& file, const json& j) { storetest::WriteBytes(file, j.dump(2)); }
+void WriteJson(const fs::path& file, const json& j) { storetest::WriteBytes(file, j.dump()); }
 
 // Changes one data file of the copied assets in place.
 void Edit(const fs::path& assets, const std::string& name, const std::function<void(json&)>& change) {
@@ -22,6 +22,16 @@ void Edit(const fs::path& assets, const std::string& name, const std::function<v
     change(j);
     WriteJson(file, j);
 }
+
+// Sets one field of one spell (level 1 or 2, by index) in the copied catalogue.
+void Spell(const fs::path& assets, int level, int index, const std::string& field, const json& value) {
+    Edit(assets, "SpellPatternsData", [&](json& j) {
+        j["SpellPatternsLevel" + std::to_string(level)][static_cast<std::size_t>(index)][field] = value;
+    });
+}
+
+// Grows a file to `bytes` without writing them (a sparse file): the size alone must refuse it.
+void Pad(const fs::path& file, std::uintmax_t bytes) { fs::resize_file(file, bytes); }
 
 struct Fault {
     const char* name;
@@ -103,6 +113,42 @@ const Fault FAULTS[] = {
     {"an icon without a size",
      [](auto& a) { Edit(a, "LocationsData", [](json& j) { j["Locations"][0]["LocationIcon"].erase("Size"); }); },
      {"LocationsData.json", "LocationIcon"}},
+    // Well-formed content with which no duel could ever end.
+    {"a pattern whose points are all the same",
+     [](auto& a) { Spell(a, 1, 0, "PatternPoints", {{0.3, 0.3}, {0.3, 0.3}, {0.3, 0.3}}); },
+     {"SpellPatternsData.json", "SpellPatternsLevel1[0].PatternPoints", "no extent"}},
+    {"a pattern of coordinates near the float limit",
+     [](auto& a) { Spell(a, 2, 0, "PatternPoints", {{-3e38, 0}, {3e38, 1}}); },
+     {"SpellPatternsData.json", "SpellPatternsLevel2[0].PatternPoints", "point 0"}},
+    {"a pattern of 100,000 points",
+     [](auto& a) {
+         json points = json::array();
+         for (int i = 0; i < 100000; ++i) points.push_back({i % 2, i % 7});
+         Spell(a, 1, 1, "PatternPoints", points);
+     },
+     {"SpellPatternsData.json", "SpellPatternsLevel1[1].PatternPoints", "at most 256"}},
+    {"a flight time of 3e38 s",
+     [](auto& a) { Spell(a, 1, 2, "ProjectileFloatingTime", 3e38); },
+     {"SpellPatternsData.json", "SpellPatternsLevel1[2].ProjectileFloatingTime", "at most 10 s"}},
+    {"a delay of a minute",
+     [](auto& a) { Spell(a, 2, 0, "DelayBeforeStartSpell", 60); },
+     {"SpellPatternsData.json", "SpellPatternsLevel2[0].DelayBeforeStartSpell", "at most 10 s"}},
+    {"a damage factor of 1e-45",
+     [](auto& a) { Spell(a, 1, 0, "SpellDamage", 1e-45); },
+     {"SpellPatternsData.json", "SpellPatternsLevel1[0].SpellDamage", "from 0.01 to 100"}},
+    {"a damage factor of a million",
+     [](auto& a) { Spell(a, 1, 3, "SpellDamage", 1e6); },
+     {"SpellPatternsData.json", "SpellPatternsLevel1[3].SpellDamage", "from 0.01 to 100"}},
+    // Files beyond the size limit are refused before they are read.
+    {"a catalogue of 200 MB",
+     [](auto& a) { Pad(a / "Dataset" / "SpellPatternsData.json", 200u << 20); },
+     {"SpellPatternsData.json", "larger than the 1048576 bytes"}},
+    {"a catalogue one byte over the limit",
+     [](auto& a) { Pad(a / "Dataset" / "LocationsData.json", (1u << 20) + 1); },
+     {"LocationsData.json", "is 1048577 bytes"}},
+    {"a name list one byte over the limit",
+     [](auto& a) { Pad(a / "Texts" / "names.txt", (1u << 20) + 1); },
+     {"names.txt", "is 1048577 bytes"}},
 };
 
 void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
@@ -126,12 +172,8 @@ TEST_P(DamagedContentTest, RunnerStopsBeforeAnySceneWithOneLineNamingTheFileAndT
         EXPECT_NE(lines[0].find(mention), std::string::npos) << "\"" << mention << "\" is not named in: " << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DamagedContentTest, ::testing::ValuesIn(FAULTS), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedContentTest, ::testing::ValuesIn(FAULTS),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 TEST(DamagedContentFolderTest, AMissingAssetsFolderIsNamed) {
     storetest::TempFolder folder;

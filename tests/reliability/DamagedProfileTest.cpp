@@ -126,12 +126,8 @@ TEST_P(DamagedProfileTest, GameStartsFreshSaysSoOnceAndKeepsTheDamagedFile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "profile.db.damaged-2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedProfileTest, ::testing::ValuesIn(DAMAGES), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedProfileTest, ::testing::ValuesIn(DAMAGES),
+                         [](const auto& info) { return reltest::CaseName(info); });
 
 // A second damage never overwrites the file kept from the first, and the damaged file's log
 // goes with it.

@@ -1,10 +1,12 @@
 // The game itself killed while it plays: a child process plays on a real SQLite profile with
 // the runner's bot and is killed with SIGKILL at random moments around a duel's reward payment
-// (the 1.4 s coin flight that ends with the coins being written). It reports every write it is
-// about to make and every write that returned through a pipe. After each kill the profile must
-// open intact, every key must hold its last acknowledged value or the one in flight, and the
-// counters must be valid; the next child starts the game again from that profile, and at the
-// end the built runner continues it.
+// (the 1.4 s coin flight that ends with the coins being written) and around purchases. It
+// reports every write it is about to make and every write that returned through a pipe; the
+// writes of one player action (a batch) return together. After each kill the profile must open
+// intact, every key must hold its last acknowledged value or the one in flight, the writes of
+// an action in flight must have landed all or none, and the keys must agree with each other by
+// the rules of the stats, the rewards and the shop; the next child starts the game again from
+// that profile, and at the end the built runner continues it.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +21,7 @@
 #include <random>
 #include <thread>
 
+#include "ProfileRules.h"
 #include "ReliabilitySupport.h"
 #include "content/GameContent.h"
 #include "content/Scenes.h"
@@ -35,7 +38,7 @@
 
 namespace {
 
-constexpr int ROUNDS = 60;
+constexpr int ROUNDS = 150;
 constexpr float STEP = 1.f / 60.f;
 // Frames after the reward button during which the child slows down, so kills can land at any
 // moment of the flight and just after it: 2 s of game time, the flight being 1.4 s.
@@ -53,6 +56,7 @@ struct Message {
     std::int32_t kind = 0;
     std::int64_t number = 0;  // an int, a float's bits, or a string's hash
     std::int64_t size = 0;    // a string's length
+    std::int32_t batch = 0;   // the player action a write belongs to (0: a write by itself)
     char key[40] = {};
 };
 static_assert(sizeof(Message) <= PIPE_BUF, "messages must reach the pipe in one piece");
@@ -107,6 +111,20 @@ public:
         Send({Message::DELETE_ALL});
         _inner->EraseAll();
     }
+    void BeginBatch() override {
+        if (_depth++ == 0) ++_batch;
+        _inner->BeginBatch();
+    }
+    // The batch's writes are acknowledged when the outermost one has been saved.
+    void EndBatch() override {
+        _inner->EndBatch();
+        if (--_depth > 0) return;
+        for (Message& m : _held) {
+            m.type = _inner->LastError().empty() ? Message::DONE : Message::FAILED;
+            Send(m);
+        }
+        _held.clear();
+    }
     void Flush() override { _inner->Flush(); }
 
     void Send(Message m) const {
@@ -116,16 +134,23 @@ public:
 private:
     template <typename F>
     void Around(const std::string& key, Value v, F write) {
-        Message m{Message::INTENT, v.kind, v.number, v.size};
+        Message m{Message::INTENT, v.kind, v.number, v.size, _depth > 0 ? _batch : 0};
         std::strncpy(m.key, key.c_str(), sizeof m.key - 1);
         Send(m);
         write();
+        if (_depth > 0) {
+            _held.push_back(m);
+            return;
+        }
         m.type = _inner->LastError().empty() ? Message::DONE : Message::FAILED;
         Send(m);
     }
 
     std::unique_ptr<engine::SqliteProfile> _inner;
     int _fd;
+    int _depth = 0;
+    std::int32_t _batch = 0;
+    std::vector<Message> _held;
 };
 
 // The child: plays from the profile as it stands until killed.
@@ -175,6 +200,12 @@ bool IsPayment(const Message& m, const std::map<std::string, Value>& acked) {
     return known == acked.end() || m.number > known->second.number;
 }
 
+// Whether a write is a purchase's new stat (the first write of a purchase).
+bool IsPurchase(const Message& m) {
+    const std::string key(m.key);
+    return m.batch != 0 && (key == "PlayerHp" || key == "PlayerDamage" || key == "PlayerReward");
+}
+
 // What the profile file holds under each of the keys.
 std::map<std::string, Value> OnDisk(const engine::SqliteProfile& p, const std::map<std::string, Value>& keys) {
     std::map<std::string, Value> disk;
@@ -196,44 +227,6 @@ std::map<std::string, Value> OnDisk(const engine::SqliteProfile& p, const std::m
     return disk;
 }
 
-// Whether the saved counters are ones the game could have written.
-std::string CheckCounters(const engine::SqliteProfile& p, int arenas) {
-    std::string faults;
-    auto want = [&](bool ok, const std::string& what) {
-        if (!ok) faults += what + "; ";
-    };
-    auto in = [&](const char* key, long long lo, long long hi) {
-        if (!p.Has(key)) return;
-        const int v = p.ReadInt(key);
-        want(v >= lo && v <= hi, std::string(key) + " is " + std::to_string(v));
-    };
-    in("PlayerCoins", 0, INT_MAX);
-    in("CurrentWins", 0, 5);
-    in("AllTimeWins", 0, INT_MAX);
-    in("CurrentRule", 0, 3);
-    in("CurrentLocationNumber", 0, arenas - 1);
-    in("NextLocationNumber", 0, arenas - 1);
-    in("CurrentReward", 100, INT_MAX);
-    in("PlayerHp", 100, INT_MAX);
-    in("PlayerDamage", 10, INT_MAX);
-    in("PlayerUpgradesCount", 0, INT_MAX);
-    in("HpUpgradePrice", 100, INT_MAX);
-    in("DamageUpgradePrice", 100, INT_MAX);
-    in("RewardUpgradePrice", 100, INT_MAX);
-    in("IsFirstStart", 0, 1);
-    in("JustFinishedTutorial", 0, 1);
-    if (p.Has("PlayerReward")) want(p.ReadFloat("PlayerReward") >= 1.f, "PlayerReward below 1");
-    if (p.Has("CurrentReward")) want(p.ReadInt("CurrentReward") % 10 == 0, "CurrentReward not a multiple of 10");
-    // The base reward rises by 10 with each claimed win; the two are written one after the
-    // other by the same button, so a kill can fall between them.
-    if (p.Has("CurrentReward") && p.Has("AllTimeWins")) {
-        const long long rises = (p.ReadInt("CurrentReward") - 100LL) / 10 - p.ReadInt("AllTimeWins");
-        want(rises == 0 || rises == 1, "CurrentReward " + std::to_string(p.ReadInt("CurrentReward")) +
-                                           " does not match AllTimeWins " + std::to_string(p.ReadInt("AllTimeWins")));
-    }
-    return faults;
-}
-
 TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
     storetest::TempFolder folder;
     const auto path = folder / "profile.db";
@@ -244,15 +237,18 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
     std::mt19937 random(4242);
     std::map<std::string, Value> acked;  // what each key must hold, unless its write was in flight
     int killsBeforePayment = 0, killsDuringPayment = 0, killsAfterPayment = 0, inFlightLanded = 0;
-    int killsAtCoinWrite = 0;
+    int killsAtCoinWrite = 0, killsAtPurchase = 0, batchesInFlight = 0, batchesLanded = 0;
     long writesAcked = 0;
 
     for (int round = 0; round < ROUNDS; ++round) {
         // Most rounds are killed at a random frame of the watched stretch, some as the coins
         // are about to be written; a random wait inside the frame follows either way.
-        const bool atCoinWrite = round % 4 == 3;
+        // Some are aimed at a purchase: killed as its first write is made, then a random wait
+        // that lands before, during or after its commit.
+        const bool atCoinWrite = round % 4 == 3, atPurchase = round % 4 == 1;
         const int targetFrame = std::uniform_int_distribution<int>(0, WATCHED_FRAMES - 1)(random);
-        const int extraWaitUs = std::uniform_int_distribution<int>(0, atCoinWrite ? 1500 : 400)(random);
+        const int extraWaitUs =
+            std::uniform_int_distribution<int>(0, atCoinWrite || atPurchase ? 1500 : 400)(random);
 
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -265,11 +261,12 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
         ::close(fds[1]);
 
         std::map<std::string, Value> intent;  // writes begun and not acknowledged
+        std::map<std::string, std::int32_t> intentBatch;
         bool flight = false, paid = false, failed = false, fired = false;
         auto take = [&](const Message& m) {
             const std::string key(m.key);
             const Value v{m.kind, m.number, m.size};
-            if (m.type == Message::INTENT) intent[key] = v;
+            if (m.type == Message::INTENT) intent[key] = v, intentBatch[key] = m.batch;
             if (m.type == Message::DONE) {
                 // Coins rise only by a payment (purchases lower them).
                 if (flight && IsPayment(m, acked)) paid = true;
@@ -283,6 +280,7 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
         auto shouldFire = [&](const Message& m) {
             if (!flight) return false;
             if (atCoinWrite) return m.type == Message::INTENT && IsPayment(m, acked);
+            if (atPurchase) return m.type == Message::INTENT && IsPurchase(m);
             return m.type == Message::FRAME && m.number == targetFrame;
         };
 
@@ -312,6 +310,7 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
         const bool coinsInFlight = intent.count("PlayerCoins") && intent.at("PlayerCoins").number >
                                                                      acked["PlayerCoins"].number;
         killsAtCoinWrite += atCoinWrite;
+        killsAtPurchase += atPurchase;
         if (coinsInFlight) ++killsDuringPayment;
         else if (paid) ++killsAfterPayment;
         else ++killsBeforePayment;
@@ -319,7 +318,23 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
         ASSERT_EQ(storetest::IntegrityOf(path), "ok") << "after the kill of round " << round;
         auto opened = engine::SqliteProfile::Open(path);
         ASSERT_TRUE(opened.profile) << opened.error->message;
+        for (const auto& [key, v] : intent) acked.try_emplace(key);  // a key never acknowledged
         const auto disk = OnDisk(*opened.profile, acked);
+        // An action's writes in flight landed all or none (a write of an unchanged value tells
+        // nothing and is left out).
+        std::map<std::int32_t, std::pair<int, int>> landedAndNot;
+        for (const auto& [key, v] : intent) {
+            if (intentBatch[key] == 0 || v == acked[key]) continue;
+            auto& [landed, not_] = landedAndNot[intentBatch[key]];
+            ++(disk.at(key) == v ? landed : not_);
+        }
+        for (const auto& [batch, counts] : landedAndNot) {
+            ASSERT_TRUE(counts.first == 0 || counts.second == 0)
+                << "after the kill of round " << round << ", " << counts.first << " writes of one action landed and "
+                << counts.second << " did not";
+            ++batchesInFlight;
+            batchesLanded += counts.first > 0;
+        }
         for (const auto& [key, want] : acked) {
             const Value& got = disk.at(key);
             const bool landed = intent.count(key) && got == intent.at(key) && !(got == want);
@@ -328,12 +343,14 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
                 << Show(want) << (intent.count(key) ? ", in flight " + Show(intent.at(key)) : std::string());
             if (landed) acked[key] = got, ++inFlightLanded;
         }
-        const std::string faults = CheckCounters(*opened.profile, arenas);
+        const std::string faults = reltest::CheckCounters(*opened.profile, arenas);
         ASSERT_TRUE(faults.empty()) << "after the kill of round " << round << ": " << faults;
     }
     std::cout << "rounds " << ROUNDS << ": killed before the coins were written " << killsBeforePayment
               << ", while they were written " << killsDuringPayment << ", after " << killsAfterPayment
-              << " (aimed at the coin write " << killsAtCoinWrite << "); writes acknowledged " << writesAcked
+              << " (aimed at the coin write " << killsAtCoinWrite << ", at a purchase " << killsAtPurchase
+              << "); actions in flight at the kill " << batchesInFlight << ", of which landed whole " << batchesLanded
+              << "; writes acknowledged " << writesAcked
               << ", in-flight writes found on disk " << inFlightLanded << "\n";
 
     // The built runner continues the killed profile without a notice, and leaves it sound.
@@ -347,7 +364,7 @@ TEST(GameCrashTest, ProfileSurvivesKillsAroundTheRewardPayment) {
     ASSERT_TRUE(after.profile);
     EXPECT_GE(after.profile->ReadInt("AllTimeWins"), winsBefore);
     EXPECT_EQ(after.profile->ReadInt("IsFirstStart"), 0);
-    EXPECT_EQ(CheckCounters(*after.profile, arenas), "");
+    EXPECT_EQ(reltest::CheckCounters(*after.profile, arenas), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -103,6 +104,15 @@ inline int DuelLines(const std::string& out) {
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) n += line.rfind("duel ", 0) == 0;
     return n;
+}
+
+// A parameterised case's name: the letters and digits of its `name`.
+template <typename Info>
+std::string CaseName(const Info& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
 }
 
 // A copy of the source tree's assets folder.

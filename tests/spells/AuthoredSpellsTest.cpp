@@ -97,12 +97,22 @@ TEST_F(AuthoredSpellsTest, LevelOneShapesAreTheReferenceStrokesInTheirDrawingDir
         ASSERT_TRUE(SHAPES.count(shape)) << shape;
         EXPECT_TRUE(names.insert(spell["Name"].get<std::string>()).second);
         const std::vector<glm::vec2> expected = Normalised(references.at(shape));
+        // Every point is one of the reference's, in drawing order, from its first to its last
+        // (a long stroke may be authored with fewer of them).
         const json& points = spell["PatternPoints"];
-        ASSERT_EQ(points.size(), expected.size()) << shape;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(points[i][0].get<float>(), expected[i].x, 2e-3f) << shape << " point " << i;
-            EXPECT_NEAR(points[i][1].get<float>(), expected[i].y, 2e-3f) << shape << " point " << i;
+        ASSERT_GE(points.size(), 2u) << shape;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec2 p{points[i][0].get<float>(), points[i][1].get<float>()};
+            auto near = [&](const glm::vec2& q) { return glm::all(glm::lessThan(glm::abs(p - q), glm::vec2(2e-3f))); };
+            while (at < expected.size() && !near(expected[at])) ++at;
+            ASSERT_LT(at, expected.size()) << shape << " point " << i << " is not on the reference, in order";
+            if (i == 0) {
+                EXPECT_EQ(at, 0u) << shape << " starts where the reference starts";
+            }
+            ++at;
         }
+        EXPECT_EQ(at, expected.size()) << shape << " ends where the reference ends";
     }
 }
 

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](json& d) { First(d).erase("ProjectileFloatingTime"); },
                   {"ProjectileFloatingTime", "missing"}},
         FaultCase{"an index that is text", [](json& d) { First(d)["SpellIndex"] = "one"; }, {"SpellIndex", "integer"}},
-        FaultCase{"no damage", [](json& d) { First(d)["SpellDamage"] = 0; }, {"SpellDamage", "greater than 0"}},
+        FaultCase{"no damage", [](json& d) { First(d)["SpellDamage"] = 0; }, {"SpellDamage", "from 0.01 to 100"}},
         FaultCase{"an unregistered effect",
                   [](json& d) { First(d)["TrailMagicParticle"] = "test.Missing"; },
                   {"TrailMagicParticle", "test.Missing", "not registered"}},

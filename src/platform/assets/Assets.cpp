@@ -48,6 +48,12 @@ std::string ReadFile(const std::filesystem::path& file, std::string_view what) {
         if (IsFolder(file)) throw ContentError(file.string() + ": is a folder, not a " + std::string(what));
         throw ContentError(file.string() + ": " + std::string(what) + " not found");
     }
+    // Checked before a byte is read: a huge file is refused without the memory to parse it.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > Assets::MAX_FILE_BYTES)
+        throw ContentError(file.string() + ": is " + std::to_string(size) + " bytes, larger than the " +
+                           std::to_string(Assets::MAX_FILE_BYTES) + " bytes a content file may have");
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad() || !in.is_open()) throw ContentError(file.string() + ": could not be read");

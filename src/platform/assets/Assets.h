@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,11 @@ namespace engine {
 // the file.
 class Assets {
 public:
+    // The largest content file read, 1 MiB: the game's own files are a few kilobytes, and the
+    // most wasteful JSON at the limit (a million nested brackets, half a million numbers)
+    // parses in less than 100 MB of memory.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1u * 1024 * 1024;
+
     // An empty path clears the setting.
     static void SetRoot(const std::filesystem::path& root);
     static void SetFallbackRoot(const std::filesystem::path& root);

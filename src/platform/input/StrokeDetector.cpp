@@ -22,7 +22,12 @@ StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints
     if (!target) return {};
     // Hold the list: a handler may replace the shape's points while this judgement runs.
     const std::shared_ptr<StrokeShape::PointList> points = target->Points();
-    return StrokeMatcher::Judge(StrokeMatcher::Stroke(screenPoints), StrokeMatcher::Shape(*points), settings, _rivals);
+    // The shape is prepared again only when its points change (a new spell).
+    if (*points != _preparedPoints) {
+        _preparedPoints = *points;
+        _prepared = StrokeMatcher::Shape(_preparedPoints);
+    }
+    return StrokeMatcher::Judge(StrokeMatcher::Stroke(screenPoints), _prepared, settings, _rivals);
 }
 
 void StrokeDetector::OnEnabled() {
@@ -34,6 +39,8 @@ void StrokeDetector::OnDisabled() { _fingerUp.Reset(); }
 void StrokeDetector::HandleFingerUp(const Finger& finger) {
     if (!fingerFilter.Accepts(finger)) return;
     _lastStroke = finger.RecordedPoints();
+    const StrokeShape* target = shape.Get();
+    _lastShape = target ? target->Points() : std::make_shared<StrokeShape::PointList>();
     _lastJudgement = Judge(_lastStroke);
     const StrokeJudgement judgement = _lastJudgement;
     switch (judgement.outcome) {

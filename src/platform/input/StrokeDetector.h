@@ -45,6 +45,8 @@ public:
     // The last stroke judged and what it amounted to (kept when nothing was reported too), so
     // the screen can show the player's trace and why it failed.
     const std::vector<glm::vec2>& LastStroke() const { return _lastStroke; }
+    // The shape's points it was judged against (the shape may have changed since).
+    const std::vector<glm::vec2>& LastShape() const { return *_lastShape; }
     const StrokeJudgement& LastJudgement() const { return _lastJudgement; }
 
 protected:
@@ -56,7 +58,11 @@ private:
 
     Subscription _fingerUp;
     std::vector<StrokeMatcher::Shape> _rivals;
+    // The current shape made ready, and the points it was made from.
+    mutable std::vector<glm::vec2> _preparedPoints;
+    mutable StrokeMatcher::Shape _prepared{std::span<const glm::vec2>()};
     std::vector<glm::vec2> _lastStroke;
+    std::shared_ptr<const StrokeShape::PointList> _lastShape = std::make_shared<StrokeShape::PointList>();
     StrokeJudgement _lastJudgement;
 };
 

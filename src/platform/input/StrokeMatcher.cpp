@@ -75,41 +75,47 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
-    std::vector<glm::vec2> finite;
-    finite.reserve(screenPoints.size());
+    _screen.reserve(screenPoints.size());
     for (const glm::vec2& p : screenPoints)
-        if (Finite(p)) finite.push_back(p);
-    if (finite.empty()) return;
-    const Box b = BoxOf(finite);
+        if (Finite(p)) _screen.push_back(p);
+    if (_screen.empty()) return;
+    const Box b = BoxOf(_screen);
     _diagonal = float(std::hypot(b.maxX - b.minX, b.maxY - b.minY));
-    const glm::dvec2 centre(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY));
-    for (int v = 0; v < TURNS; ++v) {
-        // Views 1, 2, ... turn by one step more each, alternately one way and the other.
-        const int step = (v + 1) / 2;
-        const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
-        const double c = std::cos(degrees * 3.14159265358979 / 180.0);
-        const double s = std::sin(degrees * 3.14159265358979 / 180.0);
-        std::vector<glm::dvec2> turned;
-        turned.reserve(finite.size());
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const glm::vec2& p : finite) {
-            const glm::dvec2 d = glm::dvec2(p) - centre;
-            const glm::dvec2 q = v == 0 ? glm::dvec2(p) : centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
-            turned.push_back(q);
-            minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-            minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-        }
-        const double w = maxX - minX;
-        const double h = maxY - minY;
-        View& view = _views[v];
-        view.unit.reserve(turned.size());
-        for (const glm::dvec2& q : turned) {
-            const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
-            const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
-            view.unit.push_back(glm::vec2(float(x), float(y)));
-        }
-        Resample(view.unit, glm::vec2(1.f), view.square);
+    _centre = glm::dvec2(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY));
+    MakeView(0);
+}
+
+const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
+    if (_views[v].unit.empty()) MakeView(v);
+    return _views[v];
+}
+
+void StrokeMatcher::Stroke::MakeView(int v) const {
+    // Views 1, 2, ... turn by one step more each, alternately one way and the other.
+    const int step = (v + 1) / 2;
+    const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
+    const double c = std::cos(degrees * 3.14159265358979 / 180.0);
+    const double s = std::sin(degrees * 3.14159265358979 / 180.0);
+    std::vector<glm::dvec2> turned;
+    turned.reserve(_screen.size());
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const glm::vec2& p : _screen) {
+        const glm::dvec2 d = glm::dvec2(p) - _centre;
+        const glm::dvec2 q = v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        turned.push_back(q);
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
+    const double w = maxX - minX;
+    const double h = maxY - minY;
+    View& view = _views[v];
+    view.unit.reserve(turned.size());
+    for (const glm::dvec2& q : turned) {
+        const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
+        const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
+        view.unit.push_back(glm::vec2(float(x), float(y)));
+    }
+    Resample(view.unit, glm::vec2(1.f), view.square);
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
@@ -276,7 +282,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
-        const Stroke::View& view = stroke._views[v];
+        const Stroke::View& view = stroke.Turned(v);
         Samples resampled;
         if (!square) Resample(view.unit, path.extent, resampled);
         const Samples& p = square ? view.square : resampled;
@@ -435,6 +441,33 @@ StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, c
     if (const float rate = PartRate(stroke, shape, settings, tolerance, allowance); rate > 0.f)
         return {StrokeOutcome::Detected, rate};
     return {};
+}
+
+std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(std::span<const glm::vec2> screenStroke,
+                                                            std::span<const glm::vec2> shapePoints,
+                                                            const StrokeSettings& settings) {
+    const Stroke stroke(screenStroke);
+    const Shape shape(shapePoints);
+    std::vector<TracePoint> out;
+    if (!shape.Usable() || stroke.PointCount() == 0) return out;
+    const Box b = BoxOf(shape._points);
+    const glm::vec2 extent = shape._forward.extent;
+    const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
+    const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
+                           std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
+    const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    for (const glm::vec2& u : stroke._views[0].unit) {
+        const glm::vec2 frame = u * extent;
+        float nearest = INF;
+        for (const Shape::Piece& piece : shape._forward.pieces) {
+            const glm::vec2 d = frame - piece.start;
+            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
+            nearest = std::min(nearest, glm::length(d - piece.delta * t));
+        }
+        const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
+        out.push_back({glm::vec2(own), nearest > tolerance});
+    }
+    return out;
 }
 
 StrokeJudgement StrokeMatcher::Judge(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,

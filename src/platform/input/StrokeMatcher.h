@@ -80,7 +80,7 @@ public:
         // Screen pixels, y down.
         explicit Stroke(std::span<const glm::vec2> screenPoints);
         // The finite points, the count the outcome rules go by.
-        int PointCount() const { return static_cast<int>(_views[0].unit.size()); }
+        int PointCount() const { return static_cast<int>(_screen.size()); }
 
     private:
         friend class StrokeMatcher;
@@ -90,8 +90,15 @@ public:
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
         };
-        std::array<View, TURNS> _views;
-        float _diagonal = 0.f;  // of its box on the screen, pixels
+        // The view turned by step v, made the first time a judgement needs it (most strokes
+        // are settled as drawn). Not safe to share between threads.
+        const View& Turned(int v) const;
+        void MakeView(int v) const;
+
+        std::vector<glm::vec2> _screen;  // the finite points
+        glm::dvec2 _centre{0.0};         // of their box
+        float _diagonal = 0.f;           // of their box, pixels
+        mutable std::array<View, TURNS> _views;
     };
 
     // A reference shape made ready once.
@@ -137,6 +144,16 @@ public:
     // Rivals: the other shapes of the set (the shape itself among them is skipped).
     static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
                                  std::span<const Shape> rivals = {});
+
+    // A stroke point as the player is shown it over the shape: stretched onto the shape's box
+    // (the shape's own coordinates) and whether it lies beyond the tolerance of the shape.
+    struct TracePoint {
+        glm::vec2 at;
+        bool beyond;
+    };
+    // Empty when the stroke or the shape has nothing to compare.
+    static std::vector<TracePoint> Trace(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
+                                         const StrokeSettings& settings);
 
     // The outcome for a stroke of at least REJECT_MIN_POINTS points, from its deviation and
     // the smallest deviation of a rival (the reason of a failure not given).

@@ -22,6 +22,10 @@ public:
     TextAlign align = TextAlign::Center;
     bool richText = true;
     bool bold = false;
+    // Kept on one line inside its box: set smaller when too long, then cut with an ellipsis.
+    bool fitOneLine = false;
+    // A dark outline round the letters, for text over busy pictures (the duel's praise).
+    bool outlined = false;
     // Text drawn in the world (damage numbers) faces the camera, sized in world units.
     bool worldSpace = false;
     float Alpha() const { return color.a; }

@@ -8,6 +8,9 @@
 #include "platform/tween/TweenManager.h"
 
 namespace engine {
+namespace {
+bool quitRequested = false;
+}  // namespace
 
 void Platform::Init() {
     Engine::Hooks hooks;
@@ -19,10 +22,16 @@ void Platform::Init() {
 
 void Platform::Reset() {
     Init();
+    quitRequested = false;
     Engine::Reset();
     TouchInput::Reset();
     Haptics::Reset();
     CameraSystem::Reset();
 }
 
+}  // namespace engine
+
+namespace engine {
+void Platform::RequestQuit() { quitRequested = true; }
+bool Platform::QuitRequested() { return quitRequested; }
 }  // namespace engine

@@ -9,6 +9,9 @@ class Platform {
 public:
     static void Init();
     static void Reset();
+    // The game asks to close (a "Leave" button); the front end ends its loop gracefully.
+    static void RequestQuit();
+    static bool QuitRequested();
 };
 
 }  // namespace engine

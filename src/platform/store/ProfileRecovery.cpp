@@ -51,9 +51,15 @@ RecoveredProfile InMemory(std::string notice) { return {std::make_unique<MemoryP
 
 RecoveredProfile OpenProfileOrRecover(const std::filesystem::path& path) {
     SqliteOpenResult opened = SqliteProfile::Open(path);
-    if (opened.profile) return {std::move(opened.profile), std::nullopt, true};
+    if (opened.profile) return {std::move(opened.profile), opened.notice ? "Your saved profile: " + *opened.notice : opened.notice, true};
 
     const ProfileError& error = *opened.error;
+    if (error.kind == ProfileError::Kind::InUse) {
+        RecoveredProfile temporary = InMemory("Your profile is in use by another Glyphcast that is running (" +
+                                              path.string() + "). This game uses a temporary profile that is never saved.");
+        temporary.inUse = true;
+        return temporary;
+    }
     if (error.kind == ProfileError::Kind::Unavailable)
         return InMemory("Your saved profile could not be opened: " + error.message +
                         ". Progress made in this session will not be saved.");

@@ -13,6 +13,7 @@ struct RecoveredProfile {
     std::unique_ptr<ProfileBackend> backend;  // never null
     std::optional<std::string> notice;        // to be shown to the player once, when set
     bool persistent = false;                  // false: this run's progress will not be saved
+    bool inUse = false;                       // another running game holds the profile
 };
 
 // The game's start-up path to its profile. A missing file starts a new profile silently. A
@@ -20,7 +21,8 @@ struct RecoveredProfile {
 // SQLite side files with it) and a new profile starts at the path, with a notice saying where
 // the old file is. When the path cannot be used at all (no permission, a folder in the way,
 // a profile from a newer version) the file is left untouched and the run keeps its profile in
-// memory, with a notice saying so.
+// memory, with a notice saying so. A profile that another running game holds is left alone too;
+// `inUse` tells the caller, who decides whether to play on the in-memory profile.
 RecoveredProfile OpenProfileOrRecover(const std::filesystem::path& path);
 
 }  // namespace engine

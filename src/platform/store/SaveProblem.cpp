@@ -2,7 +2,7 @@
 
 namespace engine {
 
-std::string SaveProblem::ForPlayer() const {
+std::string SaveProblem::Reason() const {
     const char* why = "something went wrong while saving";
     switch (cause) {
         case Cause::ReadOnly:
@@ -17,8 +17,11 @@ std::string SaveProblem::ForPlayer() const {
         case Cause::Other:
             break;
     }
-    return std::string("Progress could not be saved: ") + why +
-           ". You can play on; saving is tried again at your next change.";
+    return why;
+}
+
+std::string SaveProblem::ForPlayer() const {
+    return "Progress could not be saved: " + Reason() + ". You can play on; saving is tried again at your next change.";
 }
 
 }  // namespace engine

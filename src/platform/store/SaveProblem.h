@@ -16,7 +16,9 @@ struct SaveProblem {
     Cause cause = Cause::Other;
     std::string detail;  // for logs: the file and the storage library's own words
 
-    // One short sentence for the player: what happened and that the game plays on.
+    // The cause in a few plain words ("the disk is full").
+    std::string Reason() const;
+    // One short notice for the player: what happened and that the game plays on.
     std::string ForPlayer() const;
     bool operator==(const SaveProblem&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -48,8 +49,17 @@ constexpr const char* CREATE_SCHEMA =
     "  number INTEGER,"
     "  bytes BLOB"
     ") STRICT;"
+    "CREATE TABLE owner (id BLOB NOT NULL, saves INTEGER NOT NULL) STRICT;"
+    "INSERT INTO owner VALUES (randomblob(16), 0);"
     "PRAGMA application_id = 1195593798;"
     "PRAGMA user_version = 1;"
+    "COMMIT;";
+// The profile's random id and its count of saves, by which it knows its own log (see
+// SetAsideForeignSideFiles); added to a profile saved before there were ids.
+constexpr const char* ADD_OWNER =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS owner (id BLOB NOT NULL, saves INTEGER NOT NULL) STRICT;"
+    "INSERT INTO owner SELECT randomblob(16), 0 WHERE NOT EXISTS (SELECT 1 FROM owner);"
     "COMMIT;";
 static_assert(APPLICATION_ID == 1195593798 && FORMAT_VERSION == 1);
 
@@ -85,6 +95,31 @@ ProfileError Error(ProfileError::Kind kind, const std::filesystem::path& path, c
     return ProfileError{kind, path.string() + ": " + what};
 }
 
+SaveProblem::Cause CauseOf(int rc, int systemErrno) {
+    using Cause = SaveProblem::Cause;
+    if (systemErrno == ENOSPC
+#ifdef EDQUOT
+        || systemErrno == EDQUOT
+#endif
+    )
+        return Cause::DiskFull;
+    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Cause::ReadOnly;
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return Cause::ReadOnly;
+        case SQLITE_FULL:
+            return Cause::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Cause::DeviceError;
+        default:
+            return Cause::Other;
+    }
+}
+
 ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc, const std::string& doing) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (IsDamage(rc)) {
@@ -92,7 +127,10 @@ ProfileError SqliteError(const std::filesystem::path& path, sqlite3* db, int rc,
             return Error(ProfileError::Kind::Damaged, path, "is not a profile file (" + detail + ")");
         return Error(ProfileError::Kind::Damaged, path, "is damaged (" + detail + ")");
     }
-    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + " (" + detail + ")");
+    // SQLite says "disk I/O error" for a full disk too; the system's own error tells them apart.
+    const SaveProblem::Cause cause = CauseOf(rc, db ? sqlite3_system_errno(db) : 0);
+    const std::string why = cause == SaveProblem::Cause::Other ? "" : ": " + SaveProblem{cause, {}}.Reason();
+    return Error(ProfileError::Kind::Unavailable, path, "could not " + doing + why + " (" + detail + ")");
 }
 
 // Runs a statement that yields one row of one column; the value is left in `out`.
@@ -182,6 +220,97 @@ std::optional<ProfileError> Inspect(sqlite3* db, const std::filesystem::path& pa
     return CheckIntegrity(db, path);
 }
 
+struct Owner {
+    std::string id;
+    std::int64_t saves = 0;
+};
+
+// The profile's own random id and save count, or nothing when it has none (a file from
+// before ids).
+std::optional<Owner> ReadOwner(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, saves FROM owner LIMIT 1", -1, &raw, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    StmtHandle stmt(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_type(raw, 0) != SQLITE_BLOB) return std::nullopt;
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+    return Owner{std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))),
+                 sqlite3_column_int64(raw, 1)};
+}
+
+std::optional<Owner> OwnerSeenWith(const std::filesystem::path& path, bool withLog) {
+    // immutable=1 reads the main file alone, as if no log were beside it.
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        // The characters a URI path cannot hold as they are.
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            uri += {'%', HEX[static_cast<unsigned char>(c) >> 4], HEX[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += withLog ? "?mode=ro" : "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) return std::nullopt;
+    return ReadOwner(raw);
+}
+
+// Renames a side file that is not the profile's own to the first unused <side>.foreign-<n>;
+// returns the notice, or nothing when it could not be moved (the integrity check then judges
+// the profile with it).
+std::optional<std::string> MoveAside(const std::filesystem::path& side, const std::string& whose) {
+    std::error_code ec;
+    std::filesystem::path aside;
+    for (int n = 1;; ++n)
+        if (aside = side.string() + ".foreign-" + std::to_string(n); !std::filesystem::exists(aside, ec)) break;
+    std::filesystem::rename(side, aside, ec);
+    if (ec) return std::nullopt;
+    return "the file " + side.string() + " belongs to " + whose + "; it was not applied and was kept as " +
+           aside.string();
+}
+
+bool NonEmpty(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+// SQLite applies whatever log or journal lies beside a database; only the profile's own may be.
+// On the desktop a profile keeps a write-ahead log, so a rollback journal beside it is never
+// its own.
+// Every commit counts itself in the owner row, so a log written for this file shows the main
+// file's id and at least its count of saves; a log copied from another profile shows that
+// profile's id, and an old log of this one (saved before the main file was last brought up to
+// date) a smaller count. Such files are renamed beside the profile, never applied.
+std::optional<std::string> SetAsideForeignSideFiles(const std::filesystem::path& path) {
+    std::vector<std::string> notices;
+    const std::filesystem::path log = path.string() + "-wal";
+#ifndef __EMSCRIPTEN__  // the browser's profile keeps a rollback journal (see JOURNAL_PRAGMAS)
+    if (const std::filesystem::path journal = path.string() + "-journal"; NonEmpty(journal))
+        if (auto notice = MoveAside(journal, "another database (this profile keeps no such journal)"))
+            notices.push_back(*notice);
+#endif
+    if (NonEmpty(log))
+        if (const auto own = OwnerSeenWith(path, false)) {
+            const auto logged = OwnerSeenWith(path, true);
+            if (!(logged && logged->id == own->id && logged->saves >= own->saves)) {
+                const bool older = logged && logged->id == own->id;
+                if (auto notice = MoveAside(log, older ? "an older state of this profile" : "another profile")) {
+                    notices.push_back(*notice);
+                    std::error_code ec;
+                    std::filesystem::remove(path.string() + "-shm", ec);  // built from that log
+                }
+            }
+        }
+    if (notices.empty()) return std::nullopt;
+    std::string all;
+    for (const std::string& n : notices) all += (all.empty() ? "" : "; ") + n;
+    return all;
+}
+
 // Rows a hand edit has made unreadable are skipped, so those keys read as missing.
 std::optional<ProfileError> LoadValues(sqlite3* db, const std::filesystem::path& path, MemoryProfile& into) {
     sqlite3_stmt* raw = nullptr;
@@ -207,31 +336,6 @@ std::optional<ProfileError> LoadValues(sqlite3* db, const std::filesystem::path&
     }
     if (rc != SQLITE_DONE) return SqliteError(path, db, rc, "read it");
     return std::nullopt;
-}
-
-SaveProblem::Cause CauseOf(int rc, int systemErrno) {
-    using Cause = SaveProblem::Cause;
-    if (systemErrno == ENOSPC
-#ifdef EDQUOT
-        || systemErrno == EDQUOT
-#endif
-    )
-        return Cause::DiskFull;
-    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Cause::ReadOnly;
-    switch (rc & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            return Cause::ReadOnly;
-        case SQLITE_FULL:
-            return Cause::DiskFull;
-        case SQLITE_IOERR:
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return Cause::DeviceError;
-        default:
-            return Cause::Other;
-    }
 }
 
 }  // namespace
@@ -260,6 +364,7 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     if (locked.inUse)
         return {nullptr, Error(Kind::InUse, path, "is in use by another Glyphcast that is running")};
     if (!locked.lock) return {nullptr, Error(Kind::Unavailable, path, "could not be locked (" + locked.error + ")")};
+    std::optional<std::string> notice = SetAsideForeignSideFiles(path);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -272,7 +377,8 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     bool needsSchema = false;
-    if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err)};
+    if (auto err = Inspect(raw, path, needsSchema)) return {nullptr, std::move(err), std::move(notice)};
+    const bool needsOwner = !needsSchema && !ReadOwner(raw);
 
     rc = sqlite3_exec(raw, JOURNAL_PRAGMAS, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, raw, rc, "be prepared for writing")};
@@ -281,6 +387,9 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         return {nullptr, std::move(err)};
     }
+    // A file that cannot take an id (a read-only one) is used without: its log goes unchecked.
+    if (needsOwner && sqlite3_exec(raw, ADD_OWNER, nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     if (needsSchema) SyncFolder(path.parent_path());
 
     std::unique_ptr<SqliteProfile> profile(new SqliteProfile(db.release(), path, std::move(*locked.lock)));
@@ -294,8 +403,10 @@ SqliteOpenResult SqliteProfile::Open(const std::filesystem::path& path) {
         rc = sqlite3_prepare_v3(profile->_db, "DELETE FROM profile", -1, SQLITE_PREPARE_PERSISTENT,
                                 &profile->_deleteAll, nullptr);
     if (rc != SQLITE_OK) return {nullptr, SqliteError(path, profile->_db, rc, "be prepared for writing")};
+    sqlite3_prepare_v3(profile->_db, "UPDATE owner SET saves = saves + 1", -1, SQLITE_PREPARE_PERSISTENT, &profile->_touchOwner,
+                       nullptr);
     sqlite3_db_config(profile->_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {std::move(profile), std::nullopt};
+    return {std::move(profile), std::nullopt, std::move(notice)};
 }
 
 void SqliteProfile::SyncFolder(const std::filesystem::path& folder) {
@@ -316,6 +427,7 @@ SqliteProfile::~SqliteProfile() {
     Save();  // one last try for what a failed save left pending
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_deleteAll);
+    sqlite3_finalize(_touchOwner);
     sqlite3_close_v2(_db);
 }
 
@@ -360,10 +472,14 @@ int SqliteProfile::SaveKey(const std::string& key) {
 
 void SqliteProfile::Save() {
     if (_pending.empty() && !_erasePending) return;
-    // A single change needs no explicit transaction; several are one.
-    const bool group = _pending.size() + (_erasePending ? 1 : 0) > 1;
-    int rc = group ? sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     std::string doing = "start saving";
+    if (rc == SQLITE_OK && _touchOwner) {
+        // Marks the log as this profile's (see SetAsideForeignSideFiles).
+        rc = sqlite3_step(_touchOwner);
+        sqlite3_reset(_touchOwner);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
     if (rc == SQLITE_OK && _erasePending) {
         rc = sqlite3_step(_deleteAll);
         sqlite3_reset(_deleteAll);
@@ -375,7 +491,7 @@ void SqliteProfile::Save() {
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         doing = "save \"" + *key + "\"";
     }
-    if (rc == SQLITE_OK && group) {
+    if (rc == SQLITE_OK) {
         rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
         doing = "save its changes";
     }

@@ -30,9 +30,12 @@ struct ProfileError {
 struct SqliteOpenResult {
     std::unique_ptr<SqliteProfile> profile;  // set on success
     std::optional<ProfileError> error;       // set on failure
+    std::optional<std::string> notice = {};  // something set aside on the way, for the player
 };
 
-// The persistent profile: one SQLite file holding one table of keys. Every write outside a
+// The persistent profile: one SQLite file holding one table of keys, and the profile's random
+// id with its count of saves, by which it knows its own log: a log or journal beside it that
+// is not its own is set aside at open, never applied. Every write outside a
 // batch, and every batch, is one transaction, committed to a write-ahead log with
 // synchronous=FULL, so it has been synced to the disk when the call returns and survives the
 // process being killed or the power failing at any moment. A save that fails (read-only file,
@@ -82,6 +85,7 @@ private:
     sqlite3* _db;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _touchOwner = nullptr;  // null for a profile without an id
     std::filesystem::path _path;
     ProfileLock _lock;
     MemoryProfile _values;

@@ -126,7 +126,8 @@ TEST_P(FlagPickTest, APickIsSavedAsTappedShownClampedAndClosesThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, FlagPickTest,
-                         ::testing::Values(Pick{3, "flag_3"}, Pick{99, "flag_4"}, Pick{-5, "flag_0"}));
+                         ::testing::Values(Pick{3, "flag_3"}, Pick{99, "flag_4"}, Pick{0, "flag_0"},
+                                           Pick{FlagChooser::NO_FLAG, "no_flag"}));
 
 class CharacterPickTest : public ChooserTest, public ::testing::WithParamInterface<Pick> {};
 

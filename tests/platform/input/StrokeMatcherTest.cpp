@@ -427,3 +427,27 @@ TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
     // A pass has no reason.
     EXPECT_EQ(StrokeMatcher::Judge(ToScreen(Along(HOOK, 20)), HOOK, game).failure, StrokeFailure::None);
 }
+
+TEST(StrokeMatcher, TheTraceShownMarksWhereTheStrokeStrayed) {
+    const StrokeSettings game;
+    // A line across and up (a box of 2 x 1): traced cleanly, nothing strays.
+    const Points across{{-1.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
+    const Points clean = ToScreen(Along(across, 25), glm::vec2(200.f));
+    for (const auto& p : StrokeMatcher::Trace(clean, across, game)) EXPECT_FALSE(p.beyond);
+    // The bumped one: its bump is beyond the tolerance, its ends are not, and the points lie
+    // on the shape's own box.
+    Points bumped = clean;
+    for (std::size_t i = 10; i < 16; ++i) bumped[i].y -= 120.f;
+    const auto trace = StrokeMatcher::Trace(bumped, across, game);
+    ASSERT_EQ(trace.size(), bumped.size());
+    EXPECT_FALSE(trace.front().beyond);
+    EXPECT_FALSE(trace.back().beyond);
+    EXPECT_TRUE(trace[12].beyond);
+    for (const auto& p : trace) {
+        EXPECT_GE(p.at.x, -1.f - 1e-4f);
+        EXPECT_LE(p.at.x, 1.f + 1e-4f);
+        EXPECT_GE(p.at.y, -1e-4f);
+        EXPECT_LE(p.at.y, 1.f + 1e-4f);
+    }
+    EXPECT_TRUE(StrokeMatcher::Trace(bumped, Points{{0.f, 0.f}}, game).empty());
+}

@@ -89,15 +89,61 @@ TEST_F(InterfaceElementsTest, TextInputTypesUpToItsLimitAndRaisesOnlyOnChanges) 
     input.Backspace();
     input.Backspace();  // removes the two-byte ë whole
     EXPECT_EQ(input.text, "Zo");
-    input.Focus();
     input.Type("e\n\tyz");  // control characters dropped, cut at the limit
     EXPECT_EQ(input.text, "Zoey");
     input.Type("x");  // at the limit: no change, no event
     EXPECT_EQ(changes, (std::vector<std::string>{"Zo\xC3\xAB", "Zo", "Zoey"}));
 
+    input.Focus();
     input.EndEdit();
     EXPECT_FALSE(input.focused);
     EXPECT_EQ(ends, std::vector<std::string>{"Zoey"});
+}
+
+TEST_F(InterfaceElementsTest, FocusSelectsTheOldTextSoTheFirstKeyReplacesIt) {
+    struct Case {
+        const char* before;
+        bool backspace;
+        const char* typed;
+        const char* after;
+    };
+    for (const Case& c : {Case{"Player", false, "Zed", "Zed"}, Case{"Player", true, "", ""},
+                          Case{"Player", true, "Zed", "Zed"}, Case{"", false, "Zed", "Zed"}}) {
+        TextInput& input = Make("Name").AddComponent<TextInput>();
+        input.SetText(c.before);
+        input.Focus();
+        if (c.backspace) input.Backspace();
+        input.Type(c.typed);
+        input.Type("");  // nothing typed keeps what is there
+        EXPECT_EQ(input.text, c.after) << c.before << " + " << c.typed;
+        input.Type("!");  // the selection is gone: the next key adds
+        EXPECT_EQ(input.text, std::string(c.after) + "!");
+    }
+}
+
+TEST(TextInputTest, AnyBytesBecomeOneLineOfValidText) {
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const std::string REPLACEMENT = "\xEF\xBF\xBD";
+    for (const Case& c : {Case{"Zo\xC3\xAB", "Zo\xC3\xAB"},                               // valid text is kept
+                          Case{"two\nlines\r\n", "two lines  "},                          // line breaks as spaces
+                          Case{"tab\tbell\x07", "tab bell "},                             // control characters
+                          Case{"bad\xFF", "bad" + REPLACEMENT},                           // not a lead byte
+                          Case{"cut\xC3", "cut" + REPLACEMENT},                           // a character cut short
+                          Case{"\xC0\xAF", REPLACEMENT + REPLACEMENT},                    // an overlong slash
+                          Case{"\xED\xA0\x80", REPLACEMENT + REPLACEMENT + REPLACEMENT},  // a surrogate
+                          Case{"\xE2\x80\xA8", " "},                                      // the line separator
+                          Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {                // four bytes
+        EXPECT_EQ(TextInput::OneLine(c.bytes), c.shown) << c.bytes;
+    }
+    TextInput input;
+    input.characterLimit = 4;
+    input.SetText(
+        "a\nb\xFF"
+        "cd");
+    EXPECT_EQ(input.text, "a b" + REPLACEMENT);  // made one line, then cut to the limit
 }
 
 TEST(LineStripTest, VertexCountKeepsVerticesAndZeroFills) {

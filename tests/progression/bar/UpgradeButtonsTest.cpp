@@ -168,6 +168,25 @@ TEST_F(UpgradeButtonsTest, APriceOf930RisesTo1162) {
     EXPECT_EQ(Text(shop->_damageUpgradePriceText), "1162");
 }
 
+// Prices only rise from 100, so a saved price below it comes from a hand edit: it loads as 100
+// (one below 0 would make a purchase pay the player). Any other saved price is kept.
+class SavedPriceTest : public UpgradeButtonsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SavedPriceTest, LoadsAsSavedButNeverBelowTheBase) {
+    const auto [saved, shown] = GetParam();
+    Profile::WriteInt(UpgradeButtons::HP_UPGRADE_PRICE, saved);
+    OpenShop(1000);
+    EXPECT_EQ(shop->CurrentHpUpgradePrice(), shown);
+    EXPECT_EQ(Profile::ReadInt(UpgradeButtons::HP_UPGRADE_PRICE), shown);
+    shop->UpgradeHp();
+    EXPECT_EQ(PlayerCoins::CoinsAmount(), 1000 - shown) << "a purchase never adds coins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, SavedPriceTest,
+                         ::testing::Values(std::pair{INT_MIN, 100}, std::pair{-1, 100}, std::pair{0, 100},
+                                           std::pair{99, 100}, std::pair{100, 100}, std::pair{125, 125},
+                                           std::pair{150, 150}));
+
 TEST(UpgradeButtonsRules, PricesRiseByAQuarterWithHalvesToEven) {
     const std::vector<int> expected{100, 125, 156, 195, 244, 305, 381, 476, 595, 744, 930, 1162, 1452, 1815, 2269, 2836};
     std::vector<int> run{100};
