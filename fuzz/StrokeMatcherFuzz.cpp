@@ -57,7 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StrokeMatcher::Shape preparedShape(shape);
     const engine::StrokeJudgement prepared = StrokeMatcher::Judge(preparedStroke, preparedShape, settings);
     const float deviation = StrokeMatcher::Deviation(preparedStroke, preparedShape, settings);
+    // The stroke's own points as a rival of the shape, and the trace the player would be shown.
+    const std::vector<StrokeMatcher::Shape> rivals{StrokeMatcher::Shape(stroke), preparedShape};
+    const engine::StrokeJudgement contested = StrokeMatcher::Judge(preparedStroke, preparedShape, settings, rivals);
+    const auto trace = StrokeMatcher::Trace(stroke, shape, settings);
     if (rawSettings) return 0;
+
+    fuzzing::Require(trace.empty() || int(trace.size()) == preparedStroke.PointCount(),
+                     "the trace shows every finite point or nothing");
+    // Rivals only take passes away: a miss stays the same miss.
+    if (direct.outcome != StrokeOutcome::Detected)
+        fuzzing::Require(SameJudgement(contested, direct), "rivals never change a miss");
+    if (direct.outcome == StrokeOutcome::Rejected)
+        fuzzing::Require(direct.failure != engine::StrokeFailure::None, "a rejected stroke says why");
 
     fuzzing::Require(SameJudgement(direct, prepared), "a prepared stroke and shape are judged as the raw points");
     fuzzing::Require(!std::isnan(deviation), "the deviation is a number or infinite");

@@ -25,13 +25,14 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(o->assetsDir.empty());
     EXPECT_FALSE(o->showHelp);
     EXPECT_FALSE(o->safeArea);
+    EXPECT_FALSE(o->verbose);
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
     const auto a = Parse({"--profile", "p.db", "--seed", "42", "--windowed", "720x1280", "--screenshot-dir", "shots",
-                          "--assets", "art", "--safe-area", "47,0,34,2", "--help"});
+                          "--assets", "art", "--safe-area", "47,0,34,2", "--verbose", "--help"});
     const auto b = Parse({"--profile=p.db", "--seed=42", "--windowed=720X1280", "--screenshot-dir=shots",
-                          "--assets=art", "--safe-area=47,0,34,2", "-h"});
+                          "--assets=art", "--safe-area=47,0,34,2", "--verbose", "-h"});
     for (const auto& o : {a, b}) {
         ASSERT_TRUE(o);
         EXPECT_EQ(*o->profilePath, "p.db");
@@ -46,6 +47,7 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         EXPECT_EQ(o->safeArea->bottom, 34.f);
         EXPECT_EQ(o->safeArea->left, 2.f);
         EXPECT_TRUE(o->showHelp);
+        EXPECT_TRUE(o->verbose);
     }
 }
 
@@ -77,6 +79,7 @@ TEST(AppOptions, BadCommandLinesGiveOneMessageNamingTheProblem) {
         {{"--windowed", "10x960"}, "between 90 and 8192"},
         {{"--windowed", "540x99999"}, "between 90 and 8192"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
         {{"--safe-area", "47,0,34"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
         {{"--safe-area", "47,0,34,0,0"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
         {{"--safe-area", "47;0;34;0"}, "expected TOP,RIGHT,BOTTOM,LEFT"},
@@ -96,7 +99,8 @@ TEST(AppOptions, BadCommandLinesGiveOneMessageNamingTheProblem) {
 
 TEST(AppOptions, UsageNamesEveryOption) {
     const std::string usage = AppOptions::Usage("glyphcast");
-    for (const char* o : {"--profile", "--seed", "--windowed", "--screenshot-dir", "--assets", "--safe-area", "--help"})
+    for (const char* o :
+         {"--profile", "--seed", "--windowed", "--screenshot-dir", "--assets", "--safe-area", "--verbose", "--help"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 
