@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/GameContent.h"
@@ -90,5 +91,55 @@ inline Memory ReadMemory() {
 }
 
 inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The main scene on a new profile, kept between benchmark runs; every frame outside a duel is
+// stepped untimed (the bot then claims the result and starts the next duel). After
+// DUELS_PER_SESSION duels the game starts again on a new profile, so the figures are those of
+// a session of play, whatever the number of frames the benchmark asks for.
+class DuelDriver {
+public:
+    static constexpr int DUELS_PER_SESSION = 20;
+
+    DuelDriver() { NewSession(); }
+    // Steps untimed frames until a duel is in progress.
+    void ToDuel() {
+        if (!_watch.InDuel() && _watch.DuelsStarted() >= DUELS_PER_SESSION) NewSession();
+        for (long guard = 0; !_watch.InDuel(); ++guard) {
+            if (guard > 60L * 600) throw std::runtime_error("no duel started within 10 minutes of game time");
+            _bot->Tick(FRAME);
+            engine::Engine::Step(FRAME);
+            _watch.Follow();
+        }
+    }
+    // One timed frame of the duel; returns its wall seconds.
+    double Frame() {
+        _bot->Tick(FRAME);
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::Engine::Step(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        _watch.Follow();
+        return Seconds(t1 - t0);
+    }
+    int Duels() const { return _duelsBefore + _watch.DuelsStarted(); }
+
+private:
+    void NewSession() {
+        _duelsBefore += _watch.DuelsStarted();
+        _watch = {};
+        FreshGame(5 + static_cast<std::uint64_t>(_sessions));
+        _bot = std::make_unique<sim::BotPlayer>(
+            sim::BotPlayer::Settings{0.8f, 11 + static_cast<std::uint64_t>(_sessions)});
+        ++_sessions;
+        engine::SceneManager::LoadNow(content::MAIN_SCENE);
+        _watch.Follow();
+        // The first duel: the fight button pressed as soon as it can be.
+        for (int i = 0; i < 600 && !PressStartFight(); ++i) engine::Engine::Step(FRAME);
+    }
+
+    std::unique_ptr<sim::BotPlayer> _bot;
+    DuelWatch _watch;
+    int _duelsBefore = 0;
+    int _sessions = 0;
+};
 
 }  // namespace gamebench

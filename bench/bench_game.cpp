@@ -98,57 +98,8 @@ BENCHMARK(BM_StartUp)->ArgName("saved")->Arg(0)->Arg(1)->UseManualTime()->Unit(b
 
 // --- one duel frame ----------------------------------------------------------------------
 
-// The main scene on a new profile, kept between benchmark runs; every frame outside a duel is
-// stepped untimed (the bot then claims the result and starts the next duel). After
-// DUELS_PER_SESSION duels the game starts again on a new profile, so the figures are those of
-// a session of play, whatever the number of frames the benchmark asks for.
-class DuelDriver {
-public:
-    static constexpr int DUELS_PER_SESSION = 20;
-
-    DuelDriver() { NewSession(); }
-    // Steps untimed frames until a duel is in progress.
-    void ToDuel() {
-        if (!_watch.InDuel() && _watch.DuelsStarted() >= DUELS_PER_SESSION) NewSession();
-        for (long guard = 0; !_watch.InDuel(); ++guard) {
-            if (guard > 60L * 600) throw std::runtime_error("no duel started within 10 minutes of game time");
-            _bot->Tick(FRAME);
-            engine::Engine::Step(FRAME);
-            _watch.Follow();
-        }
-    }
-    // One timed frame of the duel; returns its wall seconds.
-    double Frame() {
-        _bot->Tick(FRAME);
-        const auto t0 = Clock::now();
-        engine::Engine::Step(FRAME);
-        const auto t1 = Clock::now();
-        _watch.Follow();
-        return gamebench::Seconds(t1 - t0);
-    }
-    int Duels() const { return _duelsBefore + _watch.DuelsStarted(); }
-
-private:
-    void NewSession() {
-        _duelsBefore += _watch.DuelsStarted();
-        _watch = {};
-        gamebench::FreshGame(5 + static_cast<std::uint64_t>(_sessions));
-        _bot = std::make_unique<sim::BotPlayer>(sim::BotPlayer::Settings{0.8f, 11 + static_cast<std::uint64_t>(_sessions)});
-        ++_sessions;
-        engine::SceneManager::LoadNow(content::MAIN_SCENE);
-        _watch.Follow();
-        // The first duel: the fight button pressed as soon as it can be.
-        for (int i = 0; i < 600 && !gamebench::PressStartFight(); ++i) engine::Engine::Step(FRAME);
-    }
-
-    std::unique_ptr<sim::BotPlayer> _bot;
-    gamebench::DuelWatch _watch;
-    int _duelsBefore = 0;
-    int _sessions = 0;
-};
-
 void BM_DuelFrame(benchmark::State& state) {
-    static DuelDriver driver;
+    static gamebench::DuelDriver driver;
     std::vector<double> us;
     us.reserve(1 << 20);
     const int duelsBefore = driver.Duels();

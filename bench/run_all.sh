@@ -38,4 +38,6 @@ run bench_memory
 run bench_tween
 run bench_stroke
 run bench_profile
+# Drawing needs a build with the front end; OpenGL is skipped where there is none.
+if [[ -x "$build/bench/bench_draw" ]]; then SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" run bench_draw; fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$out/machine.txt"

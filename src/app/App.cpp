@@ -43,6 +43,7 @@ App::~App() {
     _sceneRenderer.reset();
     _text.reset();
     _sprites.reset();
+    _atlas.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_ttfStarted) TTF_Quit();
@@ -154,12 +155,13 @@ bool App::Launch() {
     }
     _ttfStarted = true;
     try {
-        _text = std::make_unique<TextRenderer>(_renderer, assets / "Fonts");
+        _atlas = std::make_unique<TextureAtlas>(_renderer);
+        _text = std::make_unique<TextRenderer>(_renderer, *_atlas, assets / "Fonts");
     } catch (const std::exception& e) {
         _error = e.what();
         return false;
     }
-    _sprites = std::make_unique<SpriteCache>(_renderer);
+    _sprites = std::make_unique<SpriteCache>(_renderer, *_atlas);
     _sceneRenderer = std::make_unique<SceneRenderer>(_renderer, *_text, *_sprites);
     _music.Open();
     _haptics.Install();
@@ -232,6 +234,7 @@ void App::Frame(float seconds) {
     _sceneRenderer->Draw(engine::SceneManager::Active(), _view, dt, overlay);
     _text->EndFrame();
     _sprites->EndFrame();
+    _atlas->EndFrame();
     const auto end = std::chrono::steady_clock::now();
     _stats.Add(std::chrono::duration<double, std::milli>(end - begin).count());
 

@@ -61,6 +61,8 @@ public:
 
     // The last frame's pixels of the game viewport.
     Picture Capture() const;
+    // Geometry calls the last frame took (one per run of the same texture and blend).
+    int DrawCalls() const { return _sceneRenderer ? _sceneRenderer->DrawCalls() : 0; }
     // Saves the last frame as <screenshot-dir>/<name>.png; false when there is no folder or
     // the file cannot be written (the reason goes to the debug log).
     bool SaveScreenshot(const std::string& name);
@@ -96,6 +98,7 @@ private:
     bool _ttfStarted = false;
     bool _watching = false;
     std::unique_ptr<TextRenderer> _text;
+    std::unique_ptr<TextureAtlas> _atlas;  // shared by the text and the pictures
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<SceneRenderer> _sceneRenderer;
     InputRouter _input;

@@ -30,6 +30,14 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// A part of a region: `from` and `to` in 0..1 of its width and height.
+TextureRegion Part(const TextureRegion& r, glm::vec2 from, glm::vec2 to) {
+    TextureRegion out = r;
+    out.uv0 = glm::mix(r.uv0, r.uv1, from);
+    out.uv1 = glm::mix(r.uv0, r.uv1, to);
+    return out;
+}
+
 glm::vec2 Rotate(glm::vec2 v, float degrees) {
     const float c = std::cos(degrees * PI / 180.f), s = std::sin(degrees * PI / 180.f);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -40,14 +48,14 @@ glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 // The same text, dark, a little off in eight directions under the letters.
-void DrawOutline(TextRenderer& renderer, const std::string& text, glm::vec2 center, glm::vec2 box,
+void DrawOutline(TextRenderer& renderer, DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box,
                  TextRenderer::Style style, float angleDegrees) {
     const float width = std::max(1.f, style.pixelSize * 0.06f);
     style.color = {0.06f, 0.03f, 0.12f, style.color.a};
     style.shadow = false;
     for (int i = 0; i < 8; ++i) {
         const float a = PI * 0.25f * static_cast<float>(i);
-        renderer.Draw(text, center + width * glm::vec2(std::cos(a), std::sin(a)), box, style, angleDegrees);
+        renderer.Draw(list, text, center + width * glm::vec2(std::cos(a), std::sin(a)), box, style, angleDegrees);
     }
 }
 
@@ -62,21 +70,7 @@ glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
 }
 
 void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture) {
-    if (batch.Empty()) return;
-    _vertices.clear();
-    _vertices.reserve(batch.Vertices().size());
-    for (const auto& v : batch.Vertices())
-        _vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    SDL_SetRenderDrawBlendMode(_renderer, mode);
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, mode);
-    }
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), batch.Indices().data(),
-                       static_cast<int>(batch.Indices().size()));
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _list.Add(batch, {texture, mode});
     batch.Clear();
 }
 
@@ -100,6 +94,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
 
     const glm::vec2 size(box.size);
     _mapping = box.Mapping();
+    if (TextureRegion white; _sprites.White(white)) _list.SetWhite(white);
     if (!scene) DrawBackdrop(size);
     if (scene) {
         DrawWorld(*scene, size, unscaledDelta);  // the sky, or the backdrop without one
@@ -118,10 +113,14 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
             const Frame f{_mapping.ToPixels(p.center), p.scale * ppu, p.angleDegrees, ppu};
             DrawElement(*p.object, f, overlay);
             if (const int order = LineOrder(*p.object); order > 0) raised.emplace_back(order, &p);
-            if (i + 1 == layout.size() || layout[i + 1].canvas != p.canvas) drawRaised();
+            if (i + 1 == layout.size() || layout[i + 1].canvas != p.canvas) {
+                DrawLights();
+                drawRaised();
+            }
         }
     }
     DrawOverlay(overlay);
+    _drawCalls = _list.Submit(_renderer);
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
@@ -132,18 +131,15 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
 void SceneRenderer::DrawBackdrop(glm::vec2 size) { DrawGradient(size, BACKDROP_TOP, BACKDROP_BOTTOM); }
 
 void SceneRenderer::DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom) {
-    if (SDL_Texture* t = _sprites.Gradient(glm::ivec2(size), top, bottom)) {
-        const SDL_FRect dst{0.f, 0.f, size.x, size.y};
-        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
-    }
+    if (TextureRegion r; _sprites.Gradient(glm::ivec2(size), top, bottom, r))
+        _list.AddRect({0.f, 0.f}, size, r, glm::vec4(1.f), SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive) {
     if (radius < 0.5f || color.a <= 0.01f) return;
-    if (SDL_Texture* t = _sprites.Glow(color, additive)) {
-        const SDL_FRect dst{center.x - radius, center.y - radius, radius * 2.f, radius * 2.f};
-        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
-    }
+    if (TextureRegion r; _sprites.Glow(r))
+        _list.AddRect(center - glm::vec2(radius), glm::vec2(radius * 2.f), r, color,
+                      additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
 // --- the world ---
@@ -166,13 +162,37 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
     } else {
         DrawBackdrop(size);
     }
-    for (const ScreenTriangle& t : _world.Triangles()) {
+    // Solids that hide what is behind them are drawn without blending (the software renderer's
+    // costliest part); see-through ones blend. Both stay untextured, in the sorted order. A few
+    // solids between see-through shapes blend along with them, which looks the same and keeps
+    // the world to a few calls.
+    const auto& triangles = _world.Triangles();
+    _blends.assign(triangles.size(), false);
+    for (std::size_t i = 0; i < triangles.size(); ++i) _blends[i] = ToSdl(triangles[i].color).a < 255;
+    constexpr std::size_t SHORT_RUN = 256;
+    for (std::size_t i = 0, lastSeeThrough = triangles.size(); i < triangles.size(); ++i) {
+        if (!_blends[i]) continue;
+        if (lastSeeThrough < i && i - lastSeeThrough <= SHORT_RUN)
+            std::fill(_blends.begin() + static_cast<std::ptrdiff_t>(lastSeeThrough),
+                      _blends.begin() + static_cast<std::ptrdiff_t>(i), true);
+        lastSeeThrough = i;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const ScreenTriangle& t = triangles[k];
+        const SDL_BlendMode needs = _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (needs != mode) {
+            _list.Add(_batch, {nullptr, mode}, false);
+            _batch.Clear();
+            mode = needs;
+        }
         const int i = _batch.AddVertex({t.p[0], t.color});
         _batch.AddVertex({t.p[1], t.color});
         _batch.AddVertex({t.p[2], t.color});
         _batch.AddTriangle(i, i + 1, i + 2);
     }
-    Flush(_batch, SDL_BLENDMODE_BLEND);
+    _list.Add(_batch, {nullptr, mode}, false);
+    _batch.Clear();
 
     std::vector<WorldItem> items;
     for (auto& root : scene.Roots()) CollectWorld(*root, items);
@@ -189,6 +209,12 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
             default: DrawWorldCanvas(*static_cast<const WorldCanvasLayout*>(item.what)); break;
         }
     }
+    DrawLights();
+}
+
+void SceneRenderer::DrawLights() {
+    for (const Light& l : _lights) DrawGlow(l.at, l.radius, l.color, true);
+    _lights.clear();
 }
 
 void SceneRenderer::CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items) {
@@ -277,14 +303,14 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& fx, EffectMemory
     for (const GlowSpot& g : glows)
         if (!g.additive) DrawGlow(g.at, g.radius, g.color, false);
     Flush(_batch, SDL_BLENDMODE_BLEND);
+    // Light adds up in any order: the glows of a layer's effects go on together at its end.
     for (const GlowSpot& g : glows)
-        if (g.additive) DrawGlow(g.at, g.radius, g.color, true);
+        if (g.additive) _lights.push_back({g.at, g.radius, g.color});
     for (const auto& [px, p] : coins) {
-        SDL_Texture* t = _sprites.Get("ui/coin", {p.radius * 2, p.radius * 2}, p.color);
-        if (!t) continue;
+        TextureRegion r;
+        if (!_sprites.Get("ui/coin", {p.radius * 2, p.radius * 2}, r)) continue;
         const float squash = 0.35f + 0.65f * std::abs(std::cos(p.angleDegrees * PI / 180.f));
-        const SDL_FRect dst{px.x - p.radius * squash, px.y - p.radius, p.radius * 2 * squash, p.radius * 2};
-        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+        _list.AddRect({px.x - p.radius * squash, px.y - p.radius}, {p.radius * 2 * squash, p.radius * 2}, r, p.color);
     }
 }
 
@@ -324,7 +350,7 @@ void SceneRenderer::DrawWorldLabel(const engine::TextLabel& label) {
     style.color = label.color;
     style.bold = label.bold;
     style.rich = label.richText;
-    _text.Draw(label.text, glm::vec2(*s), {0.f, 0.f}, style);
+    _text.Draw(_list, label.text, glm::vec2(*s), {0.f, 0.f}, style);
 }
 
 void SceneRenderer::DrawWorldLine(const engine::LineStrip& line) {
@@ -402,12 +428,14 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
     if (image.fillMethod != engine::FillMethod::None && fill <= 0.f) return;
     if (image.fillMethod == engine::FillMethod::Radial && fill < 1.f) {
-        SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px, glm::vec4(1.f)) : nullptr;
+        TextureRegion region;
+        SDL_Texture* t = image.sprite && _sprites.Get(image.sprite.name, px, region) ? region.texture : nullptr;
         // A clock hand sweeping clockwise from the top; the fan's rim follows the rectangle.
         const glm::vec2 half = px * 0.5f;
         const int steps = std::max(2, static_cast<int>(64.f * fill) + 2);
         const glm::vec4 tint = color;
-        const int centre = _batch.AddVertex({f.center, tint, {0.5f, 0.5f}});
+        const auto uvAt = [&](glm::vec2 uv) { return glm::mix(region.uv0, region.uv1, uv); };
+        const int centre = _batch.AddVertex({f.center, tint, uvAt({0.5f, 0.5f})});
         for (int i = 0; i <= steps; ++i) {
             const float a = 2 * PI * fill * static_cast<float>(i) / static_cast<float>(steps);
             const glm::vec2 dir{std::sin(a), std::cos(a)};  // y up
@@ -416,38 +444,38 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
             const glm::vec2 local = dir * k;
             const glm::vec2 r = Rotate(local, f.angleDegrees);
             const glm::vec2 uv{0.5f + local.x / px.x, 0.5f - local.y / px.y};
-            _batch.AddVertex({{f.center.x + r.x, f.center.y - r.y}, tint, uv});
+            _batch.AddVertex({{f.center.x + r.x, f.center.y - r.y}, tint, uvAt(uv)});
             if (i > 0) _batch.AddTriangle(centre, centre + i, centre + i + 1);
         }
         Flush(_batch, SDL_BLENDMODE_BLEND, t);
         return;
     }
 
-    SDL_Texture* t = image.sprite ? _sprites.Get(image.sprite.name, px, color) : nullptr;
-    int tw = 1, th = 1;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    SDL_FRect dst{f.center.x - px.x * 0.5f, f.center.y - px.y * 0.5f, px.x, px.y};
-    SDL_Rect src{0, 0, tw, th};
+    TextureRegion region;
+    const bool pictured = image.sprite && _sprites.Get(image.sprite.name, px, region);
+    const glm::vec2 tex = pictured ? glm::vec2(region.size) : glm::vec2(1.f);
+    glm::vec2 topLeft = f.center - px * 0.5f, extent = px;
+    // The filled part, in whole texture pixels as the picture was cut before.
+    glm::vec2 from{0.f}, to{1.f};
     if (image.fillMethod == engine::FillMethod::Horizontal && fill < 1.f) {
-        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
-        dst.w = px.x * fill;
+        to.x = std::max(1.f, std::round(tex.x * fill)) / tex.x;
+        extent.x = px.x * fill;
     } else if (image.fillMethod == engine::FillMethod::Vertical && fill < 1.f) {
-        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * fill)));
-        src.y = th - src.h;
-        dst.h = px.y * fill;
-        dst.y = f.center.y + px.y * 0.5f - dst.h;
+        from.y = 1.f - std::max(1.f, std::round(tex.y * fill)) / tex.y;
+        extent.y = px.y * fill;
+        topLeft.y = f.center.y + px.y * 0.5f - extent.y;
     }
-    const int flip = (f.pxPerUnit.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.pxPerUnit.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (!t) {
-        _batch.AddRect({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, f.angleDegrees, color);
+    if (!pictured) {
+        _batch.AddRect(topLeft + extent * 0.5f, extent, f.angleDegrees, color);
         Flush(_batch, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (f.angleDegrees == 0.f && flip == 0) {
-        SDL_RenderCopyF(_renderer, t, &src, &dst);
+    const TextureRegion part = Part(region, from, to);
+    if (f.angleDegrees == 0.f && f.pxPerUnit.x >= 0 && f.pxPerUnit.y >= 0) {
+        _list.AddRect(topLeft, extent, part, color);
     } else {
-        const SDL_FPoint pivot{f.center.x - dst.x, f.center.y - dst.y};
-        SDL_RenderCopyExF(_renderer, t, &src, &dst, -f.angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+        _list.AddQuad(DrawList::TurnedRect(topLeft, extent, f.center, f.angleDegrees), part, color, SDL_BLENDMODE_BLEND,
+                      f.pxPerUnit.x < 0, f.pxPerUnit.y < 0);
     }
 }
 
@@ -485,8 +513,8 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scen
     }
     if (field && field->allSelected && field == overlay.editing)
         DrawSelection(f.center, _text.Measure(text, 0.f, style) + glm::vec2(style.pixelSize * 0.2f, 0.f));
-    if (label.outlined) DrawOutline(_text, text, f.center, box, style, f.angleDegrees);
-    _text.Draw(text, f.center, box, style, f.angleDegrees);
+    if (label.outlined) DrawOutline(_text, _list, text, f.center, box, style, f.angleDegrees);
+    _text.Draw(_list, text, f.center, box, style, f.angleDegrees);
 }
 
 // The selected text of a field on a light-blue band, so typing visibly replaces it.
@@ -511,7 +539,7 @@ void SceneRenderer::DrawFieldText(const engine::TextInput& input, const engine::
     style.pixelSize = rect->size.y * 0.45f * std::abs(f.pxPerUnit.y);
     style.color = color;
     style.rich = false;
-    _text.Draw(text, f.center, glm::abs(rect->size * f.pxPerUnit), style, f.angleDegrees);
+    _text.Draw(_list, text, f.center, glm::abs(rect->size * f.pxPerUnit), style, f.angleDegrees);
 }
 
 void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engine::LineStrip* style, const Frame& f) {
@@ -593,11 +621,9 @@ void SceneRenderer::DrawOverlay(const Overlay& overlay) {
         const glm::vec2 box{940.f * ppu, 0.f};
         const glm::vec2 measured = _text.Measure(overlay.notice, box.x, style);
         const glm::vec2 panel{980.f * ppu, measured.y + 60.f * ppu};
-        if (SDL_Texture* t = _sprites.Get("ui/panel", panel, {0.16f, 0.1f, 0.27f, 0.92f * overlay.noticeAlpha})) {
-            const SDL_FRect dst{center.x - panel.x * 0.5f, center.y - panel.y * 0.5f, panel.x, panel.y};
-            SDL_RenderCopyF(_renderer, t, nullptr, &dst);
-        }
-        _text.Draw(overlay.notice, center, box, style);
+        if (TextureRegion r; _sprites.Get("ui/panel", panel, r))
+            _list.AddRect(center - panel * 0.5f, panel, r, {0.16f, 0.1f, 0.27f, 0.92f * overlay.noticeAlpha});
+        _text.Draw(_list, overlay.notice, center, box, style);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CameraProjection.h"
+#include "app/DrawList.h"
 #include "app/GameViewport.h"
 #include "app/TriangleBatch.h"
 #include "app/UiLayout.h"
@@ -65,6 +66,8 @@ public:
     // unscaledDelta advances the camera blend (real seconds).
     void Draw(const engine::Scene* scene, const GameViewport& view, float unscaledDelta, const Overlay& overlay);
 
+    // Geometry calls of the last frame drawn: one per run of the same material.
+    int DrawCalls() const { return _drawCalls; }
     // The canvas-to-pixel mapping of the last frame drawn.
     const CanvasMapping& Mapping() const { return _mapping; }
 
@@ -88,6 +91,11 @@ private:
         std::deque<std::pair<double, glm::vec3>> trail;  // running time, position
         long lastSeen = 0;
     };
+    struct Light {
+        glm::vec2 at;
+        float radius;
+        glm::vec4 color;
+    };
     struct WorldItem {
         float depth;
         int kind;  // 0 particles, 1 label, 2 line, 3 world canvas
@@ -98,6 +106,8 @@ private:
     void DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom);
     void DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive);
     void DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta);
+    // The additive glows gathered from a layer's effects.
+    void DrawLights();
     void CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items);
     void DrawWorldParticles(const engine::ParticleEffect& fx);
     void DrawWorldLabel(const engine::TextLabel& label);
@@ -134,7 +144,10 @@ private:
     std::optional<CameraProjection> _camera;
     WorldGeometry _world;
     TriangleBatch _batch, _glow;
-    std::vector<SDL_Vertex> _vertices;
+    DrawList _list;
+    std::vector<Light> _lights;
+    std::vector<bool> _blends;  // per world triangle, whether it is drawn blended
+    int _drawCalls = 0;
     std::map<const void*, EffectMemory> _effects;
     std::vector<WorldCanvasLayout> _worldCanvases;
     long _frame = 0;

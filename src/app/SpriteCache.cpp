@@ -13,7 +13,7 @@ std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0
 }  // namespace
 
 SpriteCache::~SpriteCache() {
-    for (auto& [k, e] : _entries) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : _entries) SDL_DestroyTexture(e.own);
 }
 
 glm::ivec2 SpriteCache::TextureSize(glm::vec2 px) {
@@ -30,12 +30,6 @@ glm::ivec2 SpriteCache::TextureSize(glm::vec2 px) {
     return {std::clamp(static_cast<int>(std::lround(w * k)), 1, 1024), std::clamp(static_cast<int>(std::lround(h * k)), 1, 1024)};
 }
 
-std::uint32_t SpriteCache::TintKey(glm::vec4 c) {
-    const std::uint32_t a = static_cast<std::uint32_t>(std::lround(std::clamp(c.a, 0.f, 1.f) * 63.f));
-    return static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
-           (static_cast<std::uint32_t>(Channel(c.b)) << 16) | (a << 24);
-}
-
 const Picture& SpriteCache::Base(const std::string& name, glm::ivec2 size) {
     const std::string key = name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
     auto it = _bases.find(key);
@@ -44,55 +38,58 @@ const Picture& SpriteCache::Base(const std::string& name, glm::ivec2 size) {
     return it->second.first;
 }
 
-SDL_Texture* SpriteCache::Make(const std::string& key, const Picture& base, std::uint32_t tint, SDL_BlendMode mode) {
+bool SpriteCache::Find(const std::string& key, TextureRegion& out) {
     auto it = _entries.find(key);
-    if (it != _entries.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture;
+    if (it == _entries.end()) return false;
+    if (!it->second.own && it->second.generation != _atlas.Generation()) {
+        _entries.erase(it);  // its atlas page was emptied
+        return false;
     }
-    // Tinted pixels, ARGB as the window's surface is laid out: copies need no conversion.
-    const float r = static_cast<float>(tint & 255u) / 255.f, g = static_cast<float>((tint >> 8) & 255u) / 255.f,
-                b = static_cast<float>((tint >> 16) & 255u) / 255.f, a = static_cast<float>(tint >> 24) / 63.f;
-    std::vector<std::uint32_t> px(base.rgba.size());
+    it->second.lastUsed = _frame;
+    out = it->second.region;
+    return true;
+}
+
+bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRegion& out) {
+    // ARGB, as the window's surface is laid out: copies need no conversion.
+    std::vector<std::uint32_t> px(picture.rgba.size());
     for (std::size_t i = 0; i < px.size(); ++i) {
-        const std::uint32_t s = base.rgba[i];
-        const auto mul = [](std::uint32_t v, float k) { return static_cast<std::uint32_t>(static_cast<float>(v) * k + 0.5f); };
-        px[i] = (mul(s >> 24, a) << 24) | (mul(s & 255u, r) << 16) | (mul((s >> 8) & 255u, g) << 8) | mul((s >> 16) & 255u, b);
+        const std::uint32_t s = picture.rgba[i];
+        px[i] = (s & 0xFF00FF00u) | ((s & 255u) << 16) | ((s >> 16) & 255u);
     }
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, base.width, base.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, px.data(), base.width * 4);
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    const std::size_t bytes = px.size() * 4;
-    _entries.emplace(key, Entry{t, _frame, bytes});
-    _bytes += bytes;
-    return t;
+    Entry e;
+    e.lastUsed = _frame;
+    if (_atlas.Place(px.data(), picture.width, picture.height, e.region)) {
+        e.generation = _atlas.Generation();
+    } else {
+        e.own = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                  picture.height);
+        if (!e.own) return false;
+        SDL_UpdateTexture(e.own, nullptr, px.data(), picture.width * 4);
+        SDL_SetTextureBlendMode(e.own, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.own, SDL_ScaleModeLinear);
+        e.region = {e.own, {0.f, 0.f}, {1.f, 1.f}, {picture.width, picture.height}};
+        e.bytes = px.size() * 4;
+        _bytes += e.bytes;
+    }
+    out = e.region;
+    _entries[key] = e;
+    return true;
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, glm::vec4 color) {
-    if (name.empty()) return nullptr;
+bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out) {
+    if (name.empty()) return false;
     const glm::ivec2 size = TextureSize(pixelSize);
-    const std::uint32_t tint = TintKey(color);
-    if ((tint >> 24) == 0) return nullptr;
-    const std::string key = name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y) + "#" + std::to_string(tint);
-    if (auto it = _entries.find(key); it != _entries.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture;
-    }
-    return Make(key, Base(name, size), tint, SDL_BLENDMODE_BLEND);
+    const std::string key = name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
+    return Find(key, out) || Make(key, Base(name, size), out);
 }
 
-SDL_Texture* SpriteCache::Glow(glm::vec4 color, bool additive) {
-    // Coarser steps than pictures: glows fade every frame.
-    glm::vec4 q = glm::round(color * glm::vec4(31.f, 31.f, 31.f, 31.f)) / 31.f;
-    const std::uint32_t tint = TintKey(q);
-    if ((tint >> 24) == 0) return nullptr;
-    const std::string key = (additive ? "~glow#" : "~puff#") + std::to_string(tint);
-    if (auto it = _entries.find(key); it != _entries.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture;
-    }
+bool SpriteCache::White(TextureRegion& out) {
+    static const Picture white{1, 1, {0xFFFFFFFFu}};
+    return Find("~white", out) || Make("~white", white, out);
+}
+
+bool SpriteCache::Glow(TextureRegion& out) {
     static const Picture base = [] {
         Picture p{GLOW_SIZE, GLOW_SIZE, std::vector<std::uint32_t>(GLOW_SIZE * GLOW_SIZE)};
         for (int y = 0; y < GLOW_SIZE; ++y)
@@ -105,25 +102,25 @@ SDL_Texture* SpriteCache::Glow(glm::vec4 color, bool additive) {
             }
         return p;
     }();
-    return Make(key, base, tint, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    return Find("~glow", out) || Make("~glow", base, out);
 }
 
-SDL_Texture* SpriteCache::Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom) {
+bool SpriteCache::Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out) {
+    const auto colour = [](glm::vec4 c) {
+        return static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
+               (static_cast<std::uint32_t>(Channel(c.b)) << 16) | 0xFF000000u;
+    };
     const std::string key = "~gradient@" + std::to_string(size.x) + "x" + std::to_string(size.y) + "#" +
-                            std::to_string(TintKey(top)) + "-" + std::to_string(TintKey(bottom));
-    if (auto it = _entries.find(key); it != _entries.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture;
-    }
+                            std::to_string(colour(top)) + "-" + std::to_string(colour(bottom));
+    if (Find(key, out)) return true;
     Picture p{std::max(size.x, 1), std::max(size.y, 1), {}};
     p.rgba.resize(static_cast<std::size_t>(p.width) * p.height);
     for (int y = 0; y < p.height; ++y) {
         const glm::vec4 c = glm::mix(top, bottom, p.height > 1 ? static_cast<float>(y) / static_cast<float>(p.height - 1) : 0.f);
-        const std::uint32_t v = static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
-                                (static_cast<std::uint32_t>(Channel(c.b)) << 16) | 0xFF000000u;
-        std::fill(p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.width, p.rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * p.width, v);
+        std::fill(p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.width,
+                  p.rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * p.width, colour(c));
     }
-    return Make(key, p, TintKey(glm::vec4(1.f)), SDL_BLENDMODE_NONE);
+    return Make(key, p, out);
 }
 
 void SpriteCache::EndFrame() {
@@ -131,16 +128,16 @@ void SpriteCache::EndFrame() {
     for (auto it = _bases.begin(); it != _bases.end();)
         it = (_frame - it->second.second > 600) ? _bases.erase(it) : std::next(it);
     if (_bytes <= BUDGET_BYTES) return;
-    // Free the least recently drawn until well under the budget.
+    // Free the least recently drawn own textures until well under the budget.
     std::vector<std::pair<long, std::string>> byAge;
     for (auto& [k, e] : _entries)
-        if (e.lastUsed < _frame - 1) byAge.emplace_back(e.lastUsed, k);
+        if (e.own && e.lastUsed < _frame - 1) byAge.emplace_back(e.lastUsed, k);
     std::sort(byAge.begin(), byAge.end());
     for (const auto& [age, key] : byAge) {
         if (_bytes <= BUDGET_BYTES * 3 / 4) break;
         auto it = _entries.find(key);
         _bytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
+        SDL_DestroyTexture(it->second.own);
         _entries.erase(it);
     }
 }

@@ -8,46 +8,50 @@
 #include <unordered_map>
 
 #include "app/SpriteArt.h"
+#include "app/TextureAtlas.h"
 
 namespace app {
 
-// Textures of the game's pictures (SpriteArt), made on first use per name, size and colour.
-// The colour (and the fade, in 64 steps) is baked into the texture: the software renderer
-// copies plain textures several times faster than tinted ones. Sizes are stepped (the
-// picture's aspect kept) so a picture growing in a tween reuses a few textures. The least
-// recently drawn textures are freed once there are many.
+// The game's pictures (SpriteArt), drawn on first use per name and size into the shared atlas
+// (the largest get a texture of their own). They are white where the art is plain: the tint
+// comes from the vertex colour, so a fading or tinted picture needs no texture of its own.
+// Sizes are stepped (the picture's aspect kept) so a picture growing in a tween reuses a few.
+// The least recently drawn own textures are freed once there are many.
 class SpriteCache {
 public:
-    explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    SpriteCache(SDL_Renderer* renderer, TextureAtlas& atlas) : _renderer(renderer), _atlas(atlas) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture of the named picture for drawing at about this pixel size, tinted, or null.
-    SDL_Texture* Get(const std::string& name, glm::vec2 pixelSize, glm::vec4 color);
-    // A soft round glow, full at the middle and gone at the rim, in the colour; added to
-    // what is under it (light) or laid over it (smoke).
-    SDL_Texture* Glow(glm::vec4 color, bool additive = true);
-    // A vertical gradient of the size, top to bottom.
-    SDL_Texture* Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom);
+    // The named picture for drawing at about this pixel size; false when there is none.
+    bool Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out);
+    // One white pixel, for untextured shapes drawn beside pictures.
+    bool White(TextureRegion& out);
+    // A soft round glow in white, full at the middle and gone at the rim.
+    bool Glow(TextureRegion& out);
+    // A vertical gradient of the size, top to bottom, opaque.
+    bool Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out);
     // Frees what has not been drawn for a while.
     void EndFrame();
 
     // The stepped texture size used for a drawn size (also for tests of the stepping).
     static glm::ivec2 TextureSize(glm::vec2 pixelSize);
-    // The tint as stored: 8 bits a colour channel, the alpha in 64 steps.
-    static std::uint32_t TintKey(glm::vec4 color);
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        TextureRegion region;
+        std::uint64_t generation = 0;  // of the atlas, for a region placed in it
+        SDL_Texture* own = nullptr;    // or a texture of its own
         long lastUsed = 0;
         std::size_t bytes = 0;
     };
-    SDL_Texture* Make(const std::string& key, const Picture& base, std::uint32_t tint, SDL_BlendMode mode);
+    bool Find(const std::string& key, TextureRegion& out);
+    bool Make(const std::string& key, const Picture& picture, TextureRegion& out);
     const Picture& Base(const std::string& name, glm::ivec2 size);
 
     SDL_Renderer* _renderer;
+    TextureAtlas& _atlas;
     std::unordered_map<std::string, Entry> _entries;
     std::map<std::string, std::pair<Picture, long>> _bases;
     std::size_t _bytes = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace app {
@@ -36,8 +37,8 @@ std::string TrimRight(std::string s) {
 }
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& folder)
-    : _renderer(renderer), _regular(folder / "DejaVuSans.ttf"), _bold(folder / "DejaVuSans-Bold.ttf") {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, const std::filesystem::path& folder)
+    : _renderer(renderer), _atlas(atlas), _regular(folder / "DejaVuSans.ttf"), _bold(folder / "DejaVuSans-Bold.ttf") {
     for (const auto& f : {_regular, _bold})
         if (!std::filesystem::is_regular_file(f)) throw std::runtime_error("font not found: " + f.string());
     Font(false, 24);
@@ -45,7 +46,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.own);
     for (auto& [key, f] : _fonts) TTF_CloseFont(f);
 }
 
@@ -114,46 +115,44 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& text, fl
     return lines;
 }
 
-TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, glm::vec4 color) {
+const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size) {
     if (text.empty()) return nullptr;
-    const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    const int alphaStep = static_cast<int>(std::lround(std::clamp(color.a, 0.f, 1.f) * 63.f));
-    if (alphaStep == 0) return nullptr;
-    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), 255};
     std::string key(bold ? "b" : "r");
     key += std::to_string(size);
-    key += '#';
-    key += std::to_string((c.r << 16) | (c.g << 8) | c.b);
-    key += '.';
-    key += std::to_string(alphaStep);
     key += ':';
     key += text;
     auto it = _textures.find(key);
+    if (it != _textures.end() && !it->second.own && it->second.generation != _atlas.Generation()) {
+        _textures.erase(it);  // its atlas page was emptied
+        it = _textures.end();
+    }
     if (it == _textures.end()) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), c);
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered) return nullptr;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
         if (!surface) return nullptr;
-        if (alphaStep < 63 && surface->format->BytesPerPixel == 4 && surface->format->Amask) {
-            // The fade baked in: alpha scaled on the rendered pixels.
-            SDL_LockSurface(surface);
-            const Uint32 amask = surface->format->Amask;
-            const int shift = surface->format->Ashift;
-            for (int y = 0; y < surface->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-                for (int x = 0; x < surface->w; ++x) {
-                    const Uint32 a = (row[x] & amask) >> shift;
-                    row[x] = (row[x] & ~amask) | (((a * static_cast<Uint32>(alphaStep) + 31u) / 63u) << shift);
-                }
-            }
-            SDL_UnlockSurface(surface);
-        }
         Cached entry;
-        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        entry.w = surface->w;
-        entry.h = surface->h;
+        // Rows packed tightly for the atlas.
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
+                        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                        static_cast<std::size_t>(surface->w) * 4);
+        SDL_UnlockSurface(surface);
+        const int w = surface->w, h = surface->h;
         SDL_FreeSurface(surface);
-        if (!entry.texture) return nullptr;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        if (_atlas.Place(px.data(), w, h, entry.region)) {
+            entry.generation = _atlas.Generation();
+        } else {
+            entry.own = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!entry.own) return nullptr;
+            SDL_UpdateTexture(entry.own, nullptr, px.data(), w * 4);
+            SDL_SetTextureBlendMode(entry.own, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.own, SDL_ScaleModeLinear);
+            entry.region = {entry.own, {0.f, 0.f}, {1.f, 1.f}, {w, h}};
+        }
         it = _textures.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = _frame;
@@ -168,8 +167,8 @@ glm::vec2 TextRenderer::Measure(const std::string& text, float wrapWidth, const 
     return {w, lineHeight * static_cast<float>(lines.size())};
 }
 
-glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec2 box, const Style& style,
-                             float angleDegrees) {
+glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box,
+                             const Style& style, float angleDegrees) {
     if (text.empty() || style.color.a <= 0.004f || !(style.pixelSize >= 1.f)) return {0, 0};
     float lineHeight = 0.f;
     auto lines = Layout(text, 0.f, style, lineHeight);
@@ -179,7 +178,7 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
         if (box.y > 0.f && box.y < 1.6f * lineHeight) {
             Style smaller = style;
             smaller.pixelSize = std::max(style.pixelSize * box.x / lines.front().width, style.pixelSize * 0.4f);
-            return Draw(text, center, {box.x, 0.f}, smaller, angleDegrees);
+            return Draw(list, text, center, {box.x, 0.f}, smaller, angleDegrees);
         }
     }
     if (box.x > 0.f) lines = Layout(text, box.x, style, lineHeight);
@@ -199,14 +198,16 @@ glm::vec2 TextRenderer::Draw(const std::string& text, glm::vec2 center, glm::vec
         for (const Piece& p : line.pieces) {
             const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
             auto put = [&](glm::vec4 col, glm::vec2 offset) {
-                Cached* t = Texture(p.text, p.bold, size, col);
+                if (std::lround(std::clamp(col.a, 0.f, 1.f) * 63.f) == 0) return;  // faded out
+                const Cached* t = Texture(p.text, p.bold, size);
                 if (!t) return;
-                const SDL_FRect r{x + offset.x, y + offset.y, static_cast<float>(t->w) * scale, static_cast<float>(t->h) * scale};
+                const glm::vec2 at{x + offset.x, y + offset.y};
+                const glm::vec2 extent = glm::vec2(t->region.size) * scale;
                 if (angleDegrees == 0.f) {
-                    SDL_RenderCopyF(_renderer, t->texture, nullptr, &r);
+                    list.AddRect(at, extent, t->region, col);
                 } else {
-                    const SDL_FPoint pivot{center.x - r.x, center.y - r.y};
-                    SDL_RenderCopyExF(_renderer, t->texture, nullptr, &r, -angleDegrees, &pivot, SDL_FLIP_NONE);
+                    list.AddQuad(DrawList::TurnedRect(at, extent, center, angleDegrees), t->region, col,
+                                 SDL_BLENDMODE_BLEND);
                 }
             };
             if (shadow) put({0.08f, 0.04f, 0.16f, 0.5f * c.a}, {shadowOffset * 0.4f, shadowOffset});
@@ -223,7 +224,7 @@ void TextRenderer::EndFrame() {
     if (_textures.size() < 600) return;
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_frame - it->second.lastUsed > 30) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.own);
             it = _textures.erase(it);
         } else {
             ++it;

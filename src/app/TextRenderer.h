@@ -6,20 +6,22 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "app/DrawList.h"
 #include "app/RichText.h"
+#include "app/TextureAtlas.h"
 #include "platform/presentation/TextLabel.h"
 
 namespace app {
 
 // Draws the game's text with the font shipped in assets/Fonts. Each piece of text is rendered
-// once per size, weight and colour (its fade in 64 steps) and kept as a texture: the software
-// renderer copies plain textures several times faster than tinted ones. Large sizes are
-// rendered at stepped sizes and scaled, so a label growing in a tween does not render a new
-// texture every frame. The least recently drawn textures are freed once there are many.
+// once per size and weight, in white, into the shared atlas (or a texture of its own when it
+// is very long); its colour and fade come from the vertex colour. Large sizes are rendered at
+// stepped sizes and scaled, so a label growing in a tween does not render a new texture every
+// frame. The least recently drawn textures are freed once there are many.
 class TextRenderer {
 public:
     struct Style {
@@ -32,14 +34,14 @@ public:
     };
 
     // Throws std::runtime_error naming the font file when a font cannot be opened.
-    TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFolder);
+    TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, const std::filesystem::path& fontsFolder);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // Draws the text word-wrapped to the box's width and centred on the box vertically;
     // angle in degrees, counter-clockwise, about the box's centre. Returns the text's size.
-    glm::vec2 Draw(const std::string& text, glm::vec2 center, glm::vec2 box, const Style& style,
+    glm::vec2 Draw(DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box, const Style& style,
                    float angleDegrees = 0.f);
     glm::vec2 Measure(const std::string& text, float wrapWidth, const Style& style);
     // Frees textures that have not been drawn for a while.
@@ -57,16 +59,18 @@ private:
         float width = 0.f;
     };
     struct Cached {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        TextureRegion region;
+        std::uint64_t generation = 0;  // of the atlas, for a region placed in it
+        SDL_Texture* own = nullptr;    // or a texture of its own
         long lastUsed = 0;
     };
     TTF_Font* Font(bool bold, int size);
     int RenderSize(float pixelSize) const;
     std::vector<Line> Layout(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
-    Cached* Texture(const std::string& text, bool bold, int size, glm::vec4 color);
+    const Cached* Texture(const std::string& text, bool bold, int size);
 
     SDL_Renderer* _renderer;
+    TextureAtlas& _atlas;
     std::filesystem::path _regular, _bold;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, Cached> _textures;

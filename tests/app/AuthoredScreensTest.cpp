@@ -205,10 +205,12 @@ protected:
         _surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         _renderer = SDL_CreateSoftwareRenderer(_surface);
         ASSERT_TRUE(_renderer);
-        _text = std::make_unique<app::TextRenderer>(_renderer, engine::Assets::Root() / "Fonts");
+        _atlas = std::make_unique<app::TextureAtlas>(_renderer);
+        _text = std::make_unique<app::TextRenderer>(_renderer, *_atlas, engine::Assets::Root() / "Fonts");
     }
     void TearDown() override {
         _text.reset();
+        _atlas.reset();
         if (_renderer) SDL_DestroyRenderer(_renderer);
         if (_surface) SDL_FreeSurface(_surface);
         TTF_Quit();
@@ -216,6 +218,7 @@ protected:
     }
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<app::TextureAtlas> _atlas;
     std::unique_ptr<app::TextRenderer> _text;
 };
 

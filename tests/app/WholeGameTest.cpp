@@ -215,6 +215,10 @@ TEST_P(WholeGameRun, PlaysFromANewProfileThroughTutorialMenuAndOneDuel) {
                 EXPECT_GT(s.Variety({0, 300}, {1080, 800}), 40) << "the arena and the duellists";
                 EXPECT_GT(s.Share(Where("PlayerStatus"), {400, 120}, {0.20f, 0.14f, 0.36f}, 0.12f), 0.1f)
                     << "the player's panel";
+                // Pictures, glows, text and shapes share the atlas: the duel frame's pieces join in
+                // one geometry call per material (the world's solids, the see-through shapes
+                // among them, what blends, what adds light, the player's ink).
+                EXPECT_LE(h.App().DrawCalls(), 10) << "geometry calls in a duel frame";
             }
         }
         h.Seconds(0.4f);

@@ -1,0 +1,113 @@
+// Drawing a scripted duel with the front end at 540 x 960: the bot plays the main scene (as in
+// bench_game's duel frames) and each frame is drawn by the game's SceneRenderer. Reports the
+// geometry calls per frame and the CPU time to draw it, counted for the whole process (the
+// OpenGL renderer on llvmpipe rasterises on threads of its own) up to the point where the
+// pixels can be read back. One benchmark per renderer: software, and OpenGL where present.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <memory>
+#include <string>
+
+#include "GameBench.h"
+#include "app/SceneRenderer.h"
+#include "app/SpriteCache.h"
+#include "app/TextRenderer.h"
+#include "app/TextureAtlas.h"
+#include "platform/assets/Assets.h"
+
+namespace {
+constexpr int WIDTH = 540, HEIGHT = 960;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A hidden window with the named renderer, and the front end's drawing parts on it.
+class Screen {
+public:
+    explicit Screen(const char* driver) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return;
+        const Uint32 flags = SDL_WINDOW_HIDDEN | (std::string(driver) == "opengl" ? SDL_WINDOW_OPENGL : 0);
+        _window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, flags);
+        if (_window) _renderer = SDL_CreateRenderer(_window, -1, 0);
+        SDL_RendererInfo info{};
+        if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || std::string(info.name) != driver) return;
+        _atlas = std::make_unique<app::TextureAtlas>(_renderer);
+        _text = std::make_unique<app::TextRenderer>(_renderer, *_atlas, engine::Assets::Root() / "Fonts");
+        _sprites = std::make_unique<app::SpriteCache>(_renderer, *_atlas);
+        _scene = std::make_unique<app::SceneRenderer>(_renderer, *_text, *_sprites);
+    }
+    ~Screen() {
+        _scene.reset();
+        _sprites.reset();
+        _text.reset();
+        _atlas.reset();
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_window) SDL_DestroyWindow(_window);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    bool Ready() const { return _scene != nullptr; }
+
+    // Draws the active scene; returns the process CPU seconds it took.
+    double Draw() {
+        const double t0 = ProcessCpuSeconds();
+        _scene->Draw(engine::SceneManager::Active(), app::GameViewport::Fit({WIDTH, HEIGHT}), gamebench::FRAME, {});
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);  // waits for the drawing
+        const double t1 = ProcessCpuSeconds();
+        _text->EndFrame();
+        _sprites->EndFrame();
+        _atlas->EndFrame();
+        SDL_RenderPresent(_renderer);
+        return t1 - t0;
+    }
+    int DrawCalls() const { return _scene->DrawCalls(); }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<app::TextureAtlas> _atlas;
+    std::unique_ptr<app::TextRenderer> _text;
+    std::unique_ptr<app::SpriteCache> _sprites;
+    std::unique_ptr<app::SceneRenderer> _scene;
+};
+
+void DrawDuel(benchmark::State& state, const char* driver) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Screen screen(driver);
+    if (!screen.Ready()) {
+        state.SkipWithError((std::string("no ") + driver + " renderer here: " + SDL_GetError()).c_str());
+        return;
+    }
+    gamebench::DuelDriver duel;
+    double cpu = 0.0, calls = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        duel.ToDuel();
+        duel.Frame();
+        state.ResumeTiming();
+        const double s = screen.Draw();
+        state.SetIterationTime(s);
+        cpu += s;
+        calls += screen.DrawCalls();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = 1e3 * cpu / frames;
+    state.counters["draw_calls_per_frame"] = calls / frames;
+}
+
+void BM_DrawDuelSoftware(benchmark::State& s) { DrawDuel(s, "software"); }
+void BM_DrawDuelOpenGL(benchmark::State& s) { DrawDuel(s, "opengl"); }
+}  // namespace
+
+BENCHMARK(BM_DrawDuelSoftware)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DrawDuelOpenGL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_MAIN();

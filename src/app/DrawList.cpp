@@ -1,0 +1,89 @@
+#include "app/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+SDL_Color ToSdl(glm::vec4 c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+}  // namespace
+
+void DrawList::Clear() {
+    _vertices.clear();
+    _indices.clear();
+    _runs.clear();
+}
+
+void DrawList::Extend(const Material& material, int indices) {
+    if (!_runs.empty() && _runs.back().material == material) {
+        _runs.back().count += indices;
+        return;
+    }
+    _runs.push_back({material, static_cast<int>(_indices.size()) - indices, indices});
+}
+
+void DrawList::Add(const TriangleBatch& batch, const Material& material, bool joinPictures) {
+    if (batch.Empty()) return;
+    const bool whiten = joinPictures && !material.texture && material.blend != SDL_BLENDMODE_NONE && _white.texture;
+    const glm::vec2 middle = (_white.uv0 + _white.uv1) * 0.5f;
+    const int base = static_cast<int>(_vertices.size());
+    for (const auto& v : batch.Vertices()) {
+        const glm::vec2 uv = whiten ? middle : v.uv;
+        _vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {uv.x, uv.y}});
+    }
+    for (int i : batch.Indices()) _indices.push_back(base + i);
+    Extend(whiten ? Material{_white.texture, material.blend} : material, static_cast<int>(batch.Indices().size()));
+}
+
+void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm::vec4 color, SDL_BlendMode blend,
+                       bool flipX, bool flipY) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const float u0 = flipX ? region.uv1.x : region.uv0.x, u1 = flipX ? region.uv0.x : region.uv1.x;
+    const float v0 = flipY ? region.uv1.y : region.uv0.y, v1 = flipY ? region.uv0.y : region.uv1.y;
+    const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const int base = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) _vertices.push_back({{corners[i].x, corners[i].y}, c, {uv[i].x, uv[i].y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    Extend({region.texture, blend}, 6);
+}
+
+void DrawList::AddRect(glm::vec2 topLeft, glm::vec2 size, const TextureRegion& region, glm::vec4 color,
+                       SDL_BlendMode blend) {
+    AddQuad({topLeft, topLeft + glm::vec2(size.x, 0.f), topLeft + size, topLeft + glm::vec2(0.f, size.y)}, region,
+            color, blend);
+}
+
+DrawList::Corners DrawList::TurnedRect(glm::vec2 topLeft, glm::vec2 size, glm::vec2 pivot, float degrees) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    auto turn = [&](glm::vec2 p) {
+        const glm::vec2 d = p - pivot;  // y down: turning counter-clockwise as seen
+        return pivot + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    };
+    return {turn(topLeft), turn(topLeft + glm::vec2(size.x, 0.f)), turn(topLeft + size),
+            turn(topLeft + glm::vec2(0.f, size.y))};
+}
+
+int DrawList::Submit(SDL_Renderer* renderer) {
+    for (const Run& run : _runs) {
+        if (run.material.texture) {
+            SDL_SetTextureColorMod(run.material.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(run.material.texture, 255);
+            SDL_SetTextureBlendMode(run.material.texture, run.material.blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, run.material.blend);
+        }
+        SDL_RenderGeometry(renderer, run.material.texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data() + run.firstIndex, run.count);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const int calls = static_cast<int>(_runs.size());
+    Clear();
+    _white = {};
+    return calls;
+}
+
+}  // namespace app
