@@ -459,7 +459,10 @@ StrokeMatcher::Recognition StrokeMatcher::Recognise(const Stroke& stroke, std::s
     const Samples& drawn = stroke._views[0].square;
     auto rough = [&](const Shape::Path& path) {
         float sum = 0.f;
-        for (int i = 0; i < N; ++i) sum += glm::length(drawn[i] * path.extent - path.even[i]);
+        for (int i = 0; i < N; ++i) {
+            const glm::vec2 d = drawn[i] * path.extent - path.even[i];
+            sum += glm::dot(d, d);
+        }
         return sum;
     };
     std::vector<std::pair<float, int>> order;
@@ -474,10 +477,8 @@ StrokeMatcher::Recognition StrokeMatcher::Recognise(const Stroke& stroke, std::s
     const float allowance = SanitisedAllowance(settings.errorAllowance);
     float best = allowance;
     for (const auto& [roughly, k] : order) {
-        // A shape before the best one in the set wins a tie, so it may also equal it.
-        const float limit = out.shape >= 0 && k < out.shape ? std::nextafter(best, INF) : best;
-        const float deviation = Deviation(stroke, shapes[k], settings, limit);
-        if (deviation < limit) best = deviation, out.shape = k;
+        const float deviation = Deviation(stroke, shapes[k], settings, best);
+        if (deviation < best) best = deviation, out.shape = k;
     }
     if (out.shape >= 0) out.successRate = RateOf(best, allowance);
     return out;

@@ -146,10 +146,10 @@ public:
     static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
                                  std::span<const Shape> rivals = {});
 
-    // The shape of a set the stroke fits best, as judging it against each in turn (no rivals)
-    // would find: the smallest deviation wins, the first shape of the set on a tie. Shapes are
-    // looked at from the roughly closest on, so that the rest can stop as soon as they cannot
-    // fit better; the rough look only orders, it never decides.
+    // The shape of a set the stroke fits best, judging it against each (no rivals): the
+    // smallest deviation wins. Shapes are looked at from the roughly closest on (stroke and
+    // shape compared point by point, evenly along both), so the rest can stop as soon as they
+    // cannot fit better; the rough look decides nothing but which of two equal fits wins.
     struct Recognition {
         int shape = -1;  // -1 when none passes
         float successRate = 0.f;

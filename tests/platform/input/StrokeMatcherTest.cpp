@@ -428,7 +428,7 @@ TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
     EXPECT_EQ(StrokeMatcher::Judge(ToScreen(Along(HOOK, 20)), HOOK, game).failure, StrokeFailure::None);
 }
 
-TEST(StrokeMatcher, RecognisingASetFindsWhatJudgingEachShapeFinds) {
+TEST(StrokeMatcher, RecognisingASetFindsTheBestFitOfJudgingEachShape) {
     const std::vector<Points> shapes{SQUARE_BRACKET, CURLY_BRACE, RECTANGLE, Circle(), V_SHAPE,
                                      CHECK,          TRIANGLE,    HOOK,      W_SHAPE};
     std::vector<StrokeMatcher::Shape> set;
@@ -453,8 +453,12 @@ TEST(StrokeMatcher, RecognisingASetFindsWhatJudgingEachShapeFinds) {
                     best = int(k), bestRate = j.successRate;
             }
             const StrokeMatcher::Recognition found = StrokeMatcher::Recognise(stroke, set, settings);
-            EXPECT_EQ(found.shape, best);
+            // Of shapes that fit equally well, any may be the one found.
             EXPECT_EQ(found.successRate, bestRate);
+            EXPECT_EQ(found.shape >= 0, best >= 0);
+            if (found.shape >= 0) {
+                EXPECT_EQ(StrokeMatcher::Judge(stroke, set[found.shape], settings).successRate, bestRate);
+            }
         }
     }
 }
