@@ -109,6 +109,58 @@ for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'c
   document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 }
 
+// A phone opens its on-screen keyboard only for a focused page input, so a hidden one stands in
+// for the game's text fields. Phone keyboards send their text as input events (keyCode 229,
+// no key presses), which are handed to the game; real key presses SDL reads itself.
+const SDLK_BACKSPACE = 8;
+const SDLK_RETURN = 13;
+const keyboard = {
+  input: document.getElementById('keyboard'),
+  typing: false,     // the game is taking typed text
+  keyPressed: false, // SDL has already taken this character from its key press
+
+  // Called after every frame with whether the game takes typed text.
+  show(shown) {
+    this.typing = shown;
+    const focused = document.activeElement === this.input;
+    if (shown && !focused) this.input.focus({ preventScroll: true });
+    if (!shown && focused) this.input.blur();
+  },
+
+  onInput(e) {
+    const text = this.input.value;
+    this.input.value = '';
+    if (this.keyPressed) { this.keyPressed = false; return; }
+    if (!Module.calledRun) return;
+    if (e.inputType === 'deleteContentBackward') Module._glyphcast_press_key(SDLK_BACKSPACE);
+    else if (text) Module._glyphcast_type_text(stringToNewUTF8(text));
+  },
+};
+keyboard.input.addEventListener('keypress', () => { keyboard.keyPressed = true; });
+keyboard.input.addEventListener('input', (e) => keyboard.onInput(e));
+// Enter, or the keyboard's done, ends the edit (a second Return after SDL's own does nothing).
+document.getElementById('keyboard-form').addEventListener('submit', (e) => {
+  e.preventDefault();
+  if (keyboard.typing) Module._glyphcast_press_key(SDLK_RETURN);
+});
+// The keyboard dismissed (or focus gone elsewhere) ends the edit too.
+keyboard.input.addEventListener('blur', () => {
+  if (keyboard.typing) Module._glyphcast_press_key(SDLK_RETURN);
+});
+// iOS opens the keyboard only when focus() runs inside the touch's own handler, and the game
+// reads the tap a frame later; so the page asks the game whether the tap lands on a text field
+// and focuses here. Other browsers also open it from show() above, a frame after the tap.
+document.addEventListener('touchend', (e) => {
+  const touch = e.changedTouches[0];
+  const canvas = Module.canvas;
+  if (!touch || !Module.calledRun || !canvas.clientWidth) return;
+  const scale = canvas.width / canvas.clientWidth;
+  const box = canvas.getBoundingClientRect();
+  if (Module._glyphcast_text_field_at((touch.clientX - box.left) * scale, (touch.clientY - box.top) * scale)) {
+    keyboard.input.focus({ preventScroll: true });
+  }
+});
+
 window.addEventListener('resize', handSafeArea);
 window.addEventListener('orientationchange', handSafeArea);
 document.addEventListener('visibilitychange', () => {
@@ -120,6 +172,7 @@ var Module = {
   canvas: document.getElementById('canvas'),
   preRun: [mountProfile],
   saveProfile: () => profileStore.save(false),
+  showKeyboard: (shown) => keyboard.show(shown),
   onRuntimeInitialized: () => {
     showStatus('');
     handSafeArea();

@@ -9,9 +9,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "app/TestProbe.h"
+#include "app/UiLayout.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -25,6 +29,11 @@ EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(window.innerHeight));
 // Saves the profile folder to IndexedDB when a file in it changed; called between frames,
 // when no profile transaction is open.
 EM_JS(void, PageSaveProfile, (), { if (Module.saveProfile) Module.saveProfile(); });
+// The phone's on-screen keyboard opens only for a focused page input (page.js keeps a hidden
+// one); it follows whether the game is taking typed text.
+EM_JS(void, PageShowKeyboard, (int shown), {
+    if (Module.showKeyboard) Module.showKeyboard(!!shown);
+});
 
 struct WebGame {
     app::App game;
@@ -43,6 +52,7 @@ void WebFrame(void*) {
         web->safeAreaChanged = false;
     }
     web->game.Frame(seconds);
+    PageShowKeyboard(SDL_IsTextInputActive());
     PageSaveProfile();
 }
 
@@ -53,6 +63,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glyphcast_set_safe_area(float top, float ri
     if (!web) return;
     web->safeArea = {top, right, bottom, left};
     web->safeAreaChanged = true;
+}
+
+// Whether a finger lifted at this canvas pixel lands on a text field (the page opens the
+// keyboard from inside its touch handler, the only place every phone browser allows it).
+extern "C" EMSCRIPTEN_KEEPALIVE int glyphcast_text_field_at(float x, float y) {
+    const engine::Scene* scene = engine::SceneManager::Active();
+    if (!web || !scene) return 0;
+    const app::GameViewport& view = web->game.Viewport();
+    const app::CanvasMapping mapping = view.Mapping();
+    const glm::vec2 point = mapping.ToCanvas(view.ToViewport({x, y}));
+    return app::HitTest(app::LayoutInterface(*scene, mapping), point).input != nullptr;
+}
+
+// Text from the on-screen keyboard, handed to the game as typed text; the page's copy
+// (stringToNewUTF8) is freed here.
+extern "C" EMSCRIPTEN_KEEPALIVE void glyphcast_type_text(char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    // One event holds at most 31 bytes; pieces are cut between UTF-8 characters.
+    for (std::size_t at = 0, size = std::strlen(text); at < size;) {
+        std::size_t n = std::min<std::size_t>(size - at, sizeof(e.text.text) - 1);
+        while (n > 0 && at + n < size && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+        std::memcpy(e.text.text, text + at, n);
+        e.text.text[n] = '\0';
+        SDL_PushEvent(&e);
+        at += n;
+    }
+    free(text);
+}
+
+// A key of the on-screen keyboard that arrives without a key event (backspace, done).
+extern "C" EMSCRIPTEN_KEEPALIVE void glyphcast_press_key(int key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
 }
 
 // The browser test's view of the game (see TestProbe); the page offers it only when asked.

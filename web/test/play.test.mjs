@@ -140,11 +140,23 @@ async function play(browser, url, width, height, label, figures) {
   state = await phone.probe();
   await phone.shot(tag('menu'));
   assertNothingCutOffOrCovered(state, `${label} menu`);
-  // A name typed into the menu's name field.
+  // A name typed into the menu's name field the way a phone's on-screen keyboard types: the tap
+  // focuses the page's input (which opens that keyboard), the text comes as an input event with
+  // no key presses, and done ends the edit and lets the keyboard go.
+  const keyboardFocused = () => page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard');
+  // iOS opens the keyboard only for a focus made inside the touch's own handler: this listener
+  // runs after the page's, in the same dispatch.
+  await page.evaluate(() => document.addEventListener('touchend', () => {
+    window.focusedInTouch = document.activeElement && document.activeElement.id;
+  }, { once: true }));
   await phone.tap(shown(state, 'NameField'));
-  await page.keyboard.type('Ada');
+  assert.equal(await page.evaluate(() => window.focusedInTouch), 'keyboard', `${label}: the tap on the name field focused the page's input`);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'keyboard', null, { timeout: 5000 });
+  await page.keyboard.insertText('Ada');
   await page.keyboard.press('Enter');
   state = await phone.until('the name saved', (s) => s.profile.name.endsWith('Ada'));
+  await phone.wait(200);
+  assert.ok(!(await keyboardFocused()), `${label}: the keyboard stays open after the name was entered`);
   const coinsBefore = state.profile.coins;
   await phone.tap(shown(state, 'StartFight'));
   await phone.until('the duel rune', (s) => s.rune.length > 1, 30);
@@ -183,7 +195,7 @@ async function play(browser, url, width, height, label, figures) {
   state = await phone.until('the menu after the reload', (s) => s.scene === 2 && shown(s, 'StartFight'), 30);
   if (figures) figures.menuSeconds = (Date.now() - reloadStart) / 1000;
   assert.deepEqual(state.profile, kept, 'the progress after the reload');
-  assert.ok(kept.coins > 0 && kept.name !== '', `progress was saved: ${JSON.stringify(kept)}`);
+  assert.ok(kept.coins > 0 && kept.name.endsWith('Ada'), `progress was saved: ${JSON.stringify(kept)}`);
   await phone.wait(2500);
   await phone.shot(tag('menu-after-reload'));
   assert.deepEqual(errors, [], 'page errors');
