@@ -240,16 +240,10 @@ void BM_MatcherAgainstAllShapes(benchmark::State& state) {
     int correct = 0, total = 0;
     for (auto _ : state) {
         const std::size_t own = next++ % f.strokes.size();
-        const engine::StrokeMatcher::Stroke stroke(f.strokes[own]);
-        int best = -1;
-        float bestRate = 0.f;
-        for (std::size_t k = 0; k < shapes.size(); ++k) {
-            const auto j = engine::StrokeMatcher::Judge(stroke, shapes[k], settings);
-            if (j.outcome == engine::StrokeOutcome::Detected && j.successRate > bestRate)
-                bestRate = j.successRate, best = int(k);
-        }
+        const auto best =
+            engine::StrokeMatcher::Recognise(engine::StrokeMatcher::Stroke(f.strokes[own]), shapes, settings);
         benchmark::DoNotOptimize(best);
-        correct += best == int(own);
+        correct += best.shape == int(own);
         ++total;
     }
     state.counters["top1"] = double(correct) / double(std::max(1, total));

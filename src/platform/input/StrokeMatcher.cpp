@@ -96,24 +96,26 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
     const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
     const double c = std::cos(degrees * 3.14159265358979 / 180.0);
     const double s = std::sin(degrees * 3.14159265358979 / 180.0);
-    std::vector<glm::dvec2> turned;
-    turned.reserve(_screen.size());
+    auto turn = [&](glm::vec2 p) {
+        const glm::dvec2 d = glm::dvec2(p) - _centre;
+        return v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    };
+    // Turned twice over rather than kept: cheaper than a buffer of its own.
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const glm::vec2& p : _screen) {
-        const glm::dvec2 d = glm::dvec2(p) - _centre;
-        const glm::dvec2 q = v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
-        turned.push_back(q);
+        const glm::dvec2 q = turn(p);
         minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
     const double w = maxX - minX;
     const double h = maxY - minY;
     View& view = _views[v];
-    view.unit.reserve(turned.size());
-    for (const glm::dvec2& q : turned) {
+    view.unit.resize(_screen.size());
+    for (std::size_t i = 0; i < _screen.size(); ++i) {
+        const glm::dvec2 q = turn(_screen[i]);
         const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
         const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
-        view.unit.push_back(glm::vec2(float(x), float(y)));
+        view.unit[i] = glm::vec2(float(x), float(y));
     }
     Resample(view.unit, glm::vec2(1.f), view.square);
 }
@@ -197,6 +199,7 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         return path;
     }
     for (Piece& piece : path.pieces) piece.weight /= sum;
+    Resample(cuts, glm::vec2(1.f), path.even);
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
@@ -279,6 +282,7 @@ bool StrokeMatcher::Unslanted(const Samples& p, const Shape::Path& path, Samples
 }
 
 float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit) {
+    if (!(limit > 0.f)) return INF;  // no deviation lies under it
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
@@ -312,17 +316,22 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
         glm::length(p[N - 1] - (last.start + last.delta)) > END_GAP)
         return INF;
 
-    std::array<float, MAX_PIECES> rowA;
-    std::array<float, MAX_PIECES> rowB;
-    float* previous = rowA.data();
-    float* current = rowB.data();
-    std::fill(previous, previous + pieceCount, INF);
+    // Rows one wider than the path: slot 0 stands for the column before the first piece, so
+    // no step needs a test for the edge. Cells outside a row's band stay infinite: bands only
+    // move forwards, and the slot just left of a band is cleared before the row is filled.
+    std::array<float, MAX_PIECES + 1> rowA;
+    std::array<float, MAX_PIECES + 1> rowB;
+    rowA.fill(INF);
+    rowB.fill(INF);
+    float* previous = rowA.data() + 1;
+    float* current = rowB.data() + 1;
+    previous[-1] = 0.f;  // the start: the first cell is entered diagonally from outside
 
     for (int i = 0; i < N; ++i) {
-        std::fill(current, current + pieceCount, INF);
         const float centre = float(i) * float(pieceCount - 1) / float(N - 1);
         const int lo = std::max(0, int(std::floor(centre)) - radius);
         const int hi = std::min(pieceCount - 1, int(std::ceil(centre)) + radius);
+        current[lo - 1] = INF;
         const glm::vec2 point = p[i];
         float rowMin = INF;
         for (int j = lo; j <= hi; ++j) {
@@ -332,17 +341,9 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
             const glm::vec2 e = d - piece.delta * t;
             const float dist2 = glm::dot(e, e);
             const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
-            float best;
-            if (i == 0 && j == 0) {
-                best = excess * (rowShare + piece.weight);
-            } else {
-                best = INF;
-                if (i > 0) {
-                    best = previous[j] + excess * rowShare;
-                    if (j > 0) best = std::min(best, previous[j - 1] + excess * (rowShare + piece.weight));
-                }
-                if (j > 0) best = std::min(best, current[j - 1] + excess * piece.weight);
-            }
+            const float best =
+                std::min({previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + piece.weight),
+                          current[j - 1] + excess * piece.weight});
             current[j] = best;
             rowMin = std::min(rowMin, best);
         }
@@ -441,6 +442,46 @@ StrokeJudgement StrokeMatcher::Judge(const Stroke& stroke, const Shape& shape, c
     if (const float rate = PartRate(stroke, shape, settings, tolerance, allowance); rate > 0.f)
         return {StrokeOutcome::Detected, rate};
     return {};
+}
+
+StrokeMatcher::Recognition StrokeMatcher::Recognise(const Stroke& stroke, std::span<const Shape> shapes,
+                                                    const StrokeSettings& settings) {
+    Recognition out;
+    if (stroke.PointCount() < REJECT_MIN_POINTS) {
+        // Short strokes may pass on a part of a shape: judged in full against each.
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const StrokeJudgement j = Judge(stroke, shapes[k], settings);
+            if (j.outcome == StrokeOutcome::Detected && j.successRate > out.successRate) out = {int(k), j.successRate};
+        }
+        return out;
+    }
+    const bool either = settings.direction == StrokeDirection::EitherWay;
+    const Samples& drawn = stroke._views[0].square;
+    auto rough = [&](const Shape::Path& path) {
+        float sum = 0.f;
+        for (int i = 0; i < N; ++i) {
+            const glm::vec2 d = drawn[i] * path.extent - path.even[i];
+            sum += glm::dot(d, d);
+        }
+        return sum;
+    };
+    std::vector<std::pair<float, int>> order;
+    order.reserve(shapes.size());
+    for (std::size_t k = 0; k < shapes.size(); ++k) {
+        if (!shapes[k].Usable()) continue;
+        const float forward = rough(shapes[k]._forward);
+        order.emplace_back(either ? std::min(forward, rough(shapes[k]._backward)) : forward, int(k));
+    }
+    std::sort(order.begin(), order.end());
+
+    const float allowance = SanitisedAllowance(settings.errorAllowance);
+    float best = allowance;
+    for (const auto& [roughly, k] : order) {
+        const float deviation = Deviation(stroke, shapes[k], settings, best);
+        if (deviation < best) best = deviation, out.shape = k;
+    }
+    if (out.shape >= 0) out.successRate = RateOf(best, allowance);
+    return out;
 }
 
 std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(std::span<const glm::vec2> screenStroke,

@@ -128,6 +128,7 @@ public:
             std::vector<Piece> pieces;
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
+            Samples even{};                 // points evenly along it, for a first rough look
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
         // The frame's points, their length, and the box's sides in the shape's own units.
@@ -144,6 +145,16 @@ public:
     // Rivals: the other shapes of the set (the shape itself among them is skipped).
     static StrokeJudgement Judge(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings,
                                  std::span<const Shape> rivals = {});
+
+    // The shape of a set the stroke fits best, judging it against each (no rivals): the
+    // smallest deviation wins. Shapes are looked at from the roughly closest on (stroke and
+    // shape compared point by point, evenly along both), so the rest can stop as soon as they
+    // cannot fit better; the rough look decides nothing but which of two equal fits wins.
+    struct Recognition {
+        int shape = -1;  // -1 when none passes
+        float successRate = 0.f;
+    };
+    static Recognition Recognise(const Stroke& stroke, std::span<const Shape> shapes, const StrokeSettings& settings);
 
     // A stroke point as the player is shown it over the shape: stretched onto the shape's box
     // (the shape's own coordinates) and whether it lies beyond the tolerance of the shape.

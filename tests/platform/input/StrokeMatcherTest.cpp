@@ -428,6 +428,41 @@ TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
     EXPECT_EQ(StrokeMatcher::Judge(ToScreen(Along(HOOK, 20)), HOOK, game).failure, StrokeFailure::None);
 }
 
+TEST(StrokeMatcher, RecognisingASetFindsTheBestFitOfJudgingEachShape) {
+    const std::vector<Points> shapes{SQUARE_BRACKET, CURLY_BRACE, RECTANGLE, Circle(), V_SHAPE,
+                                     CHECK,          TRIANGLE,    HOOK,      W_SHAPE};
+    std::vector<StrokeMatcher::Shape> set;
+    for (const Points& s : shapes) set.emplace_back(s);
+    std::vector<Points> strokes;
+    for (const Points& s : shapes) {
+        strokes.push_back(Traced(s));
+        strokes.push_back(Traced(Turned(s, 8.f)));
+        strokes.push_back(ToScreen(Reversed(Along(s, 20))));         // passes only either way
+        strokes.push_back(ToScreen(Along(s, 30, 0.25f)));            // too wobbly for most
+        strokes.push_back(ToScreen(Along(s, 3), glm::vec2(200.f)));  // short: parts may pass
+    }
+    for (const StrokeSettings& settings : {StrokeSettings{}, With(StrokeDirection::EitherWay), WithParts(0.5f)}) {
+        for (std::size_t n = 0; n < strokes.size(); ++n) {
+            SCOPED_TRACE(n);
+            const StrokeMatcher::Stroke stroke(strokes[n]);
+            int best = -1;
+            float bestRate = 0.f;
+            for (std::size_t k = 0; k < set.size(); ++k) {
+                const StrokeJudgement j = StrokeMatcher::Judge(stroke, set[k], settings);
+                if (j.outcome == StrokeOutcome::Detected && j.successRate > bestRate)
+                    best = int(k), bestRate = j.successRate;
+            }
+            const StrokeMatcher::Recognition found = StrokeMatcher::Recognise(stroke, set, settings);
+            // Of shapes that fit equally well, any may be the one found.
+            EXPECT_EQ(found.successRate, bestRate);
+            EXPECT_EQ(found.shape >= 0, best >= 0);
+            if (found.shape >= 0) {
+                EXPECT_EQ(StrokeMatcher::Judge(stroke, set[found.shape], settings).successRate, bestRate);
+            }
+        }
+    }
+}
+
 TEST(StrokeMatcher, TheTraceShownMarksWhereTheStrokeStrayed) {
     const StrokeSettings game;
     // A line across and up (a box of 2 x 1): traced cleanly, nothing strays.
