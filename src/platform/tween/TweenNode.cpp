@@ -205,6 +205,17 @@ double TweenNode::Advance(double dt, Pass pass) {
 }
 
 void TweenNode::SeekTotal(double position, Pass pass) {
+    // Most frames of a sequence move a started item of one round on within that round: the
+    // steps of the general way below, without the checks that cannot apply there.
+    if (_started && !_complete && !_killed && _loops == 1 && !TargetGone()) {
+        const double now = TotalElapsed();
+        const double room = _duration - _local;
+        if (position >= now && position - now < room - TIME_EPSILON && !Interrupted()) {
+            _local += position - now;
+            RenderAt(EffectiveTime(), pass);
+            return;
+        }
+    }
     if (_killed) return;
     if (TargetGone()) {
         Kill();
