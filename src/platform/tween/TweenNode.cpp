@@ -36,7 +36,7 @@ TweenNode::Extras& TweenNode::MakeExtras() {
 void TweenNode::UpdateQuick() {
     const bool quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
                        !_hasTarget && !_hasLink;
-    _quick = !quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased;
+    SetQuick(!quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased);
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -146,7 +146,7 @@ void TweenNode::Begin() {
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
-    _quick = Quick::Off;
+    SetQuick(Quick::Off);
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -155,7 +155,7 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
-    _quick = Quick::Off;
+    SetQuick(Quick::Off);
     Uncount();
     MarkListDirty();
 }
