@@ -115,10 +115,10 @@ protected:
     template <class Leaf>
     static std::size_t StepLeaves(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
                                   std::size_t end, long frame, double dt) {
-        const std::shared_ptr<TweenNode>* const first = list.data();
-        const std::shared_ptr<TweenNode>* at = first + from;
-        for (const std::shared_ptr<TweenNode>* const last = first + end; at != last; ++at) {
-            TweenNode& n = **at;
+        // By index: a setter may add tweens, and the list may move.
+        std::size_t i = from;
+        for (; i < end; ++i) {
+            TweenNode& n = *list[i];
             if (n._stepper != &StepLeaves<Leaf>) break;
             if (n._createdFrame >= frame) continue;  // starts in the next frame
             const double next = n._local + dt;
@@ -132,7 +132,7 @@ protected:
             else
                 static_cast<Leaf&>(n).Leaf::Apply(p);
         }
-        return static_cast<std::size_t>(at - first);
+        return i;
     }
 
     void SetDuration(double duration) {
