@@ -35,7 +35,7 @@ std::string TestProbe::Describe(const App& game) {
     out["objects"] = nlohmann::json::array();
     out["rune"] = nlohmann::json::array();
     if (scene) {
-        const auto layout = LayoutInterface(*scene);
+        const auto layout = LayoutInterface(*scene, game.Viewport().Mapping());
         for (const UiPlacement& p : layout) {
             const auto* shape = p.object->GetComponent<engine::StrokeShape>();
             if (out["rune"].empty() && shape && shape->Points()->size() >= 2)
