@@ -341,10 +341,12 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
         for (int j = lo; j <= hi; ++j) {
             const Shape::Piece& piece = path.pieces[j];
             const glm::vec2 d = point - piece.start;
-            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
+            // Written to compile without branches, which the band's cells would mispredict.
+            const float t = std::min(std::max(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f), 1.f);
             const glm::vec2 e = d - piece.delta * t;
             const float dist2 = glm::dot(e, e);
-            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
+            const float beyond = std::sqrt(dist2) - tolerance;
+            const float excess = dist2 <= tolerance2 ? 0.f : beyond;
             current[j] =
                 std::min(previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + piece.weight));
             along[j] = excess * piece.weight;
