@@ -48,9 +48,11 @@ target_link_libraries(PkgConfig::GLYPHCAST_SDL INTERFACE
 
 # Under Node there are no other processes to start and no window to open: the tests that
 # run the built game or runner as programs, or crash them, and the front end's tests (which
-# open a window; the browser play test covers the front end) are left out.
+# open a window; the browser play test covers the front end) are left out. So is the check of
+# foreign log and journal files beside a desktop profile, which the browser's profile (one
+# file with a rollback journal, kept in IndexedDB) does not have.
 set(GLYPHCAST_TESTS_LEFT_OUT
-    "/tests/app/|/tests/reliability/(DamagedContent|DamagedProfile|GameCrash|ProfileCrash|Restart|SaveFailure|TwoGames)Test\\.cpp$")
+    "/tests/app/|/tests/reliability/(DamagedContent|DamagedProfile|ForeignSideFile|GameCrash|ProfileCrash|Restart|SaveFailure|TwoGames)Test\\.cpp$")
 
 # Google Test from the sources Debian ships, compiled for wasm.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
