@@ -59,6 +59,7 @@ std::string TestProbe::Describe(const App& game) {
             out["objects"].push_back(std::move(item));
         }
     }
+    out["notice"] = game.Notice();
     out["profile"] = {{"coins", SavedInt("PlayerCoins")},
                       {"allTimeWins", SavedInt("AllTimeWins")},
                       {"currentWins", SavedInt("CurrentWins")},

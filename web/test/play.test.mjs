@@ -178,6 +178,8 @@ async function play(browser, url, width, height, label, figures) {
   // A reload keeps the coins, the wins and the name.
   const reloadStart = Date.now();
   await page.reload();
+  await phone.until('the boot screen after the reload', (s) => s.scene === 0, 30);
+  if (figures) figures.bootSeconds = (Date.now() - reloadStart) / 1000;
   state = await phone.until('the menu after the reload', (s) => s.scene === 2 && shown(s, 'StartFight'), 30);
   if (figures) figures.menuSeconds = (Date.now() - reloadStart) / 1000;
   assert.deepEqual(state.profile, kept, 'the progress after the reload');
@@ -187,6 +189,21 @@ async function play(browser, url, width, height, label, figures) {
   assert.deepEqual(errors, [], 'page errors');
   await context.close();
   return kept;
+}
+
+// A browser that refuses storage (as private windows may): a clear notice, and the game plays.
+async function playWithoutStorage(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  const page = await context.newPage();
+  const phone = new Phone(page, await context.newCDPSession(page));
+  await page.goto(url);
+  const boot = await phone.until('the boot screen without storage', (s) => s.scene === 0, 30);
+  assert.match(boot.notice, /keeps no saves/, 'the notice about storage');
+  await phone.wait(500);
+  await phone.shot('no-storage');
+  await phone.until('the tutorial without storage', (s) => s.scene === 1 && s.rune.length > 1, 30);
+  await context.close();
 }
 
 const server = await serve();
@@ -199,9 +216,11 @@ let failed = false;
 try {
   const figures = {};
   const tall = await play(browser, url, 390, 844, '390x844', figures);
-  console.log(`390x844: progress kept across a reload ${JSON.stringify(tall)}; menu ${figures.menuSeconds.toFixed(2)} s after the reload; ${figures.fps.toFixed(1)} frames/s in the menu`);
+  console.log(`390x844: progress kept across a reload ${JSON.stringify(tall)}; after the reload the game's first frame in ${figures.bootSeconds.toFixed(2)} s and the menu in ${figures.menuSeconds.toFixed(2)} s (the boot screen holds 4 s); ${figures.fps.toFixed(1)} frames/s in the menu`);
   const short = await play(browser, url, 360, 640, '360x640', null);
   console.log(`360x640: progress kept across a reload ${JSON.stringify(short)}`);
+  await playWithoutStorage(browser, url);
+  console.log('without storage: the notice shows and the tutorial plays');
 } catch (e) {
   failed = true;
   console.error(`web play test failed: ${e.stack || e}`);
