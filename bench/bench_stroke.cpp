@@ -231,6 +231,8 @@ const Fixture& TheFixture() {
     return f;
 }
 
+// The best fit of the set, as the game's matcher finds it (shapes made ready once, as a peer's
+// templates are).
 void BM_MatcherAgainstAllShapes(benchmark::State& state) {
     const Fixture& f = TheFixture();
     std::vector<engine::StrokeMatcher::Shape> shapes;

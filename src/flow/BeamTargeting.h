@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -14,4 +16,11 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    struct Aim {
+        glm::vec3 target, from;
+        glm::quat parentTurn, rotation;  // the rotation it gave
+    };
+    std::optional<Aim> _aim;  // the last one
 };

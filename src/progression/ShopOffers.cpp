@@ -11,9 +11,16 @@ namespace {
 
 constexpr const char* ARROW = "\xE2\x86\x92 ";  // "→ "
 
-void Show(const ShopOffers::Offer& offer, int price, const std::string& after) {
+// The value is formatted again only when it differs from the one last shown (or the label was
+// emptied): the shop is on screen every frame of the menu.
+template <class Format>
+void Show(const ShopOffers::Offer& offer, int price, float after, float& shown, Format format) {
     if (auto* button = offer.button.Get()) button->interactable = PlayerCoins::IsEnoughCoinsToBuy(price);
-    if (auto* label = offer.after.Get(); label && label->text != ARROW + after) label->text = ARROW + after;
+    auto* label = offer.after.Get();
+    if (!label || (after == shown && !label->text.empty())) return;
+    shown = after;
+    const std::string text = ARROW + format();
+    if (label->text != text) label->text = text;
 }
 
 }  // namespace
@@ -23,7 +30,11 @@ void ShopOffers::OnFrame() {
     const auto* player = _playerController.Get();
     const CharacterStats* stats = player ? player->CharacterStats() : nullptr;
     if (!shop || !stats) return;
-    Show(_hp, shop->CurrentHpUpgradePrice(), std::to_string(stats->HpAfterUpgrade()));
-    Show(_damage, shop->CurrentDamageUpgradePrice(), std::to_string(stats->DamageAfterUpgrade()));
-    Show(_reward, shop->CurrentRewardUpgradePrice(), UpgradeButtons::FormatPercentage(stats->RewardAfterUpgrade()));
+    const int hp = stats->HpAfterUpgrade(), damage = stats->DamageAfterUpgrade();
+    const float reward = stats->RewardAfterUpgrade();
+    Show(_hp, shop->CurrentHpUpgradePrice(), float(hp), _hpShown, [&] { return std::to_string(hp); });
+    Show(_damage, shop->CurrentDamageUpgradePrice(), float(damage), _damageShown,
+         [&] { return std::to_string(damage); });
+    Show(_reward, shop->CurrentRewardUpgradePrice(), reward, _rewardShown,
+         [&] { return UpgradeButtons::FormatPercentage(reward); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -29,4 +30,10 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    // The values last written beside the offers (none yet).
+    float _hpShown = std::numeric_limits<float>::quiet_NaN();
+    float _damageShown = std::numeric_limits<float>::quiet_NaN();
+    float _rewardShown = std::numeric_limits<float>::quiet_NaN();
 };

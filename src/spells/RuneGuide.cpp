@@ -11,13 +11,6 @@ namespace {
 constexpr glm::vec4 TRACE_INSIDE{0.55f, 0.95f, 1.f, 0.95f};
 constexpr glm::vec4 TRACE_BEYOND{1.f, 0.3f, 0.25f, 1.f};
 
-// Length of the path up to each point.
-std::vector<float> Lengths(const std::vector<glm::vec2>& points) {
-    std::vector<float> along{0.f};
-    for (std::size_t i = 1; i < points.size(); ++i) along.push_back(along.back() + glm::length(points[i] - points[i - 1]));
-    return along;
-}
-
 }  // namespace
 
 RuneGuide::RuneGuide(const RuneGuide& other)
@@ -72,6 +65,10 @@ void RuneGuide::OnFrame() {
 void RuneGuide::ShowShape(const std::vector<glm::vec2>& points) {
     const bool shown = points.size() >= 2;
     _arrowClock = 0.f;
+    // Length of the path up to each point, for the arrow that runs along it every frame.
+    _lengths.assign(1, 0.f);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        _lengths.push_back(_lengths.back() + glm::length(points[i] - points[i - 1]));
     if (engine::LineStrip* arrow = _arrow.Get()) arrow->Object().SetActive(shown);
     if (engine::LineStrip* mark = _endMark.Get()) {
         mark->Object().SetActive(shown);
@@ -98,7 +95,7 @@ void RuneGuide::ShowShape(const std::vector<glm::vec2>& points) {
 void RuneGuide::MoveArrow(const std::vector<glm::vec2>& points, float along) {
     engine::LineStrip* arrow = _arrow.Get();
     if (!arrow) return;
-    const std::vector<float> lengths = Lengths(points);
+    const std::vector<float>& lengths = _lengths;
     const float at = along * lengths.back();
     std::size_t i = 1;
     while (i + 1 < points.size() && lengths[i] < at) ++i;

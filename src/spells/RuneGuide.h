@@ -59,6 +59,7 @@ private:
     void HideTrace();
 
     std::uint64_t _shownVersion = ~std::uint64_t(0);
+    std::vector<float> _lengths;  // along the shown shape, up to each of its points
     float _arrowClock = 0.f;
     float _traceLeft = 0.f;
     float _reasonLeft = 0.f;

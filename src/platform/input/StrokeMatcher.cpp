@@ -327,27 +327,34 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     float* current = rowB.data() + 1;
     previous[-1] = 0.f;  // the start: the first cell is entered diagonally from outside
 
+    // Cells left of the first one under the limit in the row before cannot lead under it.
+    int reachable = 0;
     for (int i = 0; i < N; ++i) {
         const float centre = float(i) * float(pieceCount - 1) / float(N - 1);
-        const int lo = std::max(0, int(std::floor(centre)) - radius);
+        const int lo = std::max({0, int(std::floor(centre)) - radius, reachable});
         const int hi = std::min(pieceCount - 1, int(std::ceil(centre)) + radius);
         current[lo - 1] = INF;
         const glm::vec2 point = p[i];
-        float rowMin = INF;
+        // The steps from the row before first, independent of each other; then the steps along
+        // the row, which depend on one another, with as little as possible in that chain.
+        std::array<float, MAX_PIECES> along;
         for (int j = lo; j <= hi; ++j) {
             const Shape::Piece& piece = path.pieces[j];
             const glm::vec2 d = point - piece.start;
-            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
+            // Written to compile without branches, which the band's cells would mispredict.
+            const float t = std::min(std::max(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f), 1.f);
             const glm::vec2 e = d - piece.delta * t;
             const float dist2 = glm::dot(e, e);
-            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
-            const float best =
-                std::min({previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + piece.weight),
-                          current[j - 1] + excess * piece.weight});
-            current[j] = best;
-            rowMin = std::min(rowMin, best);
+            const float beyond = std::sqrt(dist2) - tolerance;
+            const float excess = dist2 <= tolerance2 ? 0.f : beyond;
+            current[j] =
+                std::min(previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + piece.weight));
+            along[j] = excess * piece.weight;
         }
-        if (!(rowMin < pathLimit)) return INF;
+        for (int j = lo; j <= hi; ++j) current[j] = std::min(current[j], current[j - 1] + along[j]);
+        reachable = lo;
+        while (reachable <= hi && !(current[reachable] < pathLimit)) ++reachable;
+        if (reachable > hi) return INF;
         std::swap(previous, current);
     }
     const float total = previous[pieceCount - 1];

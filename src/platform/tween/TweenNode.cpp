@@ -36,7 +36,7 @@ TweenNode::Extras& TweenNode::MakeExtras() {
 void TweenNode::UpdateQuick() {
     const bool quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
                        !_hasTarget && !_hasLink;
-    _quick = !quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased;
+    SetQuick(!quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased);
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -146,7 +146,7 @@ void TweenNode::Begin() {
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
-    _quick = Quick::Off;
+    SetQuick(Quick::Off);
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -155,7 +155,7 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
-    _quick = Quick::Off;
+    SetQuick(Quick::Off);
     Uncount();
     MarkListDirty();
 }
@@ -205,6 +205,17 @@ double TweenNode::Advance(double dt, Pass pass) {
 }
 
 void TweenNode::SeekTotal(double position, Pass pass) {
+    // Most frames of a sequence move a started item of one round on within that round: the
+    // steps of the general way below, without the checks that cannot apply there.
+    if (_started && !_complete && !_killed && _loops == 1 && !TargetGone()) {
+        const double now = TotalElapsed();
+        const double room = _duration - _local;
+        if (position >= now && position - now < room - TIME_EPSILON && !Interrupted()) {
+            _local += position - now;
+            RenderAt(EffectiveTime(), pass);
+            return;
+        }
+    }
     if (_killed) return;
     if (TargetGone()) {
         Kill();

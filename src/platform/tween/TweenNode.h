@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -114,19 +115,18 @@ protected:
     template <class Leaf>
     static std::size_t StepLeaves(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
                                   std::size_t end, long frame, double dt) {
+        // By index: a setter may add tweens, and the list may move.
         std::size_t i = from;
         for (; i < end; ++i) {
             TweenNode& n = *list[i];
             if (n._stepper != &StepLeaves<Leaf>) break;
             if (n._createdFrame >= frame) continue;  // starts in the next frame
-            const Quick quick = n._quick;
-            if (quick == Quick::Off) break;
             const double next = n._local + dt;
-            if (!(next < n._quickLimit)) break;
+            if (!(next < n._quickLimit)) break;  // at the end, or not a quick tween at all
             n._local = next;
             // Inside the round (0 <= next < duration): EasedProgress without its checks for the ends.
             const float t = static_cast<float>(next * n._invDuration);
-            const float p = quick == Quick::Linear ? (t < 1.f ? t : 1.f) : n.QuickProgress(t);
+            const float p = n._quick == Quick::Linear ? (t < 1.f ? t : 1.f) : n.QuickProgress(t);
             if constexpr (std::is_same_v<Leaf, TweenNode>)
                 n.Apply(p);
             else
@@ -138,7 +138,7 @@ protected:
     void SetDuration(double duration) {
         _duration = duration;
         _invDuration = duration > 0.0 ? 1.0 / duration : 0.0;
-        _quickLimit = duration - TIME_EPSILON;
+        UpdateQuickLimit();
     }
     float EasedProgress(double time) const {
         // The end is exactly 1, whatever the rounding of the reciprocal.
@@ -179,8 +179,20 @@ private:
         void operator()(Extras* e) const;
     };
 
+    // Whether the quick step applies, and with the linear shape (the one checked first).
+    enum class Quick : std::uint8_t { Off, Linear, Eased };
+
     Extras& MakeExtras();
     void UpdateQuick();
+    void SetQuick(Quick quick) {
+        _quick = quick;
+        UpdateQuickLimit();
+    }
+    // The end less the epsilon while the quick step applies, and below every time otherwise,
+    // so one comparison per frame tells both.
+    void UpdateQuickLimit() {
+        _quickLimit = _quick == Quick::Off ? -std::numeric_limits<double>::infinity() : _duration - TIME_EPSILON;
+    }
     void Begin();
     void Finish(Pass pass);
     void Backward(double position, Pass pass);
@@ -189,7 +201,7 @@ private:
 
     double _duration;
     double _invDuration;  // a multiply per frame instead of a divide
-    double _quickLimit;   // a quick step stays below this time (the end, less the epsilon)
+    double _quickLimit;   // a quick step stays below this time (see UpdateQuickLimit)
     Stepper _stepper;
     double _local = 0.0;  // time into the current round, counted forwards
     int _loop = 0;        // rounds completed before the current one
@@ -206,8 +218,6 @@ private:
     bool _hasTarget = false;
     bool _hasLink = false;
     bool _hasCurve = false;
-    // Whether the quick step applies, and with the linear shape (the one checked first).
-    enum class Quick : std::uint8_t { Off, Linear, Eased };
     Quick _quick = Quick::Off;
     bool _counted = false;  // in RunningCount
     TweenNode* _owner = nullptr;

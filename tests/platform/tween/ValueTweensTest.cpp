@@ -1,5 +1,7 @@
 // Easing shapes, authored curves, value tweens and typed text.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "platform/core/SceneObject.h"
@@ -108,4 +110,33 @@ TEST_F(TweenTest, TypedTextWritesOnlyWhenTheTextChanges) {
     Seconds(0.25f);
     EXPECT_EQ(text, "Perfect");
     EXPECT_EQ(written, (std::vector<std::string>{"P", "Pe", "Per", "Perf", "Perfe", "Perfec", "Perfect"}));
+}
+
+// A setter may start tweens while the frame steps the others of its kind (the running list
+// grows under the step): those after it in the frame still move, the new ones from the next.
+TEST_F(TweenTest, ASetterThatStartsTweensLeavesTheRestOfTheFrameWhole) {
+    using Get = std::function<float()>;
+    using Set = std::function<void(const float&)>;
+    float first = 0.f, second = 0.f;
+    std::vector<float> started(1000, 0.f);
+    int calls = 0;
+    const auto start = [](float& value) {
+        return TweenManager::To<float>(Get([&value] { return value; }), Set([&value](const float& v) { value = v; }),
+                                       1.f, 1.f)
+            .Eased(Ease::Linear);
+    };
+    TweenManager::To<float>(Get([&] { return first; }), Set([&](const float& v) {
+                                first = v;
+                                // From its second frame on, when it takes the quick step.
+                                if (++calls == 2)
+                                    for (float& s : started) start(s);
+                            }),
+                            1.f, 1.f)
+        .Eased(Ease::Linear);
+    start(second);
+    Frames(3);
+    EXPECT_FLOAT_EQ(first, 3 * testing_support::STEP);
+    EXPECT_FLOAT_EQ(second, 3 * testing_support::STEP);
+    EXPECT_FLOAT_EQ(started.front(), testing_support::STEP);
+    EXPECT_FLOAT_EQ(started.back(), testing_support::STEP);
 }
