@@ -2,10 +2,13 @@
 PRESET ?= release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps configure build bench bench-instructions format web web-serve web-test
+.PHONY: play test deps web-deps configure build bench bench-instructions format web web-serve web-test
 
 deps:
 	@scripts/install-deps.sh
+
+web-deps:
+	@scripts/install-deps.sh --web
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -26,7 +29,7 @@ test: build
 	@$(MAKE) --no-print-directory web-test
 
 # The game for phone browsers: build/web/site/ (the C libraries are built once into a cache).
-web: deps
+web: web-deps
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS) --target glyphcast_site
 

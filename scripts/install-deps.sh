@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs. Quiet when everything is present;
 # uses sudo when not run as root.
+#   scripts/install-deps.sh          what the desktop game, its tests and benchmarks need
+#   scripts/install-deps.sh --web    also what the web build and its browser test need
 set -euo pipefail
 
 PACKAGES=(
@@ -9,12 +11,14 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libtweeny-dev clang libclang-rt-14-dev
-  # The web build (scripts/web-deps.sh) and its browser test.
-  emscripten node-acorn dpkg-dev tcl vorbis-tools chromium python3
 )
-# Node and npm may come from elsewhere than Debian; Debian's serve when there are none.
-command -v node >/dev/null || PACKAGES+=(nodejs)
-command -v npm >/dev/null || PACKAGES+=(npm)
+if [ "${1:-}" = "--web" ]; then
+  # The web build (scripts/web-deps.sh) and its browser test.
+  PACKAGES+=(emscripten node-acorn dpkg-dev tcl vorbis-tools chromium python3)
+  # Node and npm may come from elsewhere than Debian; Debian's serve when there are none.
+  command -v node >/dev/null || PACKAGES+=(nodejs)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,7 +6,7 @@
 # Prints the prefix the libraries are installed in (the last line of output).
 set -euo pipefail
 
-"$(dirname "$0")/install-deps.sh" >&2
+"$(dirname "$0")/install-deps.sh" --web >&2
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
