@@ -16,7 +16,8 @@ void RunePrompt::OnFrame() {
     const auto* shape = _shape.Get();
     const bool rune = _inDuel && shape && shape->Points() && !shape->Points()->empty();
     _waited = rune || !_inDuel ? 0.f : _waited + engine::Time::DeltaTime();
-    if (auto* hint = _hint.Get()) hint->text = rune ? HINT : "";
+    // Written only when it changes: this runs every frame of a duel.
+    if (auto* hint = _hint.Get(); hint && hint->text != (rune ? HINT : "")) hint->text = rune ? HINT : "";
     const bool pausing = _inDuel && !rune && _waited < _pauseSeconds;
     if (auto* shown = _nextRune.Get()) shown->SetActive(pausing);
     if (auto* fill = _nextRuneFill.Get())
