@@ -47,9 +47,17 @@ float RateOf(float deviation, float allowance) {
 
 // The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
 void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatcher::Samples& out) {
+    // Segment lengths a run at a time, each run's square roots side by side as vector code.
+    constexpr std::size_t RUN = 64;
+    std::array<float, RUN> lengths;
     const std::size_t n = unit.size();
     float total = 0.f;
-    for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
+    for (std::size_t from = 1; from < n; from += RUN) {
+        const std::size_t count = std::min(RUN, n - from);
+        for (std::size_t c = 0; c < count; ++c)
+            lengths[c] = glm::length((unit[from + c] - unit[from + c - 1]) * extent);
+        for (std::size_t c = 0; c < count; ++c) total += lengths[c];
+    }
     const glm::vec2 first = unit[0] * extent;
     if (!(total > 0.f)) {
         out.fill(first);
@@ -60,18 +68,39 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
     int k = 1;
     float along = 0.f;  // length up to the start of the current segment
     glm::vec2 a = first;
-    for (std::size_t i = 1; i < n && k < N - 1; ++i) {
-        const glm::vec2 b = unit[i] * extent;
-        const float len = glm::length(b - a);
-        while (k < N - 1 && float(k) * step <= along + len) {
-            const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
-            out[k++] = a + (b - a) * t;
+    for (std::size_t from = 1; from < n && k < N - 1; from += RUN) {
+        const std::size_t count = std::min(RUN, n - from);
+        for (std::size_t c = 0; c < count; ++c)
+            lengths[c] = glm::length(unit[from + c] * extent - unit[from + c - 1] * extent);
+        for (std::size_t c = 0; c < count && k < N - 1; ++c) {
+            const glm::vec2 b = unit[from + c] * extent;
+            const float len = lengths[c];
+            while (k < N - 1 && float(k) * step <= along + len) {
+                const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
+                out[k++] = a + (b - a) * t;
+            }
+            along += len;
+            a = b;
         }
-        along += len;
-        a = b;
     }
     const glm::vec2 last = unit[n - 1] * extent;
     while (k < N) out[k++] = last;
+}
+
+// Screen points (turned by `turn` into doubles) stretched onto the unit square of their box
+// from low to high, y turned up; an axis without extent maps to the middle.
+template <class Turn>
+void Stretch(const std::vector<glm::vec2>& screen, Turn turn, glm::dvec2 low, glm::dvec2 high,
+             std::vector<glm::vec2>& unit) {
+    const double w = high.x - low.x;
+    const double h = high.y - low.y;
+    unit.resize(screen.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const glm::dvec2 q = turn(screen[i]);
+        const double x = w > 0.0 ? (q.x - low.x) / w : 0.5;
+        const double y = h > 0.0 ? (high.y - q.y) / h : 0.5;  // screen y down, shape y up
+        unit[i] = glm::vec2(float(x), float(y));
+    }
 }
 
 // std::min and std::max on values, which the vectoriser takes where it does not take the
@@ -88,15 +117,21 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
-    _screen.reserve(screenPoints.size());
-    for (const glm::vec2& p : screenPoints)
-        if (Finite(p)) _screen.push_back(p);
+    if (std::all_of(screenPoints.begin(), screenPoints.end(), Finite)) {
+        _screen.assign(screenPoints.begin(), screenPoints.end());
+    } else {
+        for (const glm::vec2& p : screenPoints)
+            if (Finite(p)) _screen.push_back(p);
+    }
     if (_screen.empty()) return;
     const Box b = BoxOf(_screen);
-    _diagonal = float(std::hypot(b.maxX - b.minX, b.maxY - b.minY));
-    _centre = glm::dvec2(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY));
+    _low = glm::dvec2(b.minX, b.minY);
+    _high = glm::dvec2(b.maxX, b.maxY);
+    _centre = 0.5 * (_low + _high);
     MakeView(0);
 }
+
+float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
     if (_views[v].unit.empty()) MakeView(v);
@@ -104,31 +139,28 @@ const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
 }
 
 void StrokeMatcher::Stroke::MakeView(int v) const {
-    // Views 1, 2, ... turn by one step more each, alternately one way and the other.
-    const int step = (v + 1) / 2;
-    const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
-    const double c = std::cos(degrees * 3.14159265358979 / 180.0);
-    const double s = std::sin(degrees * 3.14159265358979 / 180.0);
-    auto turn = [&](glm::vec2 p) {
-        const glm::dvec2 d = glm::dvec2(p) - _centre;
-        return v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
-    };
-    // Turned twice over rather than kept: cheaper than a buffer of its own.
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const glm::vec2& p : _screen) {
-        const glm::dvec2 q = turn(p);
-        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-    }
-    const double w = maxX - minX;
-    const double h = maxY - minY;
     View& view = _views[v];
-    view.unit.resize(_screen.size());
-    for (std::size_t i = 0; i < _screen.size(); ++i) {
-        const glm::dvec2 q = turn(_screen[i]);
-        const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
-        const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
-        view.unit[i] = glm::vec2(float(x), float(y));
+    if (v == 0) {
+        Stretch(
+            _screen, [](glm::vec2 p) { return glm::dvec2(p); }, _low, _high, view.unit);
+    } else {
+        // Views 1, 2, ... turn by one step more each, alternately one way and the other.
+        const int step = (v + 1) / 2;
+        const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
+        const double c = std::cos(degrees * 3.14159265358979 / 180.0);
+        const double s = std::sin(degrees * 3.14159265358979 / 180.0);
+        auto turn = [&](glm::vec2 p) {
+            const glm::dvec2 d = glm::dvec2(p) - _centre;
+            return _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        };
+        // Turned twice over rather than kept: cheaper than a buffer of its own.
+        glm::dvec2 low(INFINITY), high(-INFINITY);
+        for (const glm::vec2& p : _screen) {
+            const glm::dvec2 q = turn(p);
+            low = glm::dvec2(std::min(low.x, q.x), std::min(low.y, q.y));
+            high = glm::dvec2(std::max(high.x, q.x), std::max(high.y, q.y));
+        }
+        Stretch(_screen, turn, low, high, view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.square);
 }
@@ -482,7 +514,7 @@ StrokeFailure StrokeMatcher::FailureOf(const Stroke& stroke, const Shape& shape,
     if (settings.direction == StrokeDirection::AsDrawn &&
         PathDeviation(stroke, shape._backward, tolerance, allowance) < allowance)
         return StrokeFailure::WrongDirection;
-    if (stroke._diagonal < settings.smallStrokePixels) return StrokeFailure::TooSmall;
+    if (stroke.Diagonal() < settings.smallStrokePixels) return StrokeFailure::TooSmall;
     return StrokeFailure::DifferentShape;
 }
 

@@ -96,9 +96,12 @@ public:
         const View& Turned(int v) const;
         void MakeView(int v) const;
 
+        // Of the box, in pixels.
+        float Diagonal() const;
+
         std::vector<glm::vec2> _screen;  // the finite points
-        glm::dvec2 _centre{0.0};         // of their box
-        float _diagonal = 0.f;           // of their box, pixels
+        glm::dvec2 _low{0.0}, _high{0.0};  // their box's corners
+        glm::dvec2 _centre{0.0};           // and its centre
         mutable std::array<View, TURNS> _views;
     };
 
