@@ -100,12 +100,6 @@ double TweenNode::TotalDuration() const {
     return _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
 }
 
-bool TweenNode::Interrupted() const {
-    for (const TweenNode* n = this; n; n = n->_owner)
-        if (n->_killed || n->_complete) return true;
-    return false;
-}
-
 void TweenNode::Register(long frame) {
     _createdFrame = frame;
     if (!_counted && IsAlive() && !_owner) {
@@ -201,16 +195,20 @@ double TweenNode::Run(double dt, Pass pass) {
             Finish(pass);
             return dt;
         }
-        ++_loop;
-        _local = 0.0;
-        if (_loopType == LoopType::Restart) {
-            RestartLoop();
-            RenderAt(0.0, pass);
-            if (Interrupted()) return 0.0;
-        }
-        // A forever loop without length turns once per step instead of spinning here.
-        if (_duration <= TIME_EPSILON && _loops < 0) return 0.0;
+        if (!NextRound(pass)) return 0.0;
     }
+}
+
+bool TweenNode::NextRound(Pass pass) {
+    ++_loop;
+    _local = 0.0;
+    if (_loopType == LoopType::Restart) {
+        RestartLoop();
+        RenderAt(0.0, pass);
+        if (Interrupted()) return false;
+    }
+    // A forever loop without length turns once per step instead of spinning here.
+    return !(_duration <= TIME_EPSILON && _loops < 0);
 }
 
 void TweenNode::SeekTotal(double position, Pass pass) {
