@@ -35,15 +35,6 @@ TweenNode::Extras& TweenNode::MakeExtras() {
     return *_extras;
 }
 
-void TweenNode::UpdateQuick() {
-    const bool plain =
-        _steppers && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget && !_hasLink;
-    _stepper = !plain                                  ? nullptr
-               : !_started                             ? _steppers->first
-               : (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear
-                                                       : _steppers->eased;
-}
-
 void TweenNode::Eased(Ease ease, float overshoot) {
     _ease = ease;
     _overshoot = overshoot;

@@ -160,9 +160,10 @@ protected:
         return at;
     }
     // Run for a started leaf at the top level in its first round, with Apply called directly
-    // (RenderAt of a leaf in its first round applies the progress at _local).
+    // (RenderAt of a leaf in its first round applies the progress at _local). Out of line, so
+    // the quick loop keeps its registers for itself.
     template <class Leaf>
-    void FirstRound(double dt) {
+    [[gnu::noinline]] void FirstRound(double dt) {
         const double room = _duration - _local;
         if (dt < room - TIME_EPSILON) {
             _local += dt;
@@ -235,7 +236,14 @@ private:
 
     Extras& MakeExtras();
     // Picks the quick stepper that applies now, or none.
-    void UpdateQuick();
+    void UpdateQuick() {
+        const bool plain =
+            _steppers && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget && !_hasLink;
+        _stepper = !plain                                  ? nullptr
+                   : !_started                             ? _steppers->first
+                   : (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear
+                                                           : _steppers->eased;
+    }
     void Begin();
     // Advance's loop once the node has started.
     double Run(double dt, Pass pass);
