@@ -14,8 +14,7 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence)
-    : TweenNode(duration, isSequence, isSequence ? nullptr : &LEAF_STEPPERS<TweenNode>) {}
+TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &LEAF_STEPPERS<TweenNode>) {}
 
 TweenNode::TweenNode(double duration, bool isSequence, const Steppers* steppers)
     : _duration(0.0), _invDuration(0.0), _endLimit(0.0), _steppers(steppers), _isSequence(isSequence) {
@@ -123,10 +122,6 @@ void TweenNode::RenderAt(double time, Pass) { Apply(EasedProgress(time)); }
 
 void TweenNode::RestartLoop() { Apply(StartProgress()); }
 
-double TweenNode::EffectiveTime() const {
-    return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local;
-}
-
 void TweenNode::Begin() {
     if (_started) return;
     _started = true;
@@ -232,6 +227,7 @@ void TweenNode::SeekTotal(double position, Pass pass) {
 
 void TweenNode::Backward(double position, Pass pass) {
     _complete = false;
+    UpdateQuick();
     for (;;) {
         const double roundStart = _loop * _duration;
         if (_loop == 0 || position >= roundStart - TIME_EPSILON) {
@@ -279,6 +275,7 @@ void TweenNode::RewindAll() {
     _loop = 0;
     _local = 0.0;
     _complete = false;
+    UpdateQuick();
     RestartLoop();
 }
 

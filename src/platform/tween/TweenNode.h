@@ -112,10 +112,11 @@ public:
     static int RunningCount();
 
 protected:
-    // The quick steps of one leaf type: its first step (which reads the start values), and its
-    // steps inside the round, linear or eased.
+    // The quick steps of one kind of node: a plain tween's first step (which reads the start
+    // values) and its steps inside the round, linear or eased; and the steps of any other
+    // started node at the top level (a target, a link, loops, a sequence).
     struct Steppers {
-        Stepper first, linear, eased;
+        Stepper first, linear, eased, guarded;
     };
     // Leaf types hand their own steppers (LEAF_STEPPERS<Type>, below) so their frames skip the
     // virtual Apply.
@@ -159,6 +160,31 @@ protected:
         }
         return at;
     }
+    // Advance for a started node at the top level: its target and link first, then Run, whose
+    // move inside the round renders here without a virtual call. Timeline: the node renders
+    // through its own RenderAt (sequences); otherwise it is a leaf that applies its progress.
+    template <class Node, bool Timeline>
+    static Slot* StepGuarded(Slot* at, Slot* end, long, double dt) {
+        for (; at != end; ++at) {
+            TweenNode& n = **at;
+            if (n._stepper != &StepGuarded<Node, Timeline>) break;
+            if (n.TargetGone()) {
+                n.Kill();
+                continue;
+            }
+            if (!(dt < (n._duration - n._local) - TIME_EPSILON)) {
+                n.Run(dt, Pass::Play);
+                continue;
+            }
+            n._local += dt;
+            const double time = n.EffectiveTime();
+            if constexpr (Timeline)
+                static_cast<Node&>(n).Node::RenderAt(time, Pass::Play);
+            else
+                n.ApplyAs<Node>(n.EasedProgress(time));
+        }
+        return at;
+    }
     // Run for a started leaf at the top level in its first round, with Apply called directly
     // (RenderAt of a leaf in its first round applies the progress at _local). Out of line, so
     // the quick loop keeps its registers for itself.
@@ -188,7 +214,8 @@ protected:
             static_cast<Leaf&>(*this).Leaf::Apply(p);
     }
     template <class Leaf>
-    static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>};
+    static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>,
+                                            &StepGuarded<Leaf, false>};
 
     void SetDuration(double duration) {
         _duration = duration;
@@ -237,12 +264,16 @@ private:
     Extras& MakeExtras();
     // Picks the quick stepper that applies now, or none.
     void UpdateQuick() {
-        const bool plain =
-            _steppers && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget && !_hasLink;
-        _stepper = !plain                                  ? nullptr
-                   : !_started                             ? _steppers->first
-                   : (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear
-                                                           : _steppers->eased;
+        const bool runs = _steppers && !_complete && !_killed && !_paused && !_owner;
+        const bool plain = runs && !_isSequence && _loops == 1 && !_hasTarget && !_hasLink;
+        if (!runs)
+            _stepper = nullptr;
+        else if (!_started)
+            _stepper = plain ? _steppers->first : nullptr;
+        else if (!plain)
+            _stepper = _steppers->guarded;
+        else
+            _stepper = (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear : _steppers->eased;
     }
     void Begin();
     // Advance's loop once the node has started.
@@ -251,7 +282,7 @@ private:
     bool NextRound(Pass pass);
     void Finish(Pass pass);
     void Backward(double position, Pass pass);
-    double EffectiveTime() const;
+    double EffectiveTime() const { return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local; }
     void Uncount();
 
     double _duration;
