@@ -582,26 +582,44 @@ StrokeMatcher::Recognition StrokeMatcher::Recognise(const Stroke& stroke, std::s
 std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(std::span<const glm::vec2> screenStroke,
                                                             std::span<const glm::vec2> shapePoints,
                                                             const StrokeSettings& settings) {
-    const Stroke stroke(screenStroke);
-    const Shape shape(shapePoints);
+    return Trace(Stroke(screenStroke), Shape(shapePoints), settings);
+}
+
+std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke, const Shape& shape,
+                                                            const StrokeSettings& settings) {
     std::vector<TracePoint> out;
     if (!shape.Usable() || stroke.PointCount() == 0) return out;
+    const Shape::Path& path = shape._forward;
     const Box b = BoxOf(shape._points);
-    const glm::vec2 extent = shape._forward.extent;
     const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
     const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
                            std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    const Shape::Columns columns = path.ColumnsOf();
+    const int count = int(path.pieces.size());
+    std::vector<float> distances(std::size_t(count), 0.f);
+    // A point lies beyond the tolerance when the nearest piece does. The piece within it for
+    // the point before, or one next to it, mostly is for the next point too, which settles it
+    // without looking at every piece.
+    int near = 0;
+    out.reserve(stroke._views[0].unit.size());
     for (const glm::vec2& u : stroke._views[0].unit) {
-        const glm::vec2 frame = u * extent;
-        float nearest = INF;
-        for (const Shape::Piece& piece : shape._forward.pieces) {
-            const glm::vec2 d = frame - piece.start;
-            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
-            nearest = std::min(nearest, glm::length(d - piece.delta * t));
+        const glm::vec2 frame = u * path.extent;
+        bool beyond = true;
+        for (const int j : {near, near + 1, near - 1}) {
+            if (j >= 0 && j < count && std::sqrt(columns.Distance2(frame, j)) <= tolerance) {
+                beyond = false, near = j;
+                break;
+            }
+        }
+        if (beyond) {
+            for (int j = 0; j < count; ++j) distances[j] = columns.Distance2(frame, j);
+            const int nearest = int(std::min_element(distances.begin(), distances.end()) - distances.begin());
+            beyond = std::sqrt(distances[nearest]) > tolerance;
+            if (!beyond) near = nearest;
         }
         const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
-        out.push_back({glm::vec2(own), nearest > tolerance});
+        out.push_back({glm::vec2(own), beyond});
     }
     return out;
 }

@@ -182,6 +182,7 @@ public:
     // Empty when the stroke or the shape has nothing to compare.
     static std::vector<TracePoint> Trace(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
                                          const StrokeSettings& settings);
+    static std::vector<TracePoint> Trace(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
 
     // The outcome for a stroke of at least REJECT_MIN_POINTS points, from its deviation and
     // the smallest deviation of a rival (the reason of a failure not given).
