@@ -14,11 +14,12 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &StepLeaves<TweenNode>) {}
+TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &LEAF_STEPPERS<TweenNode>) {}
 
-TweenNode::TweenNode(double duration, bool isSequence, Stepper stepper)
-    : _duration(0.0), _invDuration(0.0), _quickLimit(0.0), _stepper(stepper), _isSequence(isSequence) {
+TweenNode::TweenNode(double duration, bool isSequence, const Steppers* steppers)
+    : _duration(0.0), _invDuration(0.0), _endLimit(0.0), _steppers(steppers), _isSequence(isSequence) {
     SetDuration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0);
+    UpdateQuick();
 }
 
 TweenNode::~TweenNode() { Uncount(); }
@@ -31,12 +32,6 @@ void TweenNode::ExtrasDeleter::operator()(Extras* e) const {
 TweenNode::Extras& TweenNode::MakeExtras() {
     if (!_extras) _extras.reset(new (NodePool::Allocate(sizeof(Extras))) Extras);
     return *_extras;
-}
-
-void TweenNode::UpdateQuick() {
-    const bool quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
-                       !_hasTarget && !_hasLink;
-    SetQuick(!quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased);
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -95,12 +90,6 @@ double TweenNode::TotalDuration() const {
     return _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
 }
 
-bool TweenNode::Interrupted() const {
-    for (const TweenNode* n = this; n; n = n->_owner)
-        if (n->_killed || n->_complete) return true;
-    return false;
-}
-
 void TweenNode::Register(long frame) {
     _createdFrame = frame;
     if (!_counted && IsAlive() && !_owner) {
@@ -133,10 +122,6 @@ void TweenNode::RenderAt(double time, Pass) { Apply(EasedProgress(time)); }
 
 void TweenNode::RestartLoop() { Apply(StartProgress()); }
 
-double TweenNode::EffectiveTime() const {
-    return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local;
-}
-
 void TweenNode::Begin() {
     if (_started) return;
     _started = true;
@@ -146,7 +131,7 @@ void TweenNode::Begin() {
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
-    SetQuick(Quick::Off);
+    _stepper = nullptr;
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -155,7 +140,7 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
-    SetQuick(Quick::Off);
+    _stepper = nullptr;
     Uncount();
     MarkListDirty();
 }
@@ -177,6 +162,10 @@ double TweenNode::Advance(double dt, Pass pass) {
     }
     Begin();
     if (Interrupted()) return dt;
+    return Run(dt, pass);
+}
+
+double TweenNode::Run(double dt, Pass pass) {
     for (;;) {
         const double room = _duration - _local;
         if (dt < room - TIME_EPSILON) {
@@ -192,16 +181,20 @@ double TweenNode::Advance(double dt, Pass pass) {
             Finish(pass);
             return dt;
         }
-        ++_loop;
-        _local = 0.0;
-        if (_loopType == LoopType::Restart) {
-            RestartLoop();
-            RenderAt(0.0, pass);
-            if (Interrupted()) return 0.0;
-        }
-        // A forever loop without length turns once per step instead of spinning here.
-        if (_duration <= TIME_EPSILON && _loops < 0) return 0.0;
+        if (!NextRound(pass)) return 0.0;
     }
+}
+
+bool TweenNode::NextRound(Pass pass) {
+    ++_loop;
+    _local = 0.0;
+    if (_loopType == LoopType::Restart) {
+        RestartLoop();
+        RenderAt(0.0, pass);
+        if (Interrupted()) return false;
+    }
+    // A forever loop without length turns once per step instead of spinning here.
+    return !(_duration <= TIME_EPSILON && _loops < 0);
 }
 
 void TweenNode::SeekTotal(double position, Pass pass) {
@@ -234,6 +227,7 @@ void TweenNode::SeekTotal(double position, Pass pass) {
 
 void TweenNode::Backward(double position, Pass pass) {
     _complete = false;
+    UpdateQuick();
     for (;;) {
         const double roundStart = _loop * _duration;
         if (_loop == 0 || position >= roundStart - TIME_EPSILON) {
@@ -281,6 +275,7 @@ void TweenNode::RewindAll() {
     _loop = 0;
     _local = 0.0;
     _complete = false;
+    UpdateQuick();
     RestartLoop();
 }
 
