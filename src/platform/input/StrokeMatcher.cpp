@@ -24,14 +24,13 @@ struct Box {
 };
 
 Box BoxOf(std::span<const glm::vec2> points) {
-    Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+    // Found in float and widened after: the same corners, without widening every point.
+    glm::vec2 low = points[0], high = points[0];
     for (const glm::vec2& p : points) {
-        b.minX = std::min(b.minX, double(p.x));
-        b.maxX = std::max(b.maxX, double(p.x));
-        b.minY = std::min(b.minY, double(p.y));
-        b.maxY = std::max(b.maxY, double(p.y));
+        low = glm::vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = glm::vec2(std::max(high.x, p.x), std::max(high.y, p.y));
     }
-    return b;
+    return {low.x, low.y, high.x, high.y};
 }
 
 float SanitisedTolerance(float t) { return std::isfinite(t) && t > 0.f ? t : 0.f; }
@@ -45,18 +44,20 @@ float RateOf(float deviation, float allowance) {
     return deviation < allowance ? std::clamp(1.f - deviation / allowance, FLT_MIN, 1.f) : 0.f;
 }
 
-// The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
-void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatcher::Samples& out) {
-    // Segment lengths a run at a time, each run's square roots side by side as vector code.
-    constexpr std::size_t RUN = 64;
-    std::array<float, RUN> lengths;
+// The stroke mapped into a shape's frame and resampled to N points evenly spaced along it;
+// `along` is room for the length up to each point.
+void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::vector<float>& along,
+              StrokeMatcher::Samples& out) {
     const std::size_t n = unit.size();
-    float total = 0.f;
-    for (std::size_t from = 1; from < n; from += RUN) {
-        const std::size_t count = std::min(RUN, n - from);
-        for (std::size_t c = 0; c < count; ++c)
-            lengths[c] = glm::length((unit[from + c] - unit[from + c - 1]) * extent);
-        for (std::size_t c = 0; c < count; ++c) total += lengths[c];
+    along.resize(n);
+    along[0] = 0.f;
+    // The square roots first, side by side as vector code, then added up in order.
+    for (std::size_t i = 1; i < n; ++i) along[i] = glm::length(unit[i] * extent - unit[i - 1] * extent);
+    for (std::size_t i = 1; i < n; ++i) along[i] += along[i - 1];
+    float total = along[n - 1];
+    if (extent != glm::vec2(1.f)) {  // then the whole length is measured a little differently
+        total = 0.f;
+        for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
     }
     const glm::vec2 first = unit[0] * extent;
     if (!(total > 0.f)) {
@@ -66,21 +67,14 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
     const float step = total / float(N - 1);
     out[0] = first;
     int k = 1;
-    float along = 0.f;  // length up to the start of the current segment
-    glm::vec2 a = first;
-    for (std::size_t from = 1; from < n && k < N - 1; from += RUN) {
-        const std::size_t count = std::min(RUN, n - from);
-        for (std::size_t c = 0; c < count; ++c)
-            lengths[c] = glm::length(unit[from + c] * extent - unit[from + c - 1] * extent);
-        for (std::size_t c = 0; c < count && k < N - 1; ++c) {
-            const glm::vec2 b = unit[from + c] * extent;
-            const float len = lengths[c];
-            while (k < N - 1 && float(k) * step <= along + len) {
-                const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
-                out[k++] = a + (b - a) * t;
-            }
-            along += len;
-            a = b;
+    for (std::size_t i = 1; i < n && k < N - 1; ++i) {
+        if (!(float(k) * step <= along[i])) continue;
+        const glm::vec2 a = unit[i - 1] * extent;
+        const glm::vec2 b = unit[i] * extent;
+        const float len = glm::length(b - a);
+        for (; k < N - 1 && float(k) * step <= along[i]; ++k) {
+            const float t = len > 0.f ? (float(k) * step - along[i - 1]) / len : 0.f;
+            out[k] = a + (b - a) * t;
         }
     }
     const glm::vec2 last = unit[n - 1] * extent;
@@ -162,7 +156,7 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
         }
         Stretch(_screen, turn, low, high, view.unit);
     }
-    Resample(view.unit, glm::vec2(1.f), view.square);
+    Resample(view.unit, glm::vec2(1.f), view.along, view.square);
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
@@ -258,7 +252,8 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
                                  piece.delta.y, piece.inverseLength2, piece.weight};
         for (std::size_t f = 0; f < 6; ++f) path.columns[f * count + j] = fields[f];
     }
-    Resample(cuts, glm::vec2(1.f), path.even);
+    std::vector<float> along;
+    Resample(cuts, glm::vec2(1.f), along, path.even);
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
@@ -359,10 +354,11 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     if (!(limit > 0.f)) return INF;  // no deviation lies under it
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
+    std::vector<float> along;
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
         const Stroke::View& view = stroke.Turned(v);
         Samples resampled;
-        if (!square) Resample(view.unit, path.extent, resampled);
+        if (!square) Resample(view.unit, path.extent, along, resampled);
         const Samples& p = square ? view.square : resampled;
         best = std::min(best, AlignedDeviation(p, path, tolerance, std::min(limit, best)));
         // The lean of upright lines is undone on the stroke as drawn only.

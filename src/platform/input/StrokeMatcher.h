@@ -88,6 +88,7 @@ public:
         // The stroke as drawn (first) and turned about its centre.
         struct View {
             std::vector<glm::vec2> unit;  // stretched onto the unit square, y up
+            std::vector<float> along;     // the length of unit up to each point
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
         };
