@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -106,6 +107,19 @@ float Max(float a, float b) { return a < b ? b : a; }
 // set bits only: a carry runs from each seed up through the set bits above it.
 std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     return seeds | (within & ((within + seeds) ^ within ^ seeds));
+}
+
+// One bit for each flag (0 or 1), the first flag lowest.
+template <std::size_t K>
+std::uint64_t Packed(const std::array<std::uint8_t, K>& flags) {
+    static_assert(K % 8 == 0 && K <= 64 && std::endian::native == std::endian::little);
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < K; k += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags.data() + k, 8);
+        bits |= (eight * 0x0102040810204080u) >> 56 << k;  // gathers the eight low bits in the top byte
+    }
+    return bits;
 }
 
 }  // namespace
@@ -245,12 +259,13 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         path.bands[i] = {std::int16_t(std::max(0, int(std::floor(centre)) - radius)),
                          std::int16_t(std::min(int(count) - 1, int(std::ceil(centre)) + radius))};
     }
-    path.columns.resize(6 * count);
+    const std::size_t stride = count + WINDOW;
+    path.columns.assign(6 * stride, 0.f);
     for (std::size_t j = 0; j < count; ++j) {
         const Piece& piece = path.pieces[j];
         const float fields[6] = {piece.start.x, piece.start.y,        piece.delta.x,
                                  piece.delta.y, piece.inverseLength2, piece.weight};
-        for (std::size_t f = 0; f < 6; ++f) path.columns[f * count + j] = fields[f];
+        for (std::size_t f = 0; f < 6; ++f) path.columns[f * stride + j] = fields[f];
     }
     std::vector<float> along;
     Resample(cuts, glm::vec2(1.f), along, path.even);
@@ -267,9 +282,17 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
     return ex * ex + ey * ey;
 }
 
+std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
+    std::array<float, WINDOW> distances;
+    for (int c = 0; c < WINDOW; ++c) distances[c] = Distance2(point, from + c);
+    std::array<std::uint8_t, WINDOW> flags;
+    for (int c = 0; c < WINDOW; ++c) flags[c] = distances[c] <= tolerance2;
+    return Packed(flags) << from;
+}
+
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
     const float* c = columns.data();
-    const std::size_t n = pieces.size();
+    const std::size_t n = pieces.size() + WINDOW;
     return {c, c + n, c + 2 * n, c + 3 * n, c + 4 * n, c + 5 * n};
 }
 
@@ -390,20 +413,31 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     // An alignment through cells within the tolerance only costs exactly 0, the least there
     // is (no excess is negative), and needs no costs added up: the cells within the tolerance
     // reached so far are followed row by row, one bit per column, measuring only the cells
-    // next to them. Most clean strokes are settled here.
+    // next to them. Most clean strokes are settled here. A row is never entered left of the
+    // first cell entered in the row before, so the next row's cells from there on are measured
+    // while a row is being settled (the two do not wait for each other); only cells past that
+    // window are measured one by one, when they are needed.
     std::uint64_t entered = 1;  // the first cell, entered from the start
+    std::uint64_t window = columns.Within(p[0], 0, tolerance2);
+    int windowFrom = 0;
     for (int i = 0; i < N; ++i) {
         const Shape::Band band = path.bands[i];
-        entered &= (~std::uint64_t(0) << band.lo) & (~std::uint64_t(0) >> (63 - band.hi));
+        const std::uint64_t inBand = (~std::uint64_t(0) << band.lo) & (~std::uint64_t(0) >> (63 - band.hi));
+        entered &= inBand;
         if (!entered) break;
         const int from = std::countr_zero(entered);
         const int to = std::bit_width(entered) - 1;
-        std::uint64_t within = 0;
-        for (int j = from; j <= to; ++j) within |= std::uint64_t(columns.Distance2(p[i], j) <= tolerance2) << j;
+        std::uint64_t within = window;
+        int measured = windowFrom + Shape::WINDOW;  // this row's cells known from `from` up to here
+        if (i + 1 < N) window = columns.Within(p[i + 1], windowFrom = from, tolerance2);
+        for (; measured <= to; ++measured)
+            within |= std::uint64_t(columns.Distance2(p[i], measured) <= tolerance2) << measured;
+        within &= inBand;
         std::uint64_t reached = FilledAlong(entered & within, within);
-        if (reached >> to & 1)
-            for (int j = to + 1; j <= band.hi && columns.Distance2(p[i], j) <= tolerance2; ++j)
-                reached |= std::uint64_t(1) << j;
+        for (;
+             measured <= band.hi && (reached >> (measured - 1) & 1) && columns.Distance2(p[i], measured) <= tolerance2;
+             ++measured)
+            reached |= std::uint64_t(1) << measured;
         if (i == N - 1 && (reached >> (pieceCount - 1) & 1)) return 0.f;
         entered = reached | reached << 1;  // down or diagonally into the next row
     }

@@ -128,11 +128,15 @@ public:
             float slope;
             float risePerShare;
         };
+        static constexpr int WINDOW = 8;
         // The pieces field by field, so that the alignment's loops over a band compile to vector code.
         struct Columns {
             const float *startX, *startY, *deltaX, *deltaY, *inverseLength2, *weight;
             // The squared distance of a point from piece j.
             float Distance2(glm::vec2 point, int j) const;
+            // Which of the WINDOW pieces from `from` on lie within the tolerance of a point, one
+            // bit each, from bit `from` up (pieces past the last are padding, to be masked off).
+            std::uint64_t Within(glm::vec2 point, int from, float tolerance2) const;
         };
         // The pieces a stroke sample may be aligned with: within BAND_SHARE of the even pace.
         struct Band {
@@ -141,7 +145,8 @@ public:
         // The shape in the frame distances are measured in: box corner at 0, sides up to 1.
         struct Path {
             std::vector<Piece> pieces;
-            std::vector<float> columns;  // the pieces' fields, one run of pieces.size() each
+            // The pieces' fields, one run each of pieces.size() and WINDOW of padding.
+            std::vector<float> columns;
             Columns ColumnsOf() const;
             std::array<Band, STROKE_SAMPLES> bands{};
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
