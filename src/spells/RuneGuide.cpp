@@ -49,7 +49,7 @@ void RuneGuide::OnDisabled() {
 void RuneGuide::OnFrame() {
     const float dt = engine::Time::DeltaTime();
     if (const engine::StrokeShape* shape = _shape.Get()) {
-        const auto points = shape->Points();
+        const auto& points = shape->Points();
         if (shape->Version() != _shownVersion) {
             _shownVersion = shape->Version();
             ShowShape(*points);
