@@ -135,7 +135,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
         }
     }
     DrawOverlay(overlay);
-    _drawCalls = _layerCalls + _list.Submit(_renderer);
+    _drawCalls = _list.Submit(_renderer);
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
