@@ -115,8 +115,7 @@ void RuneGuide::ShowLastStroke(bool failed) {
     const engine::StrokeDetector* detector = _detector.Get();
     engine::SceneObject* space = _traceSpace.Get();
     if (!detector || !space) return;
-    const auto trace =
-        engine::StrokeMatcher::Trace(detector->LastStroke(), detector->LastShape(), detector->settings);
+    const auto trace = detector->LastTrace();
     HideTrace();
     // One line strip for each run of points on the same side of the tolerance; neighbouring
     // runs share their meeting point so the trace stays whole.
