@@ -72,6 +72,30 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
     while (k < N) out[k++] = last;
 }
 
+// The spans of SPIKE_SPAN samples before and after sample i, multiplied: negative where the path
+// turns by more than a right angle there.
+float Turn(const StrokeMatcher::Samples& p, int i) {
+    constexpr int SPAN = StrokeMatcher::SPIKE_SPAN;
+    return glm::dot(p[i] - p[i - SPAN], p[i + SPAN] - p[i]);
+}
+
+// The samples where the path turns the most nearby, and back to within SPIKE_DEGREES of the way
+// it came.
+std::vector<int> SpikesOf(const StrokeMatcher::Samples& even) {
+    constexpr int SPAN = StrokeMatcher::SPIKE_SPAN;
+    const float back = -std::cos(StrokeMatcher::SPIKE_DEGREES * 3.14159265f / 180.f);
+    std::array<float, N> cosine;
+    cosine.fill(1.f);
+    for (int i = SPAN; i + SPAN < N; ++i) {
+        const float spans = glm::length(even[i] - even[i - SPAN]) * glm::length(even[i + SPAN] - even[i]);
+        if (spans > 0.f) cosine[i] = Turn(even, i) / spans;
+    }
+    std::vector<int> spikes;
+    for (int i = SPAN; i + SPAN < N; ++i)
+        if (cosine[i] < back && cosine[i] <= cosine[i - 1] && cosine[i] < cosine[i + 1]) spikes.push_back(i);
+    return spikes;
+}
+
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
@@ -200,6 +224,7 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
     }
     for (Piece& piece : path.pieces) piece.weight /= sum;
     Resample(cuts, glm::vec2(1.f), path.even);
+    path.spikes = SpikesOf(path.even);
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
@@ -235,6 +260,17 @@ std::vector<StrokeMatcher::Shape::Upright> StrokeMatcher::Shape::UprightsOf(std:
         if (run.y != 0.f) runs.push_back({from / total, along / total, run.x / run.y, run.y * total / (along - from)});
     }
     return runs;
+}
+
+bool StrokeMatcher::MissesSpike(const Samples& p, const Shape::Path& path) {
+    const int band = int(BAND_SHARE * float(N - 1));
+    for (const int spike : path.spikes) {
+        bool found = false;
+        for (int i = std::max(SPIKE_SPAN, spike - band); i <= std::min(N - 1 - SPIKE_SPAN, spike + band) && !found; ++i)
+            found = Turn(p, i) < 0.f;
+        if (!found) return true;
+    }
+    return false;
 }
 
 bool StrokeMatcher::Unslanted(const Samples& p, const Shape::Path& path, Samples& out) {
@@ -285,16 +321,19 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     if (!(limit > 0.f)) return INF;  // no deviation lies under it
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
+    auto judge = [&](const Samples& p) {
+        const float deviation = AlignedDeviation(p, path, tolerance, std::min(limit, best));
+        if (deviation == 0.f || (deviation < best && !MissesSpike(p, path))) best = deviation;
+    };
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
         const Stroke::View& view = stroke.Turned(v);
         Samples resampled;
         if (!square) Resample(view.unit, path.extent, resampled);
         const Samples& p = square ? view.square : resampled;
-        best = std::min(best, AlignedDeviation(p, path, tolerance, std::min(limit, best)));
+        judge(p);
         // The lean of upright lines is undone on the stroke as drawn only.
         Samples upright;
-        if (v == 0 && best > 0.f && !path.uprights.empty() && Unslanted(p, path, upright))
-            best = std::min(best, AlignedDeviation(upright, path, tolerance, std::min(limit, best)));
+        if (v == 0 && best > 0.f && !path.uprights.empty() && Unslanted(p, path, upright)) judge(upright);
     }
     return best;
 }

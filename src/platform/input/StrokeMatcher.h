@@ -30,6 +30,7 @@ namespace engine {
 // stroke is also judged with its lean undone (see UPRIGHT_DEGREES), and the better score counts.
 // People also turn a whole shape a little: the stroke is judged turned by up to TURN_DEGREES
 // either way too (no further, or a v would pass as a check), and the best turn counts.
+// A stroke that lacks one of the shape's spikes (see SPIKE_DEGREES) does not match it.
 // Given the rest of the shape set (rivals), a pass is refused when a rival fits the stroke
 // better by more than the settings' rival margin.
 //
@@ -71,6 +72,13 @@ public:
     // A stroke that starts or ends farther than this from where the shape does (in the frame,
     // sides of 1) leaves a part of it out, however close the rest lies: it does not match.
     static constexpr float END_GAP = 0.5f;
+    // A spike: the shape turns back on itself, to within SPIKE_DEGREES of the way it came,
+    // measured over SPIKE_SPAN of its evenly spaced samples either side (a brace's middle point,
+    // an arrow's head, a star's points). A stroke that does not turn by more than a right angle
+    // where the alignment may put the spike lacks it and does not match, however close it lies:
+    // a square bracket is not a brace. A trace within the tolerance all along lacks nothing.
+    static constexpr int SPIKE_SPAN = 2;
+    static constexpr float SPIKE_DEGREES = 45.f;
 
     using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 
@@ -129,6 +137,7 @@ public:
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
             Samples even{};                 // points evenly along it, for a first rough look
+            std::vector<int> spikes;        // the samples of `even` where it turns back on itself
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
         // The frame's points, their length, and the box's sides in the shape's own units.
@@ -185,6 +194,9 @@ private:
     static float PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit);
     // The same for samples already in the path's frame.
     static float AlignedDeviation(const Samples& p, const Shape::Path& path, float tolerance, float limit);
+    // Whether the samples lack one of the path's spikes: nowhere within the alignment's band of
+    // it do they turn by more than a right angle.
+    static bool MissesSpike(const Samples& p, const Shape::Path& path);
     // The samples with their lean along the path's upright runs undone; false when there is
     // no lean to undo.
     static bool Unslanted(const Samples& p, const Shape::Path& path, Samples& out);
