@@ -1,8 +1,9 @@
 // Drawing a scripted duel with the front end at 540 x 960: the bot plays the main scene (as in
 // bench_game's duel frames) and each frame is drawn by the game's SceneRenderer. Reports the
-// geometry calls per frame and the CPU time to draw it, counted for the whole process (the
-// OpenGL renderer on llvmpipe rasterises on threads of its own) up to the point where the
-// pixels can be read back. One benchmark per renderer: software, and OpenGL where present.
+// geometry calls per frame and the CPU time to draw it up to the point where the pixels can be
+// read back: of the drawing thread (the game's own work and what the renderer does on it), and
+// of the whole process (the OpenGL renderer on llvmpipe rasterises on threads of its own). One
+// benchmark per renderer: software, and OpenGL where present.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -21,11 +22,15 @@
 namespace {
 constexpr int WIDTH = 540, HEIGHT = 960;
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+struct CpuTime {
+    double thread = 0.0, process = 0.0;
+};
 
 // A hidden window with the named renderer, and the front end's drawing parts on it.
 class Screen {
@@ -55,19 +60,19 @@ public:
     }
     bool Ready() const { return _scene != nullptr; }
 
-    // Draws the active scene; returns the process CPU seconds it took.
-    double Draw() {
-        const double t0 = ProcessCpuSeconds();
+    // Draws the active scene; returns the CPU seconds it took.
+    CpuTime Draw() {
+        const CpuTime t0{CpuSeconds(CLOCK_THREAD_CPUTIME_ID), CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)};
         _scene->Draw(engine::SceneManager::Active(), app::GameViewport::Fit({WIDTH, HEIGHT}), gamebench::FRAME, {});
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);  // waits for the drawing
-        const double t1 = ProcessCpuSeconds();
+        const CpuTime t1{CpuSeconds(CLOCK_THREAD_CPUTIME_ID), CpuSeconds(CLOCK_PROCESS_CPUTIME_ID)};
         _text->EndFrame();
         _sprites->EndFrame();
         _atlas->EndFrame();
         SDL_RenderPresent(_renderer);
-        return t1 - t0;
+        return {t1.thread - t0.thread, t1.process - t0.process};
     }
     int DrawCalls() const { return _scene->DrawCalls(); }
 
@@ -88,19 +93,22 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         return;
     }
     gamebench::DuelDriver duel;
-    double cpu = 0.0, calls = 0.0;
+    CpuTime cpu;
+    double calls = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         duel.ToDuel();
         duel.Frame();
         state.ResumeTiming();
-        const double s = screen.Draw();
-        state.SetIterationTime(s);
-        cpu += s;
+        const CpuTime s = screen.Draw();
+        state.SetIterationTime(s.process);
+        cpu.thread += s.thread;
+        cpu.process += s.process;
         calls += screen.DrawCalls();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["cpu_ms_per_frame"] = 1e3 * cpu / frames;
+    state.counters["thread_cpu_ms_per_frame"] = 1e3 * cpu.thread / frames;
+    state.counters["process_cpu_ms_per_frame"] = 1e3 * cpu.process / frames;
     state.counters["draw_calls_per_frame"] = calls / frames;
 }
 

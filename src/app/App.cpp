@@ -213,6 +213,7 @@ void App::Frame(float seconds) {
     while (SDL_PollEvent(&e)) {
         _haptics.Handle(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _sceneRenderer->ForgetWorldLayer();
         _input.Handle(e, engine::SceneManager::Active(), _view, _drawable);
     }
     engine::Engine::Step(dt);

@@ -63,6 +63,8 @@ public:
     Picture Capture() const;
     // Geometry calls the last frame took (one per run of the same texture and blend).
     int DrawCalls() const { return _sceneRenderer ? _sceneRenderer->DrawCalls() : 0; }
+    // How often the still part of the world has been drawn into its layer.
+    long WorldLayerRedraws() const { return _sceneRenderer ? _sceneRenderer->WorldLayerRedraws() : 0; }
     // Saves the last frame as <screenshot-dir>/<name>.png; false when there is no folder or
     // the file cannot be written (the reason goes to the debug log).
     bool SaveScreenshot(const std::string& name);
@@ -71,6 +73,7 @@ public:
     glm::vec2 CanvasToTouch(glm::vec2 canvas) const;
     glm::vec2 ViewportToTouch(glm::vec2 viewportPixel) const;
     const GameViewport& Viewport() const { return _view; }
+    SDL_Window* Window() const { return _window; }
     FrameStats& Stats() { return _stats; }
     const MusicPlayer& Music() const { return _music; }
     const std::string& Notice() const { return _notice; }

@@ -62,7 +62,7 @@ void DrawOutline(TextRenderer& renderer, DrawList& list, const std::string& text
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
-    : _renderer(renderer), _text(text), _sprites(sprites) {}
+    : _renderer(renderer), _text(text), _sprites(sprites), _layer(renderer) {}
 
 glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
     const glm::vec2 r = Rotate(local * f.pxPerUnit, f.angleDegrees);
@@ -94,7 +94,10 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
 
     const glm::vec2 size(box.size);
     _mapping = box.Mapping();
-    if (TextureRegion white; _sprites.White(white)) _list.SetWhite(white);
+    _white = {};
+    _sprites.White(_white);
+    _list.SetWhite(_white);
+    _layerCalls = 0;
     if (!scene) DrawBackdrop(size);
     if (scene) {
         DrawWorld(*scene, size, unscaledDelta);  // the sky, or the backdrop without one
@@ -120,7 +123,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
         }
     }
     DrawOverlay(overlay);
-    _drawCalls = _list.Submit(_renderer);
+    _drawCalls = _layerCalls + _list.Submit(_renderer);
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
@@ -144,24 +147,7 @@ void SceneRenderer::DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bo
 
 // --- the world ---
 
-void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
-    if (!engine::CameraSystem::Live(scene)) {
-        _camera.reset();
-        DrawBackdrop(size);
-        return;
-    }
-    const auto pose = engine::CameraSystem::Advance(scene, unscaledDelta);
-    _camera.emplace(pose, size);
-    _world.Build(scene, *_camera);
-    if (const auto& sky = _world.SkyColor()) {
-        // The sky all round, not only where the scene's sky picture stands: deeper overhead,
-        // paler towards the horizon.
-        const glm::vec4 top{glm::vec3(*sky) * 0.82f, 1.f};
-        const glm::vec4 horizon{glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
-        DrawGradient(size, top, horizon);
-    } else {
-        DrawBackdrop(size);
-    }
+void SceneRenderer::DrawSolids() {
     // Solids that hide what is behind them are drawn without blending (the software renderer's
     // costliest part); see-through ones blend. Both stay untextured, in the sorted order. A few
     // solids between see-through shapes blend along with them, which looks the same and keeps
@@ -193,6 +179,43 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
     }
     _list.Add(_batch, {nullptr, mode}, false);
     _batch.Clear();
+}
+
+void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
+    if (!engine::CameraSystem::Live(scene)) {
+        _camera.reset();
+        DrawBackdrop(size);
+        return;
+    }
+    const auto pose = engine::CameraSystem::Advance(scene, unscaledDelta);
+    _camera.emplace(pose, size);
+    _world.Collect(scene, *_camera);
+    glm::vec4 top = BACKDROP_TOP, bottom = BACKDROP_BOTTOM;
+    if (const auto& sky = _world.SkyColor()) {
+        // The sky all round, not only where the scene's sky picture stands: deeper overhead,
+        // paler towards the horizon.
+        top = {glm::vec3(*sky) * 0.82f, 1.f};
+        bottom = {glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
+    }
+    const auto& pieces = _world.Pieces();
+    const WorldLayer::Plan plan = _layer.Prepare({pose, glm::ivec2(size), top, bottom}, pieces);
+    bool layered = plan.use;
+    if (plan.redraw) {
+        DrawGradient(size, top, bottom);
+        _world.Emit(0, plan.held);
+        DrawSolids();
+        const int calls = _layer.Redraw(_list);
+        layered = calls >= 0;
+        _layerCalls = std::max(calls, 0);
+        _list.SetWhite(_white);
+    }
+    if (layered) {
+        _list.AddRect({0.f, 0.f}, size, _layer.Region(), glm::vec4(1.f), SDL_BLENDMODE_NONE);
+    } else {
+        DrawGradient(size, top, bottom);
+    }
+    _world.Emit(layered ? plan.held : 0, pieces.size());
+    DrawSolids();
 
     std::vector<WorldItem> items;
     for (auto& root : scene.Roots()) CollectWorld(*root, items);

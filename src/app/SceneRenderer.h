@@ -17,6 +17,7 @@
 #include "app/TriangleBatch.h"
 #include "app/UiLayout.h"
 #include "app/WorldGeometry.h"
+#include "app/WorldLayer.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Scene.h"
 
@@ -66,8 +67,13 @@ public:
     // unscaledDelta advances the camera blend (real seconds).
     void Draw(const engine::Scene* scene, const GameViewport& view, float unscaledDelta, const Overlay& overlay);
 
-    // Geometry calls of the last frame drawn: one per run of the same material.
+    // Geometry calls of the last frame drawn: one per run of the same material (those that drew
+    // the world layer again included).
     int DrawCalls() const { return _drawCalls; }
+    // How often the still part of the world has been drawn into its layer.
+    long WorldLayerRedraws() const { return _layer.Redraws(); }
+    // The renderer lost its target textures: the world layer is drawn again.
+    void ForgetWorldLayer() { _layer.Forget(); }
     // The canvas-to-pixel mapping of the last frame drawn.
     const CanvasMapping& Mapping() const { return _mapping; }
 
@@ -106,6 +112,8 @@ private:
     void DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom);
     void DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive);
     void DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta);
+    // The world's triangles made last, opaque ones without blending.
+    void DrawSolids();
     // The additive glows gathered from a layer's effects.
     void DrawLights();
     void CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items);
@@ -143,6 +151,9 @@ private:
     CanvasMapping _mapping{{1, 1}};
     std::optional<CameraProjection> _camera;
     WorldGeometry _world;
+    WorldLayer _layer;
+    TextureRegion _white;  // the atlas's white texel this frame
+    int _layerCalls = 0;
     TriangleBatch _batch, _glow;
     DrawList _list;
     std::vector<Light> _lights;

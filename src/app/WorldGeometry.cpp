@@ -125,24 +125,24 @@ int ClipToView(const glm::vec3 (&in)[3], glm::vec2 halfTan, glm::vec3 (&out)[8])
     return n;
 }
 
-struct Piece {
-    const engine::MeshShape* shape;
+// A solid with what orders it.
+struct Ordered {
+    WorldPiece piece;
     const engine::SceneObject* object;
-    float backdropKey;  // for backdrop pieces: drawing order, lowest first
-    bool backdrop;
+    float backdropKey = 0.f;  // for backdrop pieces: drawing order, lowest first
     bool upright = false;
     float area = 0.f;
     float depth = 0.f;  // for solids: the object's distance from the eye
 };
 
-void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std::vector<ScreenTriangle>& out) {
-    const engine::MeshShape& shape = *piece.shape;
-    glm::vec3 size = shape.size;
-    if (shape.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
-    const glm::mat4 full = piece.object->LocalToWorld() * glm::scale(glm::mat4(1.f), size);
+void EmitPiece(const WorldPiece& piece, const CameraProjection& camera, std::vector<ScreenTriangle>& out) {
+    const glm::vec3 eye = camera.Eye();
+    glm::vec3 size = piece.size;
+    if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
+    const glm::mat4 full = piece.placement * glm::scale(glm::mat4(1.f), size);
     const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
-    const bool flat = shape.kind == MeshKind::Plane || shape.kind == MeshKind::Disc;
-    for (const Tri& t : UnitMesh(shape.kind)) {
+    const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
+    for (const Tri& t : UnitMesh(piece.kind)) {
         const glm::vec3 a = glm::vec3(full * glm::vec4(t.a, 1.f));
         const glm::vec3 b = glm::vec3(full * glm::vec4(t.b, 1.f));
         const glm::vec3 c = glm::vec3(full * glm::vec4(t.c, 1.f));
@@ -153,8 +153,8 @@ void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std
         if (mirrored) n = -n;
         const bool facing = glm::dot(n, eye - a) > 0.f;
         if (!flat && !facing) continue;
-        glm::vec4 color = shape.color;
-        if (!shape.emissive) {
+        glm::vec4 color = piece.color;
+        if (!piece.emissive) {
             const float ndl = flat ? std::abs(glm::dot(n, LIGHT)) : std::max(0.f, glm::dot(n, LIGHT));
             const float light = 0.55f + 0.45f * ndl;
             color = glm::vec4(glm::vec3(color) * light, color.a);
@@ -172,20 +172,20 @@ void Emit(const Piece& piece, const CameraProjection& camera, glm::vec3 eye, std
     }
 }
 
-void Collect(const engine::SceneObject& o, glm::vec3 eye, std::vector<Piece>& out) {
+void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Ordered>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     for (auto* shape : o.GetComponents<engine::MeshShape>()) {
         if (!shape->Enabled() || shape->color.a <= 0.f) continue;
-        Piece p{shape, &o, 0.f, false};
+        Ordered p{{shape, o.LocalToWorld(), shape->kind, shape->size, shape->color, shape->emissive, false}, &o};
         if (shape->kind == MeshKind::Plane || shape->kind == MeshKind::Disc) {
-            const glm::mat3 m = glm::mat3(o.LocalToWorld());
+            const glm::mat3 m = glm::mat3(p.piece.placement);
             const glm::vec3 ax = m[0] * shape->size.x;
             const glm::vec3 other = shape->kind == MeshKind::Plane ? m[1] * shape->size.y : m[2] * shape->size.z;
             const float extent = std::max(glm::length(ax), glm::length(other));
             if (extent > WorldGeometry::BACKDROP_EXTENT) {
                 const glm::vec3 normal = glm::normalize(glm::cross(ax, other));
                 const glm::vec3 at = o.Position();
-                p.backdrop = true;
+                p.piece.backdrop = true;
                 p.upright = std::abs(normal.y) <= 0.7f;
                 p.area = glm::length(ax) * glm::length(other);
                 // Upright pieces (the sky) first, farthest first; then lying ones by height.
@@ -194,34 +194,47 @@ void Collect(const engine::SceneObject& o, glm::vec3 eye, std::vector<Piece>& ou
         }
         out.push_back(p);
     }
-    for (auto& c : o.Children()) Collect(*c, eye, out);
+    for (auto& c : o.Children()) CollectPieces(*c, eye, out);
 }
 }  // namespace
 
 void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& camera) {
-    _triangles.clear();
-    _backdropCount = 0;
+    Collect(scene, camera);
+    Emit(0, _pieces.size());
+}
+
+void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& camera) {
+    _camera = camera;
+    _pieces.clear();
     _sky.reset();
     const glm::vec3 eye = camera.Eye();
-    std::vector<Piece> pieces;
-    for (auto& root : scene.Roots()) Collect(*root, eye, pieces);
+    std::vector<Ordered> found;
+    for (auto& root : scene.Roots()) CollectPieces(*root, eye, found);
     // Solids are drawn whole, farthest first, each one's own faces back to front: a part
     // poking into another (a robe's tip inside the chest) stays hidden behind it.
-    for (Piece& p : pieces)
-        if (!p.backdrop) p.depth = glm::length(p.object->Position() - eye);
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        if (a.backdrop != b.backdrop) return a.backdrop;
-        return a.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
+    for (Ordered& p : found)
+        if (!p.piece.backdrop) p.depth = glm::length(p.object->Position() - eye);
+    std::stable_sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
+        if (a.piece.backdrop != b.piece.backdrop) return a.piece.backdrop;
+        return a.piece.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
     });
     // The sky is painted by the front end all round; its own picture is left out.
-    const Piece* sky = nullptr;
-    for (const Piece& p : pieces)
-        if (p.backdrop && p.upright && p.shape->emissive && (!sky || p.area > sky->area)) sky = &p;
-    if (sky) _sky = sky->shape->color;
-    for (const Piece& piece : pieces) {
-        if (&piece == sky) continue;
+    const Ordered* sky = nullptr;
+    for (const Ordered& p : found)
+        if (p.piece.backdrop && p.upright && p.piece.emissive && (!sky || p.area > sky->area)) sky = &p;
+    if (sky) _sky = sky->piece.color;
+    for (const Ordered& p : found)
+        if (&p != sky) _pieces.push_back(p.piece);
+}
+
+void WorldGeometry::Emit(std::size_t from, std::size_t to) {
+    _triangles.clear();
+    _backdropCount = 0;
+    if (!_camera) return;
+    for (std::size_t i = from; i < to && i < _pieces.size(); ++i) {
+        const WorldPiece& piece = _pieces[i];
         const std::size_t first = _triangles.size();
-        Emit(piece, camera, eye, _triangles);
+        EmitPiece(piece, *_camera, _triangles);
         if (piece.backdrop) {
             _backdropCount = _triangles.size();
             continue;

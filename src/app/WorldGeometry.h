@@ -6,6 +6,7 @@
 
 #include "app/CameraProjection.h"
 #include "platform/core/Scene.h"
+#include "platform/presentation/MeshShape.h"
 
 namespace app {
 
@@ -14,6 +15,18 @@ struct ScreenTriangle {
     glm::vec2 p[3];
     glm::vec4 color;
     float depth;
+};
+
+// What one solid's triangles are made from this frame: its shape and where it stands.
+struct WorldPiece {
+    const engine::MeshShape* shape = nullptr;
+    glm::mat4 placement{1.f};  // the object's world matrix
+    engine::MeshKind kind = engine::MeshKind::Box;
+    glm::vec3 size{1.f};
+    glm::vec4 color{1.f};
+    bool emissive = false;
+    bool backdrop = false;
+    bool operator==(const WorldPiece&) const = default;
 };
 
 // Turns the world's solids (MeshShape) into lit, projected triangles in drawing order.
@@ -28,7 +41,14 @@ public:
     // Flat pieces wider than this (world units) belong to the backdrop.
     static constexpr float BACKDROP_EXTENT = 4.f;
 
+    // Collect, then Emit every piece.
     void Build(const engine::Scene& scene, const CameraProjection& camera);
+    // Finds and orders the scene's solids as seen from the camera, without making triangles.
+    void Collect(const engine::Scene& scene, const CameraProjection& camera);
+    // The solids in drawing order (the sky's own piece left out).
+    const std::vector<WorldPiece>& Pieces() const { return _pieces; }
+    // Makes Triangles() those of Pieces()[from, to), in drawing order.
+    void Emit(std::size_t from, std::size_t to);
     const std::vector<ScreenTriangle>& Triangles() const { return _triangles; }
     // Of Triangles(), the first BackdropCount() are the backdrop.
     std::size_t BackdropCount() const { return _backdropCount; }
@@ -37,6 +57,8 @@ public:
     const std::optional<glm::vec4>& SkyColor() const { return _sky; }
 
 private:
+    std::optional<CameraProjection> _camera;
+    std::vector<WorldPiece> _pieces;
     std::vector<ScreenTriangle> _triangles;
     std::size_t _backdropCount = 0;
     std::optional<glm::vec4> _sky;

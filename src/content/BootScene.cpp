@@ -21,7 +21,8 @@ void BuildBootScene(engine::Scene& scene) {
     auto* fillImage = fill.GetComponent<engine::Image>();
     fillImage->fillMethod = engine::FillMethod::Horizontal;
     fillImage->fillAmount = 0.f;
-    ui::Label(canvas, "Loading", "Loading...", {0, -430}, 48.f, ui::WHITE, {600, 70});
+    // A child of the bar, so the two keep together wherever the bar is anchored on a tall screen.
+    ui::Label(bar, "Loading", "Loading...", {0, 90}, 48.f, ui::WHITE, {600, 70});
     engine::SceneObject& version = ui::Label(canvas, "Version", "", {0, -880}, 36.f, {1, 1, 1, 0.7f}, {600, 60});
 
     auto& preload = scene.CreateObject("PreloadManager").AddComponent<PreloadManager>();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "content/Binding.h"
 #include "content/DuelUi.h"
@@ -31,6 +32,7 @@
 #include "menus/PlayerName.h"
 #include "menus/Settings.h"
 #include "platform/core/TemplateLibrary.h"
+#include "platform/core/Time.h"
 #include "platform/presentation/Canvas.h"
 #include "platform/presentation/LineStrip.h"
 #include "platform/presentation/MeshShape.h"
@@ -180,7 +182,8 @@ struct DuelScreen {
 };
 
 // Escape in a duel asks first: an unseen "Back" control opens the question, whose "Stay" is
-// then the topmost "Back" control; "Leave" closes the game.
+// then the topmost "Back" control; "Leave" closes the game. The duel stands still while it
+// asks (game time stops), so the opponent cannot hit a player who is reading the question.
 void BuildLeaveQuestion(SceneObject& canvas) {
     SceneObject& ask = ui::Group(canvas, "AskToLeave");
     ask.AddComponent<engine::UIRect>(glm::vec2(0.f));
@@ -196,11 +199,17 @@ void BuildLeaveQuestion(SceneObject& canvas) {
     stay.SetTag(engine::BACK_TAG);
     question.SetActive(false);
     const Ref<SceneObject> shown = RefTo(question);
-    ask.GetComponent<engine::Button>()->OnClick.Add([shown] {
-        if (shown) shown->SetActive(true);
+    auto scaleBefore = std::make_shared<float>(1.f);
+    ask.GetComponent<engine::Button>()->OnClick.Add([shown, scaleBefore] {
+        if (!shown || shown->ActiveSelf()) return;
+        *scaleBefore = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.f);
+        shown->SetActive(true);
     });
-    stay.GetComponent<engine::Button>()->OnClick.Add([shown] {
-        if (shown) shown->SetActive(false);
+    stay.GetComponent<engine::Button>()->OnClick.Add([shown, scaleBefore] {
+        if (!shown || !shown->ActiveSelf()) return;
+        shown->SetActive(false);
+        engine::Time::SetTimeScale(*scaleBefore);
     });
     leave.GetComponent<engine::Button>()->OnClick.Add([] { engine::Platform::RequestQuit(); });
 }

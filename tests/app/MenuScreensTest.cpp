@@ -10,6 +10,7 @@
 #include "app/UiLayout.h"
 #include "flow/GameController.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/presentation/Button.h"
 #include "platform/presentation/Image.h"
 #include "platform/presentation/TextInput.h"
@@ -171,10 +172,16 @@ TEST_F(MenuScreens, EscapeInADuelAsksBeforeLeaving) {
     _h->Frames(2);
     EXPECT_TRUE(IsShown("LeaveQuestion"));
     EXPECT_FALSE(_h->App().QuitRequested());
+    const double asked = engine::Time::GameTime();
+    _h->Seconds(3.f);
+    EXPECT_EQ(engine::Time::GameTime(), asked) << "the duel stands still while it asks";
     Shot("duel-leave");
     PressKey(SDLK_ESCAPE);  // the same as "Stay"
     _h->Frames(2);
     EXPECT_FALSE(IsShown("LeaveQuestion"));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f) << "and goes on after \"Stay\"";
+    _h->Seconds(0.5f);
+    EXPECT_GT(engine::Time::GameTime(), asked);
     PressKey(SDLK_ESCAPE);
     _h->Frames(2);
     ASSERT_TRUE(TapShown("Leave"));

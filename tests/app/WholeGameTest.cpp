@@ -143,6 +143,9 @@ TEST_P(WholeGameRun, PlaysFromANewProfileThroughTutorialMenuAndOneDuel) {
         EXPECT_GT(s.Share({0, 300}, {900, 160}, gold, 0.12f), 0.08f) << "the gold title";
         EXPECT_GT(s.Share({0, -700}, {1000, 200}, {0.22f, 0.15f, 0.40f}, 0.04f), 0.9f) << "the purple backdrop";
         EXPECT_GT(s.Variety(Where("LoadingBar"), {760, 60}), 1) << "the loading bar";
+        const glm::vec2 label = Where("Loading") - Where("LoadingBar");
+        EXPECT_NEAR(label.x, 0.f, 1.f) << "\"Loading...\" stays over its bar on every screen";
+        EXPECT_NEAR(label.y, 90.f, 1.f) << "\"Loading...\" stays over its bar on every screen";
     }
 
     // The tutorial, from a new profile.

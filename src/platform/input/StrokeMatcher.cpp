@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -45,9 +47,17 @@ float RateOf(float deviation, float allowance) {
 
 // The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
 void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatcher::Samples& out) {
+    // Segment lengths a run at a time, each run's square roots side by side as vector code.
+    constexpr std::size_t RUN = 64;
+    std::array<float, RUN> lengths;
     const std::size_t n = unit.size();
     float total = 0.f;
-    for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
+    for (std::size_t from = 1; from < n; from += RUN) {
+        const std::size_t count = std::min(RUN, n - from);
+        for (std::size_t c = 0; c < count; ++c)
+            lengths[c] = glm::length((unit[from + c] - unit[from + c - 1]) * extent);
+        for (std::size_t c = 0; c < count; ++c) total += lengths[c];
+    }
     const glm::vec2 first = unit[0] * extent;
     if (!(total > 0.f)) {
         out.fill(first);
@@ -58,15 +68,20 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
     int k = 1;
     float along = 0.f;  // length up to the start of the current segment
     glm::vec2 a = first;
-    for (std::size_t i = 1; i < n && k < N - 1; ++i) {
-        const glm::vec2 b = unit[i] * extent;
-        const float len = glm::length(b - a);
-        while (k < N - 1 && float(k) * step <= along + len) {
-            const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
-            out[k++] = a + (b - a) * t;
+    for (std::size_t from = 1; from < n && k < N - 1; from += RUN) {
+        const std::size_t count = std::min(RUN, n - from);
+        for (std::size_t c = 0; c < count; ++c)
+            lengths[c] = glm::length(unit[from + c] * extent - unit[from + c - 1] * extent);
+        for (std::size_t c = 0; c < count && k < N - 1; ++c) {
+            const glm::vec2 b = unit[from + c] * extent;
+            const float len = lengths[c];
+            while (k < N - 1 && float(k) * step <= along + len) {
+                const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
+                out[k++] = a + (b - a) * t;
+            }
+            along += len;
+            a = b;
         }
-        along += len;
-        a = b;
     }
     const glm::vec2 last = unit[n - 1] * extent;
     while (k < N) out[k++] = last;
@@ -96,18 +111,51 @@ std::vector<int> SpikesOf(const StrokeMatcher::Samples& even) {
     return spikes;
 }
 
+// Screen points (turned by `turn` into doubles) stretched onto the unit square of their box
+// from low to high, y turned up; an axis without extent maps to the middle.
+template <class Turn>
+void Stretch(const std::vector<glm::vec2>& screen, Turn turn, glm::dvec2 low, glm::dvec2 high,
+             std::vector<glm::vec2>& unit) {
+    const double w = high.x - low.x;
+    const double h = high.y - low.y;
+    unit.resize(screen.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const glm::dvec2 q = turn(screen[i]);
+        const double x = w > 0.0 ? (q.x - low.x) / w : 0.5;
+        const double y = h > 0.0 ? (high.y - q.y) / h : 0.5;  // screen y down, shape y up
+        unit[i] = glm::vec2(float(x), float(y));
+    }
+}
+
+// std::min and std::max on values, which the vectoriser takes where it does not take the
+// standard ones (they work through references); the same result, signed zeros included.
+float Min(float a, float b) { return b < a ? b : a; }
+float Max(float a, float b) { return a < b ? b : a; }
+
+// The bits of `within` reached from `seeds` (some of its bits) by moving to higher bits through
+// set bits only: a carry runs from each seed up through the set bits above it.
+std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
+    return seeds | (within & ((within + seeds) ^ within ^ seeds));
+}
+
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
-    _screen.reserve(screenPoints.size());
-    for (const glm::vec2& p : screenPoints)
-        if (Finite(p)) _screen.push_back(p);
+    if (std::all_of(screenPoints.begin(), screenPoints.end(), Finite)) {
+        _screen.assign(screenPoints.begin(), screenPoints.end());
+    } else {
+        for (const glm::vec2& p : screenPoints)
+            if (Finite(p)) _screen.push_back(p);
+    }
     if (_screen.empty()) return;
     const Box b = BoxOf(_screen);
-    _diagonal = float(std::hypot(b.maxX - b.minX, b.maxY - b.minY));
-    _centre = glm::dvec2(0.5 * (b.minX + b.maxX), 0.5 * (b.minY + b.maxY));
+    _low = glm::dvec2(b.minX, b.minY);
+    _high = glm::dvec2(b.maxX, b.maxY);
+    _centre = 0.5 * (_low + _high);
     MakeView(0);
 }
+
+float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
     if (_views[v].unit.empty()) MakeView(v);
@@ -115,31 +163,28 @@ const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
 }
 
 void StrokeMatcher::Stroke::MakeView(int v) const {
-    // Views 1, 2, ... turn by one step more each, alternately one way and the other.
-    const int step = (v + 1) / 2;
-    const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
-    const double c = std::cos(degrees * 3.14159265358979 / 180.0);
-    const double s = std::sin(degrees * 3.14159265358979 / 180.0);
-    auto turn = [&](glm::vec2 p) {
-        const glm::dvec2 d = glm::dvec2(p) - _centre;
-        return v == 0 ? glm::dvec2(p) : _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
-    };
-    // Turned twice over rather than kept: cheaper than a buffer of its own.
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const glm::vec2& p : _screen) {
-        const glm::dvec2 q = turn(p);
-        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-    }
-    const double w = maxX - minX;
-    const double h = maxY - minY;
     View& view = _views[v];
-    view.unit.resize(_screen.size());
-    for (std::size_t i = 0; i < _screen.size(); ++i) {
-        const glm::dvec2 q = turn(_screen[i]);
-        const double x = w > 0.0 ? (q.x - minX) / w : 0.5;
-        const double y = h > 0.0 ? (maxY - q.y) / h : 0.5;  // screen y down, shape y up
-        view.unit[i] = glm::vec2(float(x), float(y));
+    if (v == 0) {
+        Stretch(
+            _screen, [](glm::vec2 p) { return glm::dvec2(p); }, _low, _high, view.unit);
+    } else {
+        // Views 1, 2, ... turn by one step more each, alternately one way and the other.
+        const int step = (v + 1) / 2;
+        const double degrees = (v % 2 ? 1.0 : -1.0) * double(TURN_DEGREES) * step / TURN_STEPS;
+        const double c = std::cos(degrees * 3.14159265358979 / 180.0);
+        const double s = std::sin(degrees * 3.14159265358979 / 180.0);
+        auto turn = [&](glm::vec2 p) {
+            const glm::dvec2 d = glm::dvec2(p) - _centre;
+            return _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        };
+        // Turned twice over rather than kept: cheaper than a buffer of its own.
+        glm::dvec2 low(INFINITY), high(-INFINITY);
+        for (const glm::vec2& p : _screen) {
+            const glm::dvec2 q = turn(p);
+            low = glm::dvec2(std::min(low.x, q.x), std::min(low.y, q.y));
+            high = glm::dvec2(std::max(high.x, q.x), std::max(high.y, q.y));
+        }
+        Stretch(_screen, turn, low, high, view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.square);
 }
@@ -223,10 +268,39 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         return path;
     }
     for (Piece& piece : path.pieces) piece.weight /= sum;
+    const std::size_t count = path.pieces.size();
+    const int radius = std::max(2, int(std::ceil(BAND_SHARE * float(count))));
+    for (int i = 0; i < N; ++i) {
+        const float centre = float(i) * float(int(count) - 1) / float(N - 1);
+        path.bands[i] = {std::int16_t(std::max(0, int(std::floor(centre)) - radius)),
+                         std::int16_t(std::min(int(count) - 1, int(std::ceil(centre)) + radius))};
+    }
+    path.columns.resize(6 * count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const Piece& piece = path.pieces[j];
+        const float fields[6] = {piece.start.x, piece.start.y,        piece.delta.x,
+                                 piece.delta.y, piece.inverseLength2, piece.weight};
+        for (std::size_t f = 0; f < 6; ++f) path.columns[f * count + j] = fields[f];
+    }
     Resample(cuts, glm::vec2(1.f), path.even);
     path.spikes = SpikesOf(path.even);
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
+}
+
+float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
+    const float dx = point.x - startX[j];
+    const float dy = point.y - startY[j];
+    const float t = Min(Max((dx * deltaX[j] + dy * deltaY[j]) * inverseLength2[j], 0.f), 1.f);
+    const float ex = dx - deltaX[j] * t;
+    const float ey = dy - deltaY[j] * t;
+    return ex * ex + ey * ey;
+}
+
+StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
+    const float* c = columns.data();
+    const std::size_t n = pieces.size();
+    return {c, c + n, c + 2 * n, c + 3 * n, c + 4 * n, c + 5 * n};
 }
 
 std::vector<StrokeMatcher::Shape::Upright> StrokeMatcher::Shape::UprightsOf(std::span<const glm::vec2> frame,
@@ -346,14 +420,36 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     // cheapest path. Rows keep within a band around the even pace.
     const int pieceCount = int(path.pieces.size());
     if (pieceCount == 0 || pieceCount > MAX_PIECES) return INF;
-    const int radius = std::max(2, int(std::ceil(BAND_SHARE * float(pieceCount))));
     const float tolerance2 = tolerance * tolerance;
     const float rowShare = 1.f / float(N);
     const float pathLimit = 2.f * limit;
+    if (!(pathLimit > 0.f)) return INF;
     const Shape::Piece& last = path.pieces.back();
     if (glm::length(p[0] - path.pieces.front().start) > END_GAP ||
         glm::length(p[N - 1] - (last.start + last.delta)) > END_GAP)
         return INF;
+    const Shape::Columns columns = path.ColumnsOf();
+
+    // An alignment through cells within the tolerance only costs exactly 0, the least there
+    // is (no excess is negative), and needs no costs added up: the cells within the tolerance
+    // reached so far are followed row by row, one bit per column, measuring only the cells
+    // next to them. Most clean strokes are settled here.
+    std::uint64_t entered = 1;  // the first cell, entered from the start
+    for (int i = 0; i < N; ++i) {
+        const Shape::Band band = path.bands[i];
+        entered &= (~std::uint64_t(0) << band.lo) & (~std::uint64_t(0) >> (63 - band.hi));
+        if (!entered) break;
+        const int from = std::countr_zero(entered);
+        const int to = std::bit_width(entered) - 1;
+        std::uint64_t within = 0;
+        for (int j = from; j <= to; ++j) within |= std::uint64_t(columns.Distance2(p[i], j) <= tolerance2) << j;
+        std::uint64_t reached = FilledAlong(entered & within, within);
+        if (reached >> to & 1)
+            for (int j = to + 1; j <= band.hi && columns.Distance2(p[i], j) <= tolerance2; ++j)
+                reached |= std::uint64_t(1) << j;
+        if (i == N - 1 && (reached >> (pieceCount - 1) & 1)) return 0.f;
+        entered = reached | reached << 1;  // down or diagonally into the next row
+    }
 
     // Rows one wider than the path: slot 0 stands for the column before the first piece, so
     // no step needs a test for the edge. Cells outside a row's band stay infinite: bands only
@@ -369,28 +465,20 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     // Cells left of the first one under the limit in the row before cannot lead under it.
     int reachable = 0;
     for (int i = 0; i < N; ++i) {
-        const float centre = float(i) * float(pieceCount - 1) / float(N - 1);
-        const int lo = std::max({0, int(std::floor(centre)) - radius, reachable});
-        const int hi = std::min(pieceCount - 1, int(std::ceil(centre)) + radius);
+        const int lo = std::max(int(path.bands[i].lo), reachable);
+        const int hi = path.bands[i].hi;
         current[lo - 1] = INF;
-        const glm::vec2 point = p[i];
         // The steps from the row before first, independent of each other; then the steps along
         // the row, which depend on one another, with as little as possible in that chain.
         std::array<float, MAX_PIECES> along;
         for (int j = lo; j <= hi; ++j) {
-            const Shape::Piece& piece = path.pieces[j];
-            const glm::vec2 d = point - piece.start;
-            // Written to compile without branches, which the band's cells would mispredict.
-            const float t = std::min(std::max(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f), 1.f);
-            const glm::vec2 e = d - piece.delta * t;
-            const float dist2 = glm::dot(e, e);
-            const float beyond = std::sqrt(dist2) - tolerance;
-            const float excess = dist2 <= tolerance2 ? 0.f : beyond;
+            const float dist2 = columns.Distance2(p[i], j);
+            const float excess = dist2 <= tolerance2 ? 0.f : std::sqrt(dist2) - tolerance;
             current[j] =
-                std::min(previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + piece.weight));
-            along[j] = excess * piece.weight;
+                Min(previous[j] + excess * rowShare, previous[j - 1] + excess * (rowShare + columns.weight[j]));
+            along[j] = excess * columns.weight[j];
         }
-        for (int j = lo; j <= hi; ++j) current[j] = std::min(current[j], current[j - 1] + along[j]);
+        for (int j = lo; j <= hi; ++j) current[j] = Min(current[j], current[j - 1] + along[j]);
         reachable = lo;
         while (reachable <= hi && !(current[reachable] < pathLimit)) ++reachable;
         if (reachable > hi) return INF;
@@ -465,7 +553,7 @@ StrokeFailure StrokeMatcher::FailureOf(const Stroke& stroke, const Shape& shape,
     if (settings.direction == StrokeDirection::AsDrawn &&
         PathDeviation(stroke, shape._backward, tolerance, allowance) < allowance)
         return StrokeFailure::WrongDirection;
-    if (stroke._diagonal < settings.smallStrokePixels) return StrokeFailure::TooSmall;
+    if (stroke.Diagonal() < settings.smallStrokePixels) return StrokeFailure::TooSmall;
     return StrokeFailure::DifferentShape;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
 #include <span>
@@ -103,9 +104,12 @@ public:
         const View& Turned(int v) const;
         void MakeView(int v) const;
 
+        // Of the box, in pixels.
+        float Diagonal() const;
+
         std::vector<glm::vec2> _screen;  // the finite points
-        glm::dvec2 _centre{0.0};         // of their box
-        float _diagonal = 0.f;           // of their box, pixels
+        glm::dvec2 _low{0.0}, _high{0.0};  // their box's corners
+        glm::dvec2 _centre{0.0};           // and its centre
         mutable std::array<View, TURNS> _views;
     };
 
@@ -131,9 +135,22 @@ public:
             float slope;
             float risePerShare;
         };
+        // The pieces field by field, so that the alignment's loops over a band compile to vector code.
+        struct Columns {
+            const float *startX, *startY, *deltaX, *deltaY, *inverseLength2, *weight;
+            // The squared distance of a point from piece j.
+            float Distance2(glm::vec2 point, int j) const;
+        };
+        // The pieces a stroke sample may be aligned with: within BAND_SHARE of the even pace.
+        struct Band {
+            std::int16_t lo, hi;
+        };
         // The shape in the frame distances are measured in: box corner at 0, sides up to 1.
         struct Path {
             std::vector<Piece> pieces;
+            std::vector<float> columns;  // the pieces' fields, one run of pieces.size() each
+            Columns ColumnsOf() const;
+            std::array<Band, STROKE_SAMPLES> bands{};
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
             Samples even{};                 // points evenly along it, for a first rough look

@@ -61,11 +61,13 @@ void TweenManager::Step(float gameDelta) {
         Busy busy;
         const std::size_t count = r.nodes.size();  // what callbacks build waits for the next frame
         for (std::size_t i = 0; i < count;) {
-            // Runs of plain tweens of one type step in one go; the first one that needs more
-            // takes the general way.
-            i = r.nodes[i]->QuickStepper()(r.nodes, i, count, frame, dt);
-            if (i == count) break;
-            TweenNode* n = r.nodes[i++].get();
+            // Runs of plain tweens of one type and shape step in one go (at least the first).
+            TweenNode* n = r.nodes[i].get();
+            if (const TweenNode::Stepper quick = n->QuickStepper()) {
+                i = quick(r.nodes, i, count, frame, dt);
+                continue;
+            }
+            ++i;
             if (n->CreatedFrame() >= frame || !Runs(*n) || n->IsPaused()) continue;
             n->Advance(dt, Pass::Play);
         }

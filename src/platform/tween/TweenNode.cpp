@@ -14,11 +14,13 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &StepLeaves<TweenNode>) {}
+TweenNode::TweenNode(double duration, bool isSequence)
+    : TweenNode(duration, isSequence, isSequence ? nullptr : &LEAF_STEPPERS<TweenNode>) {}
 
-TweenNode::TweenNode(double duration, bool isSequence, Stepper stepper)
-    : _duration(0.0), _invDuration(0.0), _quickLimit(0.0), _stepper(stepper), _isSequence(isSequence) {
+TweenNode::TweenNode(double duration, bool isSequence, const Steppers* steppers)
+    : _duration(0.0), _invDuration(0.0), _endLimit(0.0), _steppers(steppers), _isSequence(isSequence) {
     SetDuration(std::isfinite(duration) && duration > 0.0 ? duration : 0.0);
+    UpdateQuick();
 }
 
 TweenNode::~TweenNode() { Uncount(); }
@@ -34,9 +36,12 @@ TweenNode::Extras& TweenNode::MakeExtras() {
 }
 
 void TweenNode::UpdateQuick() {
-    const bool quick = !_isSequence && _started && !_complete && !_killed && !_paused && !_owner && _loops == 1 &&
-                       !_hasTarget && !_hasLink;
-    SetQuick(!quick ? Quick::Off : (!_hasCurve && _ease == Ease::Linear) ? Quick::Linear : Quick::Eased);
+    const bool plain =
+        _steppers && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget && !_hasLink;
+    _stepper = !plain                                  ? nullptr
+               : !_started                             ? _steppers->first
+               : (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear
+                                                       : _steppers->eased;
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -146,7 +151,7 @@ void TweenNode::Begin() {
 
 void TweenNode::Finish(Pass pass) {
     _complete = true;
-    SetQuick(Quick::Off);
+    _stepper = nullptr;
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -155,7 +160,7 @@ void TweenNode::Finish(Pass pass) {
 void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
-    SetQuick(Quick::Off);
+    _stepper = nullptr;
     Uncount();
     MarkListDirty();
 }
@@ -177,6 +182,10 @@ double TweenNode::Advance(double dt, Pass pass) {
     }
     Begin();
     if (Interrupted()) return dt;
+    return Run(dt, pass);
+}
+
+double TweenNode::Run(double dt, Pass pass) {
     for (;;) {
         const double room = _duration - _local;
         if (dt < room - TIME_EPSILON) {

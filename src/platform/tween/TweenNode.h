@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -80,12 +78,12 @@ public:
 
     // --- playback ---
     // The common case of a frame for the tweens at the front of list[from..end): plain tweens
-    // (no loops, target, link or sequence) that moved before and do not reach their end in this
-    // step, of one leaf type, whose values are written without a virtual call. Tweens built in
-    // this frame are passed over. Returns the index of the first tween it did not handle (of
-    // another type, or one that needs the general Advance).
+    // (one round, top level, no target, link or sequence) of one leaf type and one shape,
+    // whose values are written without a virtual call. Returns the index of the first tween it
+    // did not handle (of another type or shape, or one that needs the general Advance).
     using Stepper = std::size_t (*)(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
                                     std::size_t end, long frame, double dt);
+    // Null while the node takes the general way.
     Stepper QuickStepper() const { return _stepper; }
 
     // Moves forward by dt game seconds; returns the part of dt left over after the end.
@@ -109,36 +107,77 @@ public:
     static int RunningCount();
 
 protected:
-    // Leaf types hand their own Stepper (StepLeaves<Type>) so their frames skip the virtual Apply.
-    TweenNode(double duration, bool isSequence, Stepper stepper);
+    // The quick steps of one leaf type: its first step (which reads the start values), and its
+    // steps inside the round, linear or eased.
+    struct Steppers {
+        Stepper first, linear, eased;
+    };
+    // Leaf types hand their own steppers (LEAF_STEPPERS<Type>, below) so their frames skip the
+    // virtual Apply.
+    TweenNode(double duration, bool isSequence, const Steppers* steppers);
 
-    template <class Leaf>
+    template <class Leaf, bool Linear>
     static std::size_t StepLeaves(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
-                                  std::size_t end, long frame, double dt) {
-        // By index: a setter may add tweens, and the list may move.
+                                  std::size_t end, long, double dt) {
+        // By index: a setter may add tweens, and the list may move. A tween is quick only once
+        // started, and it starts in a frame after the one it was built in.
         std::size_t i = from;
         for (; i < end; ++i) {
             TweenNode& n = *list[i];
-            if (n._stepper != &StepLeaves<Leaf>) break;
-            if (n._createdFrame >= frame) continue;  // starts in the next frame
+            if (n._stepper != &StepLeaves<Leaf, Linear>) break;
             const double next = n._local + dt;
-            if (!(next < n._quickLimit)) break;  // at the end, or not a quick tween at all
+            if (!(next < n._endLimit)) {
+                n.EndStep<Leaf>(dt);
+                continue;
+            }
             n._local = next;
-            // Inside the round (0 <= next < duration): EasedProgress without its checks for the ends.
+            // Inside the round, 0 <= t < 1 (as a float at most 1): EasedProgress without its
+            // checks for the ends.
             const float t = static_cast<float>(next * n._invDuration);
-            const float p = n._quick == Quick::Linear ? (t < 1.f ? t : 1.f) : n.QuickProgress(t);
-            if constexpr (std::is_same_v<Leaf, TweenNode>)
-                n.Apply(p);
-            else
-                static_cast<Leaf&>(n).Leaf::Apply(p);
+            n.ApplyAs<Leaf>(Linear ? t : n.QuickProgress(t));
         }
         return i;
     }
+    template <class Leaf>
+    static std::size_t StepFirst(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from, std::size_t end,
+                                 long frame, double dt) {
+        std::size_t i = from;
+        for (; i < end; ++i) {
+            TweenNode& n = *list[i];
+            if (n._stepper != &StepFirst<Leaf>) break;
+            if (n._createdFrame >= frame) continue;  // starts in the next frame
+            // Advance's first move of a plain tween.
+            n.Begin();
+            if (n.Interrupted()) continue;
+            n.EndStep<Leaf>(dt);
+        }
+        return i;
+    }
+    // Advance's move of a started leaf in its first round: inside the round with a direct Apply
+    // (where Run would render at _local the same way), otherwise the general way.
+    template <class Leaf>
+    void EndStep(double dt) {
+        if (dt < (_duration - _local) - TIME_EPSILON) {
+            _local += dt;
+            ApplyAs<Leaf>(EasedProgress(_local));
+            return;
+        }
+        Run(dt, Pass::Play);
+    }
+    template <class Leaf>
+    void ApplyAs(float p) {
+        if constexpr (std::is_same_v<Leaf, TweenNode>)
+            Apply(p);
+        else
+            static_cast<Leaf&>(*this).Leaf::Apply(p);
+    }
+    template <class Leaf>
+    static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>};
 
     void SetDuration(double duration) {
         _duration = duration;
         _invDuration = duration > 0.0 ? 1.0 / duration : 0.0;
-        UpdateQuickLimit();
+        _endLimit = duration - TIME_EPSILON;
     }
     float EasedProgress(double time) const {
         // The end is exactly 1, whatever the rounding of the reciprocal.
@@ -179,21 +218,12 @@ private:
         void operator()(Extras* e) const;
     };
 
-    // Whether the quick step applies, and with the linear shape (the one checked first).
-    enum class Quick : std::uint8_t { Off, Linear, Eased };
-
     Extras& MakeExtras();
+    // Picks the quick stepper that applies now, or none.
     void UpdateQuick();
-    void SetQuick(Quick quick) {
-        _quick = quick;
-        UpdateQuickLimit();
-    }
-    // The end less the epsilon while the quick step applies, and below every time otherwise,
-    // so one comparison per frame tells both.
-    void UpdateQuickLimit() {
-        _quickLimit = _quick == Quick::Off ? -std::numeric_limits<double>::infinity() : _duration - TIME_EPSILON;
-    }
     void Begin();
+    // Advance's loop once the node has started.
+    double Run(double dt, Pass pass);
     void Finish(Pass pass);
     void Backward(double position, Pass pass);
     double EffectiveTime() const;
@@ -201,8 +231,9 @@ private:
 
     double _duration;
     double _invDuration;  // a multiply per frame instead of a divide
-    double _quickLimit;   // a quick step stays below this time (see UpdateQuickLimit)
-    Stepper _stepper;
+    double _endLimit;     // a quick step stays below this time: the end less the epsilon
+    Stepper _stepper = nullptr;
+    const Steppers* _steppers;  // none for sequences
     double _local = 0.0;  // time into the current round, counted forwards
     int _loop = 0;        // rounds completed before the current one
     int _loops = 1;
@@ -218,7 +249,6 @@ private:
     bool _hasTarget = false;
     bool _hasLink = false;
     bool _hasCurve = false;
-    Quick _quick = Quick::Off;
     bool _counted = false;  // in RunningCount
     TweenNode* _owner = nullptr;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;

@@ -16,7 +16,7 @@ template <class T, class Getter, class Setter>
 class ValueTween final : public TweenNode {
 public:
     ValueTween(Getter getter, Setter setter, const T& end, float duration)
-        : TweenNode(duration, false, &StepLeaves<ValueTween>),
+        : TweenNode(duration, false, &LEAF_STEPPERS<ValueTween>),
           _set(std::move(setter)),
           _start(end),
           _end(end),

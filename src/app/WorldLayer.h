@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "app/DrawList.h"
+#include "app/TextureAtlas.h"
+#include "app/WorldGeometry.h"
+#include "platform/presentation/CameraSystem.h"
+
+namespace app {
+
+// The sky and the world's solids that stand still, drawn once into a texture of the viewport's
+// size and copied to the screen each frame until something that feeds them changes: the camera,
+// the viewport's size, the sky's colours, or a held piece's shape, placement or colour. The
+// layer holds the leading pieces of the drawing order that stood still since the last frame;
+// the first piece that moves (a wizard's arm) and everything after it are drawn over the copy
+// as before, so the painter's order is kept exactly. While the camera moves nothing is held.
+class WorldLayer {
+public:
+    // What the picture depends on besides the pieces.
+    struct View {
+        engine::CameraSystem::Pose pose;
+        glm::ivec2 size{0};
+        glm::vec4 skyTop{0.f}, skyBottom{0.f};
+        bool operator==(const View& o) const;
+    };
+    // This frame's use of the layer: whether it stands for the sky and the first `held`
+    // pieces, and whether it has to be drawn again first.
+    struct Plan {
+        bool use = false;
+        bool redraw = false;
+        std::size_t held = 0;
+    };
+
+    explicit WorldLayer(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~WorldLayer();
+    WorldLayer(const WorldLayer&) = delete;
+    WorldLayer& operator=(const WorldLayer&) = delete;
+
+    // Called once per frame with the pieces in drawing order.
+    Plan Prepare(const View& view, const std::vector<WorldPiece>& pieces);
+    // Draws the list (the sky and the held pieces, nothing else) into the layer after a Plan
+    // asked for it; returns the geometry calls, or -1 when the layer cannot be drawn (the
+    // frame then draws the world directly).
+    int Redraw(DrawList& list);
+    // The layer's picture, to be copied to the viewport without blending.
+    TextureRegion Region() const { return {_texture, {0.f, 0.f}, {1.f, 1.f}, _textureSize}; }
+    // Drops the picture (the renderer lost its targets); the next still frame draws it again.
+    void Forget() { _valid = false; }
+    // How often the layer has been drawn.
+    long Redraws() const { return _redraws; }
+
+private:
+    bool EnsureTexture(glm::ivec2 size);
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _texture = nullptr;
+    glm::ivec2 _textureSize{0};
+    bool _valid = false;
+    View _heldView;
+    std::vector<WorldPiece> _held;
+    bool _seenLast = false;
+    View _lastView;
+    std::vector<WorldPiece> _last;
+    int _moreStill = 0;  // frames in a row in which more pieces stood still than are held
+    long _redraws = 0;
+};
+
+}  // namespace app
