@@ -157,6 +157,25 @@ StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
 
 float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }
 
+const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
+    if (_roundOnceLooked) return _roundOnce.get();
+    _roundOnceLooked = true;
+    const std::vector<glm::vec2>& unit = _views[0].unit;
+    const std::size_t n = unit.size();
+    if (n < 3) return nullptr;
+    std::vector<float> along(n, 0.f);
+    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(unit[i] - unit[i - 1]);
+    std::size_t back = n - 1;
+    float nearest = INF;
+    for (std::size_t i = 1; i < n; ++i) {
+        const float gap = glm::length(unit[i] - unit[0]);
+        if (2.f * along[i] >= along[n - 1] && gap < nearest) nearest = gap, back = i;
+    }
+    if (back + 1 < n && nearest <= END_GAP)
+        _roundOnce = std::make_shared<const Stroke>(std::span<const glm::vec2>(_screen).first(back + 1));
+    return _roundOnce.get();
+}
+
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
     if (_views[v].unit.empty()) MakeView(v);
     return _views[v];
@@ -284,6 +303,7 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
     }
     Resample(cuts, glm::vec2(1.f), path.even);
     path.spikes = SpikesOf(path.even);
+    path.closed = glm::length(frame.back() - frame.front()) * float(SHAPE_PIECES) < total;
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
@@ -490,8 +510,14 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
 
 float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,
                                    float tolerance, float limit) {
-    float best = PathDeviation(stroke, forward, tolerance, limit);
-    if (backward) best = std::min(best, PathDeviation(stroke, *backward, tolerance, std::min(limit, best)));
+    float best = INF;
+    auto judge = [&](const Stroke& s) {
+        best = std::min(best, PathDeviation(s, forward, tolerance, std::min(limit, best)));
+        if (backward) best = std::min(best, PathDeviation(s, *backward, tolerance, std::min(limit, best)));
+    };
+    judge(stroke);
+    if (forward.closed && best > 0.f)
+        if (const Stroke* round = stroke.RoundOnce()) judge(*round);
     return best;
 }
 
@@ -551,7 +577,7 @@ StrokeFailure StrokeMatcher::FailureOf(const Stroke& stroke, const Shape& shape,
     const float allowance = SanitisedAllowance(settings.errorAllowance);
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
     if (settings.direction == StrokeDirection::AsDrawn &&
-        PathDeviation(stroke, shape._backward, tolerance, allowance) < allowance)
+        BestDeviation(stroke, shape._backward, nullptr, tolerance, allowance) < allowance)
         return StrokeFailure::WrongDirection;
     if (stroke.Diagonal() < settings.smallStrokePixels) return StrokeFailure::TooSmall;
     return StrokeFailure::DifferentShape;

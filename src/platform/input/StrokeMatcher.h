@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     // a square bracket is not a brace. A trace within the tolerance all along lacks nothing.
     static constexpr int SPIKE_SPAN = 2;
     static constexpr float SPIKE_DEGREES = 45.f;
+    // People finish a closed shape (its ends closer than one of its pieces) by running on past
+    // where they began. Against such a shape the stroke is also judged up to where it comes back
+    // closest to its start in its second half, when that lies within END_GAP of the start.
 
     using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 
@@ -106,11 +110,16 @@ public:
 
         // Of the box, in pixels.
         float Diagonal() const;
+        // The stroke up to where it comes back to its start after running on past it (see
+        // closed shapes above), made the first time it is asked for; null when it does not.
+        const Stroke* RoundOnce() const;
 
         std::vector<glm::vec2> _screen;  // the finite points
         glm::dvec2 _low{0.0}, _high{0.0};  // their box's corners
         glm::dvec2 _centre{0.0};           // and its centre
         mutable std::array<View, TURNS> _views;
+        mutable std::shared_ptr<const Stroke> _roundOnce;
+        mutable bool _roundOnceLooked = false;
     };
 
     // A reference shape made ready once.
@@ -155,6 +164,7 @@ public:
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
             Samples even{};                 // points evenly along it, for a first rough look
             std::vector<int> spikes;        // the samples of `even` where it turns back on itself
+            bool closed = false;            // its ends closer together than one of its pieces
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
         // The frame's points, their length, and the box's sides in the shape's own units.
