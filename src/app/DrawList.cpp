@@ -53,6 +53,11 @@ void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm:
 
 void DrawList::AddRect(glm::vec2 topLeft, glm::vec2 size, const TextureRegion& region, glm::vec4 color,
                        SDL_BlendMode blend) {
+    // A picture drawn at its own size lands on whole pixels: it is copied texel for texel.
+    if (glm::ivec2(glm::round(size)) == region.size) {
+        topLeft = glm::round(topLeft);
+        size = glm::vec2(region.size);
+    }
     AddQuad({topLeft, topLeft + glm::vec2(size.x, 0.f), topLeft + size, topLeft + glm::vec2(0.f, size.y)}, region,
             color, blend);
 }

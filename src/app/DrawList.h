@@ -35,7 +35,8 @@ public:
     using Corners = std::array<glm::vec2, 4>;
     void AddQuad(const Corners& corners, const TextureRegion& region, glm::vec4 color, SDL_BlendMode blend,
                  bool flipX = false, bool flipY = false);
-    // An upright rectangle of the region (the common case).
+    // An upright rectangle of the region (the common case); at the region's own size, rounded,
+    // it is put on whole pixels.
     void AddRect(glm::vec2 topLeft, glm::vec2 size, const TextureRegion& region, glm::vec4 color,
                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 

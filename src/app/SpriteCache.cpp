@@ -10,6 +10,10 @@ constexpr std::size_t BUDGET_BYTES = 96u << 20;  // textures kept before the old
 constexpr int GLOW_SIZE = 96;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::string Key(const std::string& name, glm::ivec2 size) {
+    return name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
+}
 }  // namespace
 
 SpriteCache::~SpriteCache() {
@@ -31,7 +35,7 @@ glm::ivec2 SpriteCache::TextureSize(glm::vec2 px) {
 }
 
 const Picture& SpriteCache::Base(const std::string& name, glm::ivec2 size) {
-    const std::string key = name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
+    const std::string key = Key(name, size);
     auto it = _bases.find(key);
     if (it == _bases.end()) it = _bases.emplace(key, std::make_pair(DrawPicture(name, size.x, size.y), _frame)).first;
     it->second.second = _frame;
@@ -77,10 +81,22 @@ bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRe
     return true;
 }
 
+bool SpriteCache::Held(const std::string& key) {
+    auto& [first, last] = _asked.try_emplace(key, _frame, _frame).first->second;
+    if (last < _frame - 1) first = _frame;
+    last = _frame;
+    return first < _frame;
+}
+
 bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out) {
     if (name.empty()) return false;
+    const glm::ivec2 exact = glm::max(glm::ivec2(glm::round(glm::abs(pixelSize))), glm::ivec2(1));
+    if (exact.x <= TextureAtlas::LARGEST && exact.y <= TextureAtlas::LARGEST) {
+        const std::string key = Key(name, exact);
+        if (Find(key, out) || (Held(key) && Make(key, Base(name, exact), out))) return true;
+    }
     const glm::ivec2 size = TextureSize(pixelSize);
-    const std::string key = name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
+    const std::string key = Key(name, size);
     return Find(key, out) || Make(key, Base(name, size), out);
 }
 
@@ -127,6 +143,8 @@ void SpriteCache::EndFrame() {
     ++_frame;
     for (auto it = _bases.begin(); it != _bases.end();)
         it = (_frame - it->second.second > 600) ? _bases.erase(it) : std::next(it);
+    for (auto it = _asked.begin(); it != _asked.end();)
+        it = (it->second.second < _frame - 1) ? _asked.erase(it) : std::next(it);
     if (_bytes <= BUDGET_BYTES) return;
     // Free the least recently drawn own textures until well under the budget.
     std::vector<std::pair<long, std::string>> byAge;

@@ -15,8 +15,11 @@ namespace app {
 // The game's pictures (SpriteArt), drawn on first use per name and size into the shared atlas
 // (the largest get a texture of their own). They are white where the art is plain: the tint
 // comes from the vertex colour, so a fading or tinted picture needs no texture of its own.
-// Sizes are stepped (the picture's aspect kept) so a picture growing in a tween reuses a few.
-// The least recently drawn own textures are freed once there are many.
+// A picture drawn at the same size two frames in a row is made at that very size, so it is
+// copied without scaling (sharper, and on the software renderer a third of the work); while its
+// size changes every frame (in a tween) it is drawn from stepped sizes (the picture's aspect
+// kept), so a growing picture reuses a few. The least recently drawn own textures are freed
+// once there are many.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, TextureAtlas& atlas) : _renderer(renderer), _atlas(atlas) {}
@@ -24,7 +27,8 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The named picture for drawing at about this pixel size; false when there is none.
+    // The named picture for drawing at about this pixel size (at exactly it, rounded, once the
+    // size has held for a frame); false when there is none.
     bool Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out);
     // One white pixel, for untextured shapes drawn beside pictures.
     bool White(TextureRegion& out);
@@ -47,6 +51,8 @@ private:
         std::size_t bytes = 0;
     };
     bool Find(const std::string& key, TextureRegion& out);
+    // Whether the picture under this key was asked for in the frame before this one too.
+    bool Held(const std::string& key);
     bool Make(const std::string& key, const Picture& picture, TextureRegion& out);
     const Picture& Base(const std::string& name, glm::ivec2 size);
 
@@ -54,6 +60,7 @@ private:
     TextureAtlas& _atlas;
     std::unordered_map<std::string, Entry> _entries;
     std::map<std::string, std::pair<Picture, long>> _bases;
+    std::unordered_map<std::string, std::pair<long, long>> _asked;  // key: first and last frame asked for
     std::size_t _bytes = 0;
     long _frame = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "app/FrameStats.h"
 #include "app/MusicPlayer.h"
 #include "app/ParticleArt.h"
@@ -8,9 +11,7 @@
 #include "app/Screenshot.h"
 #include "app/SpriteArt.h"
 #include "app/SpriteCache.h"
-
-#include <cmath>
-#include <set>
+#include "app/TextureAtlas.h"
 
 namespace {
 using app::Particle;
@@ -176,6 +177,32 @@ TEST(SpriteCache, TextureSizesAreSteppedAndKeepTheShape) {
         sizes.insert({t.x, t.y});
     }
     EXPECT_LE(sizes.size(), 14u);
+}
+
+TEST(SpriteCache, APictureThatKeepsItsSizeIsMadeAtThatSizeOneThatChangesUsesTheSteps) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        app::TextureAtlas atlas(renderer);
+        app::SpriteCache cache(renderer, atlas);
+        auto frame = [&](const char* name, glm::vec2 size) {
+            app::TextureRegion r;
+            EXPECT_TRUE(cache.Get(name, size, r)) << name;
+            cache.EndFrame();
+            atlas.EndFrame();
+            return r.size;
+        };
+        const glm::vec2 panel{310.4f, 149.6f};
+        EXPECT_EQ(frame("ui/panel", panel), app::SpriteCache::TextureSize(panel)) << "the first frame: a stepped size";
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(frame("ui/panel", panel), glm::ivec2(310, 150)) << "then its own size";
+        for (int i = 0; i < 6; ++i) {
+            const glm::vec2 growing{100.f + 7.f * static_cast<float>(i), 50.f};
+            EXPECT_EQ(frame("ui/button", growing), app::SpriteCache::TextureSize(growing)) << "growing, frame " << i;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

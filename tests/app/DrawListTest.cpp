@@ -88,3 +88,21 @@ TEST(DrawListTest, SubmitDrawsEveryRunInTheOrderAddedWithOneCallEach) {
     EXPECT_NEAR(static_cast<int>((mixed >> 8) & 255u), 128, 2);
     EXPECT_EQ(list.RunCount(), 0) << "the list starts empty again";
 }
+
+TEST(DrawListTest, APictureAtItsOwnSizeLandsOnWholePixels) {
+    Canvas canvas;
+    ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* white = SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    const std::vector<Uint32> texels(16, 0xFFFFFFFFu);
+    SDL_UpdateTexture(white, nullptr, texels.data(), 16);
+    DrawList list;
+    list.AddRect({1.4f, 2.6f}, {4.2f, 3.8f}, {white, {0.f, 0.f}, {1.f, 1.f}, {4, 4}}, glm::vec4(1.f),
+                 SDL_BLENDMODE_NONE);
+    list.Submit(canvas.renderer);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 5 && y >= 3 && y < 7;  // 4 x 4 from the rounded corner
+            EXPECT_EQ((canvas.At(x, y) & 0xFFFFFFu) == 0xFFFFFFu, inside) << x << "," << y;
+        }
+    SDL_DestroyTexture(white);
+}

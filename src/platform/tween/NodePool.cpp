@@ -16,10 +16,9 @@ struct Pools {
     FreeBlock* free[SIZE_CLASSES] = {};
 };
 
-Pools& ThePools() {
-    static Pools* p = new Pools;  // outlives every static that may still free into it
-    return *p;
-}
+// Set up before any code runs and never torn down (nothing to destroy), so it outlives every
+// static that may still free into it, without a guard on each call.
+constinit Pools g_pools;
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + BLOCK_UNIT - 1) / BLOCK_UNIT - 1; }
 }  // namespace
@@ -28,7 +27,7 @@ void* NodePool::Allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     const std::size_t c = ClassOf(bytes);
     if (c >= SIZE_CLASSES) return ::operator new(bytes);
-    FreeBlock*& head = ThePools().free[c];
+    FreeBlock*& head = g_pools.free[c];
     if (!head) {
         const std::size_t size = (c + 1) * BLOCK_UNIT;
         char* chunk = static_cast<char*>(::operator new(size* BLOCKS_PER_CHUNK));
@@ -52,7 +51,7 @@ void NodePool::Free(void* block, std::size_t bytes) {
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);
-    FreeBlock*& head = ThePools().free[c];
+    FreeBlock*& head = g_pools.free[c];
     b->next = head;
     head = b;
 }

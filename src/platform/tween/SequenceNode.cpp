@@ -5,7 +5,9 @@
 
 namespace engine::detail {
 
-SequenceNode::SequenceNode() : TweenNode(0.0, true) {}
+const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>};
+
+SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {}
 
 const char* SequenceNode::RefusalFor(const TweenNode* child) const {
     if (!IsAlive()) return "the sequence has ended";

@@ -33,11 +33,13 @@ public:
     const char* RefusalFor(const TweenNode* child) const;
 
 protected:
+    friend class TweenNode;  // its frames call RenderAt directly
     void OnStartup() override;
     void RenderAt(double time, Pass pass) override;
     void RestartLoop() override;
 
 private:
+    static const Steppers STEPPERS;
     struct Item {
         double start;
         double length;

@@ -14,8 +14,9 @@ using detail::TweenNode;
 
 struct Running {
     std::vector<std::shared_ptr<TweenNode>> nodes;     // top level, in the order built
+    std::vector<std::shared_ptr<TweenNode>> added;     // built while busy, joining `nodes` after
     std::vector<std::shared_ptr<TweenNode>> released;  // kept for its capacity
-    int depth = 0;  // > 0 while user code may run from inside the manager; the list then only grows
+    int depth = 0;  // > 0 while user code may run from inside the manager; `nodes` then stays as it is
 };
 
 Running& R() {
@@ -23,33 +24,57 @@ Running& R() {
     return *r;
 }
 
-// Keeps the list's entries in place while callbacks run.
+// Keeps the list as it is while callbacks run; what they build joins it afterwards.
 struct Busy {
     Busy() { ++R().depth; }
-    ~Busy() { --R().depth; }
+    ~Busy() {
+        Running& r = R();
+        if (--r.depth > 0 || r.added.empty()) return;
+        std::move(r.added.begin(), r.added.end(), std::back_inserter(r.nodes));
+        r.added.clear();
+    }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 };
+
+bool Runs(const TweenNode& n) { return n.IsAlive() && !n.Owner(); }
 
 void Compact() {
     Running& r = R();
     if (r.depth > 0 || !TweenNode::TakeListDirty()) return;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < r.nodes.size(); ++i)
-        if (r.nodes[i]->IsAlive() && !r.nodes[i]->Owner()) std::swap(r.nodes[kept++], r.nodes[i]);
-    // Released outside the list: destroying a callback's captures may build tweens.
-    std::move(r.nodes.begin() + static_cast<std::ptrdiff_t>(kept), r.nodes.end(), std::back_inserter(r.released));
+    for (std::size_t i = 0; i < r.nodes.size(); ++i) {
+        if (!Runs(*r.nodes[i]))
+            r.released.push_back(std::move(r.nodes[i]));
+        else if (kept++ != i)
+            r.nodes[kept - 1] = std::move(r.nodes[i]);
+    }
     r.nodes.resize(kept);
+    // Released outside the list: destroying a callback's captures may build tweens.
     r.released.clear();
 }
 
-bool Runs(const TweenNode& n) { return n.IsAlive() && !n.Owner(); }
+// Calls f on each top-level node built so far, in the order built; not on what f builds.
+template <class F>
+void EachNode(F&& f) {
+    Running& r = R();
+    const std::size_t built = r.nodes.size(), added = r.added.size();
+    for (std::size_t i = 0; i < built; ++i) f(*r.nodes[i]);
+    for (std::size_t i = 0; i < added; ++i) f(*r.added[i]);
+}
+
+// Tween::Complete's jump for a top-level node that runs.
+void CompleteRunning(TweenNode& node, bool withInnerCallbacks) {
+    node.JumpToEnd(withInnerCallbacks ? Pass::Play : Pass::Jump);
+    if (!withInnerCallbacks && node.IsComplete()) node.RunOnComplete();
+}
 }  // namespace
 
 Tween TweenManager::Add(std::shared_ptr<TweenNode> node) {
     node->Register(Time::FrameCount());
     Tween handle(node);
-    R().nodes.push_back(std::move(node));
+    Running& r = R();
+    (r.depth > 0 ? r.added : r.nodes).push_back(std::move(node));
     return handle;
 }
 
@@ -58,16 +83,17 @@ void TweenManager::Step(float gameDelta) {
     const long frame = Time::FrameCount();
     const double dt = gameDelta > 0.f ? gameDelta : 0.0;
     {
-        Busy busy;
-        const std::size_t count = r.nodes.size();  // what callbacks build waits for the next frame
-        for (std::size_t i = 0; i < count;) {
+        Busy busy;  // what callbacks build waits for the next frame
+        TweenNode::Slot* at = r.nodes.data();
+        TweenNode::Slot* const end = at + r.nodes.size();
+        while (at != end) {
             // Runs of plain tweens of one type and shape step in one go (at least the first).
-            TweenNode* n = r.nodes[i].get();
+            TweenNode* n = at->get();
             if (const TweenNode::Stepper quick = n->QuickStepper()) {
-                i = quick(r.nodes, i, count, frame, dt);
+                at = quick(at, end, frame, dt);
                 continue;
             }
-            ++i;
+            ++at;
             if (n->CreatedFrame() >= frame || !Runs(*n) || n->IsPaused()) continue;
             n->Advance(dt, Pass::Play);
         }
@@ -79,30 +105,26 @@ void TweenManager::CompleteNode(const std::shared_ptr<TweenNode>& node, bool wit
     if (!node || !Runs(*node)) return;
     {
         Busy busy;
-        node->JumpToEnd(withInnerCallbacks ? Pass::Play : Pass::Jump);
-        if (!withInnerCallbacks && node->IsComplete()) node->RunOnComplete();
+        CompleteRunning(*node, withInnerCallbacks);
     }
     Compact();
 }
 
 void TweenManager::CompleteAll() {
-    Running& r = R();
     {
         Busy busy;
-        const std::size_t count = r.nodes.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            TweenNode* n = r.nodes[i].get();
-            if (!Runs(*n) || n->LoopsForever()) continue;
-            n->JumpToEnd(Pass::Jump);
-            if (n->IsComplete()) n->RunOnComplete();
-        }
+        EachNode([](TweenNode& n) {
+            if (!Runs(n) || n.LoopsForever()) return;
+            n.JumpToEnd(Pass::Jump);
+            if (n.IsComplete()) n.RunOnComplete();
+        });
     }
     Compact();
 }
 
 void TweenManager::KillAll() {
     Running& r = R();
-    for (auto& n : r.nodes) n->Kill();
+    EachNode([](TweenNode& n) { n.Kill(); });
     if (r.depth > 0) return;
     std::vector<std::shared_ptr<TweenNode>> dropped;
     dropped.swap(r.nodes);
@@ -112,29 +134,28 @@ void TweenManager::KillAll() {
 }
 
 int TweenManager::Kill(const Lifetime& target, bool complete) {
-    Running& r = R();
     int killed = 0;
     {
         Busy busy;
-        const std::size_t count = r.nodes.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<TweenNode> n = r.nodes[i];
-            if (!Runs(*n) || n->TargetId() != &target) continue;
+        EachNode([&](TweenNode& n) {
+            if (!Runs(n) || n.TargetId() != &target) return;
             ++killed;
             if (complete)
-                CompleteNode(n, false);
+                CompleteRunning(n, false);
             else
-                n->Kill();
-        }
+                n.Kill();
+        });
     }
     Compact();
     return killed;
 }
 
 bool TweenManager::IsTweening(const Lifetime& target) {
-    for (auto& n : R().nodes)
-        if (Runs(*n) && n->TargetId() == &target && !n->TargetGone()) return true;
-    return false;
+    bool found = false;
+    EachNode([&](const TweenNode& n) {
+        if (Runs(n) && n.TargetId() == &target && !n.TargetGone()) found = true;
+    });
+    return found;
 }
 
 int TweenManager::ActiveCount() { return TweenNode::RunningCount(); }

@@ -14,8 +14,7 @@ bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
-TweenNode::TweenNode(double duration, bool isSequence)
-    : TweenNode(duration, isSequence, isSequence ? nullptr : &LEAF_STEPPERS<TweenNode>) {}
+TweenNode::TweenNode(double duration, bool isSequence) : TweenNode(duration, isSequence, &LEAF_STEPPERS<TweenNode>) {}
 
 TweenNode::TweenNode(double duration, bool isSequence, const Steppers* steppers)
     : _duration(0.0), _invDuration(0.0), _endLimit(0.0), _steppers(steppers), _isSequence(isSequence) {
@@ -33,15 +32,6 @@ void TweenNode::ExtrasDeleter::operator()(Extras* e) const {
 TweenNode::Extras& TweenNode::MakeExtras() {
     if (!_extras) _extras.reset(new (NodePool::Allocate(sizeof(Extras))) Extras);
     return *_extras;
-}
-
-void TweenNode::UpdateQuick() {
-    const bool plain =
-        _steppers && !_complete && !_killed && !_paused && !_owner && _loops == 1 && !_hasTarget && !_hasLink;
-    _stepper = !plain                                  ? nullptr
-               : !_started                             ? _steppers->first
-               : (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear
-                                                       : _steppers->eased;
 }
 
 void TweenNode::Eased(Ease ease, float overshoot) {
@@ -100,12 +90,6 @@ double TweenNode::TotalDuration() const {
     return _loops < 0 ? std::numeric_limits<double>::infinity() : _duration * _loops;
 }
 
-bool TweenNode::Interrupted() const {
-    for (const TweenNode* n = this; n; n = n->_owner)
-        if (n->_killed || n->_complete) return true;
-    return false;
-}
-
 void TweenNode::Register(long frame) {
     _createdFrame = frame;
     if (!_counted && IsAlive() && !_owner) {
@@ -137,10 +121,6 @@ float TweenNode::StartProgress() const { return _hasCurve ? _extras->curve->Eval
 void TweenNode::RenderAt(double time, Pass) { Apply(EasedProgress(time)); }
 
 void TweenNode::RestartLoop() { Apply(StartProgress()); }
-
-double TweenNode::EffectiveTime() const {
-    return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local;
-}
 
 void TweenNode::Begin() {
     if (_started) return;
@@ -201,16 +181,20 @@ double TweenNode::Run(double dt, Pass pass) {
             Finish(pass);
             return dt;
         }
-        ++_loop;
-        _local = 0.0;
-        if (_loopType == LoopType::Restart) {
-            RestartLoop();
-            RenderAt(0.0, pass);
-            if (Interrupted()) return 0.0;
-        }
-        // A forever loop without length turns once per step instead of spinning here.
-        if (_duration <= TIME_EPSILON && _loops < 0) return 0.0;
+        if (!NextRound(pass)) return 0.0;
     }
+}
+
+bool TweenNode::NextRound(Pass pass) {
+    ++_loop;
+    _local = 0.0;
+    if (_loopType == LoopType::Restart) {
+        RestartLoop();
+        RenderAt(0.0, pass);
+        if (Interrupted()) return false;
+    }
+    // A forever loop without length turns once per step instead of spinning here.
+    return !(_duration <= TIME_EPSILON && _loops < 0);
 }
 
 void TweenNode::SeekTotal(double position, Pass pass) {
@@ -243,6 +227,7 @@ void TweenNode::SeekTotal(double position, Pass pass) {
 
 void TweenNode::Backward(double position, Pass pass) {
     _complete = false;
+    UpdateQuick();
     for (;;) {
         const double roundStart = _loop * _duration;
         if (_loop == 0 || position >= roundStart - TIME_EPSILON) {
@@ -290,6 +275,7 @@ void TweenNode::RewindAll() {
     _loop = 0;
     _local = 0.0;
     _complete = false;
+    UpdateQuick();
     RestartLoop();
 }
 

@@ -74,15 +74,20 @@ public:
     }
     // This node or a sequence holding it has been killed or completed (by a callback run
     // while it moves); the move in progress must stop.
-    bool Interrupted() const;
+    bool Interrupted() const {
+        for (const TweenNode* n = this; n; n = n->_owner)
+            if (n->_killed || n->_complete) return true;
+        return false;
+    }
 
     // --- playback ---
-    // The common case of a frame for the tweens at the front of list[from..end): plain tweens
+    // The common case of a frame for the tweens at the front of [from, end): plain tweens
     // (one round, top level, no target, link or sequence) of one leaf type and one shape,
     // whose values are written without a virtual call. Returns the index of the first tween it
     // did not handle (of another type or shape, or one that needs the general Advance).
-    using Stepper = std::size_t (*)(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
-                                    std::size_t end, long frame, double dt);
+    // Walks the list by pointer: the list does not change while the tweens step.
+    using Slot = std::shared_ptr<TweenNode>;
+    using Stepper = Slot* (*)(Slot* from, Slot* end, long frame, double dt);
     // Null while the node takes the general way.
     Stepper QuickStepper() const { return _stepper; }
 
@@ -107,27 +112,26 @@ public:
     static int RunningCount();
 
 protected:
-    // The quick steps of one leaf type: its first step (which reads the start values), and its
-    // steps inside the round, linear or eased.
+    // The quick steps of one kind of node: a plain tween's first step (which reads the start
+    // values) and its steps inside the round, linear or eased; and the steps of any other
+    // started node at the top level (a target, a link, loops, a sequence).
     struct Steppers {
-        Stepper first, linear, eased;
+        Stepper first, linear, eased, guarded;
     };
     // Leaf types hand their own steppers (LEAF_STEPPERS<Type>, below) so their frames skip the
     // virtual Apply.
     TweenNode(double duration, bool isSequence, const Steppers* steppers);
 
     template <class Leaf, bool Linear>
-    static std::size_t StepLeaves(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from,
-                                  std::size_t end, long, double dt) {
-        // By index: a setter may add tweens, and the list may move. A tween is quick only once
-        // started, and it starts in a frame after the one it was built in.
-        std::size_t i = from;
-        for (; i < end; ++i) {
-            TweenNode& n = *list[i];
+    static Slot* StepLeaves(Slot* at, Slot* end, long, double dt) {
+        // A tween is quick only once started, and it starts in a frame after the one it was
+        // built in.
+        for (; at != end; ++at) {
+            TweenNode& n = **at;
             if (n._stepper != &StepLeaves<Leaf, Linear>) break;
             const double next = n._local + dt;
             if (!(next < n._endLimit)) {
-                n.EndStep<Leaf>(dt);
+                n.FirstRound<Leaf>(dt);
                 continue;
             }
             n._local = next;
@@ -136,33 +140,71 @@ protected:
             const float t = static_cast<float>(next * n._invDuration);
             n.ApplyAs<Leaf>(Linear ? t : n.QuickProgress(t));
         }
-        return i;
+        return at;
     }
     template <class Leaf>
-    static std::size_t StepFirst(const std::vector<std::shared_ptr<TweenNode>>& list, std::size_t from, std::size_t end,
-                                 long frame, double dt) {
-        std::size_t i = from;
-        for (; i < end; ++i) {
-            TweenNode& n = *list[i];
+    static Slot* StepFirst(Slot* at, Slot* end, long frame, double dt) {
+        for (; at != end; ++at) {
+            TweenNode& n = **at;
             if (n._stepper != &StepFirst<Leaf>) break;
             if (n._createdFrame >= frame) continue;  // starts in the next frame
-            // Advance's first move of a plain tween.
-            n.Begin();
+            // Advance's first move of a plain tween: Begin, then Run.
+            n._started = true;
+            n.UpdateQuick();
+            if constexpr (std::is_same_v<Leaf, TweenNode>)
+                n.OnStartup();
+            else
+                static_cast<Leaf&>(n).Leaf::OnStartup();
             if (n.Interrupted()) continue;
-            n.EndStep<Leaf>(dt);
+            n.FirstRound<Leaf>(dt);
         }
-        return i;
+        return at;
     }
-    // Advance's move of a started leaf in its first round: inside the round with a direct Apply
-    // (where Run would render at _local the same way), otherwise the general way.
+    // Advance for a started node at the top level: its target and link first, then Run, whose
+    // move inside the round renders here without a virtual call. Timeline: the node renders
+    // through its own RenderAt (sequences); otherwise it is a leaf that applies its progress.
+    template <class Node, bool Timeline>
+    static Slot* StepGuarded(Slot* at, Slot* end, long, double dt) {
+        for (; at != end; ++at) {
+            TweenNode& n = **at;
+            if (n._stepper != &StepGuarded<Node, Timeline>) break;
+            if (n.TargetGone()) {
+                n.Kill();
+                continue;
+            }
+            if (!(dt < (n._duration - n._local) - TIME_EPSILON)) {
+                n.Run(dt, Pass::Play);
+                continue;
+            }
+            n._local += dt;
+            const double time = n.EffectiveTime();
+            if constexpr (Timeline)
+                static_cast<Node&>(n).Node::RenderAt(time, Pass::Play);
+            else
+                n.ApplyAs<Node>(n.EasedProgress(time));
+        }
+        return at;
+    }
+    // Run for a started leaf at the top level in its first round, with Apply called directly
+    // (RenderAt of a leaf in its first round applies the progress at _local). Out of line, so
+    // the quick loop keeps its registers for itself.
     template <class Leaf>
-    void EndStep(double dt) {
-        if (dt < (_duration - _local) - TIME_EPSILON) {
+    [[gnu::noinline]] void FirstRound(double dt) {
+        const double room = _duration - _local;
+        if (dt < room - TIME_EPSILON) {
             _local += dt;
             ApplyAs<Leaf>(EasedProgress(_local));
             return;
         }
-        Run(dt, Pass::Play);
+        const double left = dt > room ? dt - room : 0.0;
+        _local = _duration;
+        ApplyAs<Leaf>(EasedProgress(_local));
+        if (Interrupted()) return;
+        if (_loops >= 0 && _loop + 1 >= _loops) {
+            Finish(Pass::Play);
+            return;
+        }
+        if (NextRound(Pass::Play)) Run(left, Pass::Play);
     }
     template <class Leaf>
     void ApplyAs(float p) {
@@ -172,7 +214,8 @@ protected:
             static_cast<Leaf&>(*this).Leaf::Apply(p);
     }
     template <class Leaf>
-    static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>};
+    static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>,
+                                            &StepGuarded<Leaf, false>};
 
     void SetDuration(double duration) {
         _duration = duration;
@@ -220,13 +263,26 @@ private:
 
     Extras& MakeExtras();
     // Picks the quick stepper that applies now, or none.
-    void UpdateQuick();
+    void UpdateQuick() {
+        const bool runs = _steppers && !_complete && !_killed && !_paused && !_owner;
+        const bool plain = runs && !_isSequence && _loops == 1 && !_hasTarget && !_hasLink;
+        if (!runs)
+            _stepper = nullptr;
+        else if (!_started)
+            _stepper = plain ? _steppers->first : nullptr;
+        else if (!plain)
+            _stepper = _steppers->guarded;
+        else
+            _stepper = (!_hasCurve && _ease == Ease::Linear) ? _steppers->linear : _steppers->eased;
+    }
     void Begin();
     // Advance's loop once the node has started.
     double Run(double dt, Pass pass);
+    // Run's turn to the next round, after one that did not finish the node; false: stop here.
+    bool NextRound(Pass pass);
     void Finish(Pass pass);
     void Backward(double position, Pass pass);
-    double EffectiveTime() const;
+    double EffectiveTime() const { return (_loopType == LoopType::Yoyo && (_loop & 1)) ? _duration - _local : _local; }
     void Uncount();
 
     double _duration;

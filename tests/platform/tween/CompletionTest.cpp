@@ -72,6 +72,28 @@ TEST_F(TweenTest, CompleteAllFromInsideASequenceCallback) {
     EXPECT_EQ(P(other).x, 10.f);
 }
 
+TEST_F(TweenTest, WhatACallbackBuildsMidStepCanBeKilledAndCompletedInThatStep) {
+    // A hit spawns a damage number and a flash; the duel's end, later in the same step, kills
+    // the flash by its target and completes everything else.
+    SceneObject& number = Make("damage number");
+    SceneObject& flash = Make("flash");
+    int killed = -1;
+    ObjectTweens::LocalMoveX(Make("projectile"), 1.f, 0.5f).WhenDone([&] {
+        ObjectTweens::LocalMoveY(number, 4.f, 1.f).WhenDone(Mark("number done"));
+        ObjectTweens::Scale(flash, 2.f, 1.f);
+    });
+    ObjectTweens::LocalMoveX(Make("timer"), 1.f, 0.5f).WhenDone([&] {
+        killed = TweenManager::Kill(flash);
+        TweenManager::CompleteAll();
+    });
+    Seconds(0.5f);
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(flash.LocalScale(), glm::vec3(1.f));
+    EXPECT_EQ(P(number).y, 4.f);
+    EXPECT_EQ(marks, (std::vector<Marked>{{"number done", Time::FrameCount()}}));
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, CompletingOneJumpsToItsEndAndRunsItsCallback) {
     SceneObject& bar = Make("fill");
     int done = 0;
