@@ -160,19 +160,24 @@ float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x 
 const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
     if (_roundOnceLooked) return _roundOnce.get();
     _roundOnceLooked = true;
+    // Looked for among the drawn view's even samples, the second half of them.
+    const Samples& even = _views[0].square;
+    const float gap2 = END_GAP * END_GAP;
+    auto gap = [&](int i) { return glm::dot(even[i] - even[0], even[i] - even[0]); };
+    if (!(gap(N - 1) > gap2)) return nullptr;  // it ends near its start: it closed the shape itself
+    int back = N - 1;
+    for (int i = N / 2; i < N - 1; ++i)
+        if (gap(i) < gap(back)) back = i;
+    if (back == N - 1 || !(gap(back) <= gap2)) return nullptr;
+    // Cut at the first point by which the stroke has run that share of its length.
     const std::vector<glm::vec2>& unit = _views[0].unit;
-    const std::size_t n = unit.size();
-    if (n < 3) return nullptr;
-    std::vector<float> along(n, 0.f);
-    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(unit[i] - unit[i - 1]);
-    std::size_t back = n - 1;
-    float nearest = INF;
-    for (std::size_t i = 1; i < n; ++i) {
-        const float gap = glm::length(unit[i] - unit[0]);
-        if (2.f * along[i] >= along[n - 1] && gap < nearest) nearest = gap, back = i;
-    }
-    if (back + 1 < n && nearest <= END_GAP)
-        _roundOnce = std::make_shared<const Stroke>(std::span<const glm::vec2>(_screen).first(back + 1));
+    float total = 0.f;
+    for (std::size_t i = 1; i < unit.size(); ++i) total += glm::length(unit[i] - unit[i - 1]);
+    const float cut = total * float(back) / float(N - 1);
+    float along = 0.f;
+    std::size_t last = 0;
+    for (; last + 1 < unit.size() && along < cut; ++last) along += glm::length(unit[last + 1] - unit[last]);
+    _roundOnce = std::make_shared<const Stroke>(std::span<const glm::vec2>(_screen).first(last + 1));
     return _roundOnce.get();
 }
 

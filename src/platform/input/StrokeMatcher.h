@@ -82,8 +82,9 @@ public:
     static constexpr int SPIKE_SPAN = 2;
     static constexpr float SPIKE_DEGREES = 45.f;
     // People finish a closed shape (its ends closer than one of its pieces) by running on past
-    // where they began. Against such a shape the stroke is also judged up to where it comes back
-    // closest to its start in its second half, when that lies within END_GAP of the start.
+    // where they began. Against such a shape a stroke that ends farther than END_GAP from its
+    // start is also judged up to where it comes back closest to its start in its second half,
+    // when that lies within END_GAP of the start (in the stroke's own box, sides of 1).
 
     using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 

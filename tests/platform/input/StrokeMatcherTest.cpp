@@ -439,10 +439,9 @@ TEST(StrokeMatcher, AStrokeLackingTheShapesSpikeDoesNotMatchIt) {
     }
 }
 
-// The closed shape drawn on past its start by `share` of its points.
-Points RunOn(const Points& closed, float share) {
+// The closed shape drawn on past its start, through its next `more` points again.
+Points RunOn(const Points& closed, int more) {
     Points p = closed;
-    const int more = int(share * float(closed.size() - 1));
     for (int i = 1; i <= more; ++i) p.push_back(closed[std::size_t(i)]);
     return p;
 }
@@ -451,17 +450,17 @@ TEST(StrokeMatcher, AClosedShapeDrawnOnPastItsStartStillPasses) {
     const StrokeSettings game;
     const std::vector<StrokeMatcher::Shape> set{StrokeMatcher::Shape(RECTANGLE), StrokeMatcher::Shape(Circle()),
                                                 StrokeMatcher::Shape(TRIANGLE)};
-    for (const Points* shape : {&TRIANGLE, &RECTANGLE}) {
-        // A quarter of the way round again.
-        const StrokeMatcher::Stroke stroke(Traced(RunOn(*shape, 0.25f)));
-        const StrokeJudgement j = StrokeMatcher::Judge(stroke, StrokeMatcher::Shape(*shape), game, set);
+    // Along the first side again, and a quarter of the way round the circle.
+    const Points triangle = RunOn(TRIANGLE, 1), rectangle = RunOn(RECTANGLE, 1), circle = RunOn(Circle(), 6);
+    for (const auto& [drawn, shown] : {std::pair{&triangle, &TRIANGLE}, {&rectangle, &RECTANGLE}}) {
+        const StrokeJudgement j = StrokeMatcher::Judge(StrokeMatcher::Stroke(Traced(*drawn)),
+                                                       StrokeMatcher::Shape(*shown), game, set);
         EXPECT_EQ(j.outcome, StrokeOutcome::Detected);
         EXPECT_GT(j.successRate, 0.9f);
     }
-    const StrokeMatcher::Stroke circle(Traced(RunOn(Circle(), 0.25f)));
-    EXPECT_EQ(StrokeMatcher::Judge(circle, StrokeMatcher::Shape(Circle()), game, set).outcome, StrokeOutcome::Detected);
-    EXPECT_EQ(StrokeMatcher::Judge(circle, StrokeMatcher::Shape(RECTANGLE), game, set).outcome,
-              StrokeOutcome::Rejected);
+    const StrokeMatcher::Stroke round(Traced(circle));
+    EXPECT_EQ(StrokeMatcher::Judge(round, StrokeMatcher::Shape(Circle()), game, set).outcome, StrokeOutcome::Detected);
+    EXPECT_EQ(StrokeMatcher::Judge(round, StrokeMatcher::Shape(RECTANGLE), game, set).outcome, StrokeOutcome::Rejected);
 }
 
 TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
