@@ -38,6 +38,13 @@ void DrawList::Add(const TriangleBatch& batch, const Material& material, bool jo
     Extend(whiten ? Material{_white.texture, material.blend} : material, static_cast<int>(batch.Indices().size()));
 }
 
+void DrawList::AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend) {
+    const int base = static_cast<int>(_vertices.size());
+    for (const glm::vec2& p : corners) _vertices.push_back({{p.x, p.y}, color, {0.f, 0.f}});
+    for (int i = 0; i < 3; ++i) _indices.push_back(base + i);
+    Extend({nullptr, blend}, 3);
+}
+
 void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm::vec4 color, SDL_BlendMode blend,
                        bool flipX, bool flipY) {
     const SDL_Color c = ToSdl(color);

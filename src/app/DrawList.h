@@ -30,6 +30,9 @@ public:
     // ones that blend are drawn with the white texel unless kept apart (large solids draw
     // faster untextured on the software renderer).
     void Add(const TriangleBatch& batch, const Material& material, bool joinPictures = true);
+    // An untextured triangle of one colour (corners in pixels), drawn as given, as the world's
+    // solids are.
+    void AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend);
     // A picture on a quad: corners in pixels clockwise from the top left, the region's corners
     // matched to them (flip by giving them in another order), tinted by the colour.
     using Corners = std::array<glm::vec2, 4>;

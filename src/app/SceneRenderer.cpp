@@ -153,8 +153,12 @@ void SceneRenderer::DrawSolids() {
     // solids between see-through shapes blend along with them, which looks the same and keeps
     // the world to a few calls.
     const auto& triangles = _world.Triangles();
+    _solidColors.resize(triangles.size());
     _blends.assign(triangles.size(), false);
-    for (std::size_t i = 0; i < triangles.size(); ++i) _blends[i] = ToSdl(triangles[i].color).a < 255;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        _solidColors[i] = ToSdl(triangles[i].color);
+        _blends[i] = _solidColors[i].a < 255;
+    }
     constexpr std::size_t SHORT_RUN = 256;
     for (std::size_t i = 0, lastSeeThrough = triangles.size(); i < triangles.size(); ++i) {
         if (!_blends[i]) continue;
@@ -163,22 +167,8 @@ void SceneRenderer::DrawSolids() {
                       _blends.begin() + static_cast<std::ptrdiff_t>(i), true);
         lastSeeThrough = i;
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    for (std::size_t k = 0; k < triangles.size(); ++k) {
-        const ScreenTriangle& t = triangles[k];
-        const SDL_BlendMode needs = _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        if (needs != mode) {
-            _list.Add(_batch, {nullptr, mode}, false);
-            _batch.Clear();
-            mode = needs;
-        }
-        const int i = _batch.AddVertex({t.p[0], t.color});
-        _batch.AddVertex({t.p[1], t.color});
-        _batch.AddVertex({t.p[2], t.color});
-        _batch.AddTriangle(i, i + 1, i + 2);
-    }
-    _list.Add(_batch, {nullptr, mode}, false);
-    _batch.Clear();
+    for (std::size_t k = 0; k < triangles.size(); ++k)
+        _list.AddSolid(triangles[k].p, _solidColors[k], _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {

@@ -157,7 +157,8 @@ private:
     TriangleBatch _batch, _glow;
     DrawList _list;
     std::vector<Light> _lights;
-    std::vector<bool> _blends;  // per world triangle, whether it is drawn blended
+    std::vector<SDL_Color> _solidColors;  // per world triangle
+    std::vector<bool> _blends;            // per world triangle, whether it is drawn blended
     int _drawCalls = 0;
     std::map<const void*, EffectMemory> _effects;
     std::vector<WorldCanvasLayout> _worldCanvases;

@@ -10,6 +10,11 @@ namespace {
 constexpr float STEP = 1.08f;  // render sizes above SMALL go up in steps of 8 %
 constexpr int SMALL = 28;
 
+// Text up to SMALL is set at whole pixel sizes: rendered at that size, it is drawn unscaled.
+float DrawnSize(float pixelSize) {
+    return pixelSize <= static_cast<float>(SMALL) ? std::max(1.f, std::round(pixelSize)) : pixelSize;
+}
+
 std::vector<std::string> SplitKeepingSpaces(const std::string& s) {
     // Words with their following spaces; a newline is its own token.
     std::vector<std::string> out;
@@ -69,8 +74,26 @@ int TextRenderer::RenderSize(float pixelSize) const {
     return static_cast<int>(std::lround(SMALL * std::pow(STEP, steps)));
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& text, float wrapWidth, const Style& style,
-                                                     float& lineHeight) {
+const TextRenderer::Laid& TextRenderer::Layout(const std::string& text, float wrapWidth, const Style& style) {
+    std::string key(style.bold ? "b" : "r");
+    key += style.rich ? 'R' : 'p';
+    key += std::to_string(style.pixelSize);
+    key += '/';
+    key += std::to_string(wrapWidth);
+    key += ':';
+    key += text;
+    auto it = _layouts.find(key);
+    if (it == _layouts.end()) {
+        Laid laid;
+        laid.lines = Lay(text, wrapWidth, style, laid.lineHeight);
+        it = _layouts.emplace(std::move(key), std::move(laid)).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second;
+}
+
+std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float wrapWidth, const Style& style,
+                                                  float& lineHeight) {
     const int size = RenderSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(size);
     lineHeight = static_cast<float>(TTF_FontLineSkip(Font(style.bold, size))) * scale;
@@ -159,29 +182,33 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
     return &it->second;
 }
 
-glm::vec2 TextRenderer::Measure(const std::string& text, float wrapWidth, const Style& style) {
-    float lineHeight = 0.f;
-    const auto lines = Layout(text, wrapWidth, style, lineHeight);
+glm::vec2 TextRenderer::Measure(const std::string& text, float wrapWidth, const Style& given) {
+    Style style = given;
+    style.pixelSize = DrawnSize(given.pixelSize);
+    const Laid& laid = Layout(text, wrapWidth, style);
     float w = 0.f;
-    for (const Line& l : lines) w = std::max(w, l.width);
-    return {w, lineHeight * static_cast<float>(lines.size())};
+    for (const Line& l : laid.lines) w = std::max(w, l.width);
+    return {w, laid.lineHeight * static_cast<float>(laid.lines.size())};
 }
 
 glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box,
-                             const Style& style, float angleDegrees) {
-    if (text.empty() || style.color.a <= 0.004f || !(style.pixelSize >= 1.f)) return {0, 0};
-    float lineHeight = 0.f;
-    auto lines = Layout(text, 0.f, style, lineHeight);
+                             const Style& given, float angleDegrees) {
+    if (text.empty() || given.color.a <= 0.004f || !(given.pixelSize >= 1.f)) return {0, 0};
+    Style style = given;
+    style.pixelSize = DrawnSize(given.pixelSize);
+    const Laid* laid = &Layout(text, 0.f, style);
+    const float lineHeight = laid->lineHeight;
     // A box one line high keeps its text on one line, made smaller when it is too wide;
     // a taller box wraps its text at its width.
-    if (box.x > 0.f && lines.size() == 1 && lines.front().width > box.x) {
+    if (box.x > 0.f && laid->lines.size() == 1 && laid->lines.front().width > box.x) {
         if (box.y > 0.f && box.y < 1.6f * lineHeight) {
             Style smaller = style;
-            smaller.pixelSize = std::max(style.pixelSize * box.x / lines.front().width, style.pixelSize * 0.4f);
+            smaller.pixelSize = std::max(style.pixelSize * box.x / laid->lines.front().width, style.pixelSize * 0.4f);
             return Draw(list, text, center, {box.x, 0.f}, smaller, angleDegrees);
         }
     }
-    if (box.x > 0.f) lines = Layout(text, box.x, style, lineHeight);
+    if (box.x > 0.f) laid = &Layout(text, box.x, style);
+    const std::vector<Line>& lines = laid->lines;
     const int size = RenderSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(size);
     const float total = lineHeight * static_cast<float>(lines.size());
@@ -221,6 +248,8 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
 
 void TextRenderer::EndFrame() {
     ++_frame;
+    for (auto it = _layouts.begin(); it != _layouts.end();)
+        it = it->second.lastUsed < _frame - 1 ? _layouts.erase(it) : std::next(it);
     if (_textures.size() < 600) return;
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_frame - it->second.lastUsed > 30) {

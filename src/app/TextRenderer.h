@@ -19,9 +19,11 @@ namespace app {
 
 // Draws the game's text with the font shipped in assets/Fonts. Each piece of text is rendered
 // once per size and weight, in white, into the shared atlas (or a texture of its own when it
-// is very long); its colour and fade come from the vertex colour. Large sizes are rendered at
-// stepped sizes and scaled, so a label growing in a tween does not render a new texture every
-// frame. The least recently drawn textures are freed once there are many.
+// is very long); its colour and fade come from the vertex colour. Small text is set at whole
+// pixel sizes and drawn unscaled; large sizes are rendered at stepped sizes and scaled, so a
+// label growing in a tween does not render a new texture every frame. A text's layout is kept
+// while it is drawn frame after frame. The least recently drawn textures are freed once there
+// are many.
 class TextRenderer {
 public:
     struct Style {
@@ -66,7 +68,14 @@ private:
     };
     TTF_Font* Font(bool bold, int size);
     int RenderSize(float pixelSize) const;
-    std::vector<Line> Layout(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
+    struct Laid {
+        std::vector<Line> lines;
+        float lineHeight = 0.f;
+        long lastUsed = 0;
+    };
+    // The text's lines at the style's size (as it is drawn: see DrawnSize), wrapped at the width.
+    const Laid& Layout(const std::string& text, float wrapWidth, const Style& style);
+    std::vector<Line> Lay(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
     const Cached* Texture(const std::string& text, bool bold, int size);
 
     SDL_Renderer* _renderer;
@@ -74,6 +83,7 @@ private:
     std::filesystem::path _regular, _bold;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, Cached> _textures;
+    std::unordered_map<std::string, Laid> _layouts;
     long _frame = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/WorldGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -50,10 +51,15 @@ void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool ca
     }
 }
 
-const std::vector<Tri>& UnitMesh(MeshKind kind) {
-    static std::vector<Tri> meshes[7];
-    auto& m = meshes[static_cast<int>(kind)];
-    if (!m.empty()) return m;
+// A unit solid whose triangles share their corners, so each corner is placed and projected
+// once per frame however many triangles meet there.
+struct Mesh {
+    std::vector<glm::vec3> corners;
+    std::vector<std::array<int, 3>> triangles;
+};
+
+std::vector<Tri> UnitTriangles(MeshKind kind) {
+    std::vector<Tri> m;
     switch (kind) {
         case MeshKind::Box: Box(m); break;
         case MeshKind::Plane:
@@ -87,34 +93,64 @@ const std::vector<Tri>& UnitMesh(MeshKind kind) {
     return m;
 }
 
+const Mesh& UnitMesh(MeshKind kind) {
+    static Mesh meshes[7];
+    Mesh& m = meshes[static_cast<int>(kind)];
+    if (!m.triangles.empty()) return m;
+    auto corner = [&](const glm::vec3& p) {
+        const auto at = std::find(m.corners.begin(), m.corners.end(), p);
+        if (at != m.corners.end()) return static_cast<int>(at - m.corners.begin());
+        m.corners.push_back(p);
+        return static_cast<int>(m.corners.size()) - 1;
+    };
+    for (const Tri& t : UnitTriangles(kind)) m.triangles.push_back({corner(t.a), corner(t.b), corner(t.c)});
+    return m;
+}
+
 const glm::vec3 LIGHT = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
 
-// Clips a view-space triangle to the view volume widened by a guard band: in front of the
-// near plane and not far outside the screen's sides, so no corner projects to the huge
-// coordinates that the rasteriser cannot take. Returns the polygon's point count (0 to 8).
+// The view volume widened by a guard band: in front of the near plane and not far outside the
+// screen's sides, so no corner projects to the huge coordinates that the rasteriser cannot take.
+constexpr float GUARD_BAND = 1.6f;  // the screen's half-width times this
+constexpr int PLANES = 5;
+
+// Signed distance of a view-space point inside one side of that volume: near, left, right,
+// bottom, top.
+float Inside(int plane, const glm::vec3& p, glm::vec2 halfTan) {
+    switch (plane) {
+        case 0:
+            return p.z - CameraProjection::NEAR_PLANE;
+        case 1:
+            return p.x + p.z * halfTan.x * GUARD_BAND;
+        case 2:
+            return p.z * halfTan.x * GUARD_BAND - p.x;
+        case 3:
+            return p.y + p.z * halfTan.y * GUARD_BAND;
+        default:
+            return p.z * halfTan.y * GUARD_BAND - p.y;
+    }
+}
+
+bool InView(const glm::vec3& p, glm::vec2 halfTan) {
+    for (int plane = 0; plane < PLANES; ++plane)
+        if (Inside(plane, p, halfTan) < 0.f) return false;
+    return true;
+}
+
+// Clips a view-space triangle to the guarded view volume. Returns the polygon's point count
+// (0 to 8).
 int ClipToView(const glm::vec3 (&in)[3], glm::vec2 halfTan, glm::vec3 (&out)[8]) {
     glm::vec3 a[8], b[8];
     int n = 3;
     for (int i = 0; i < 3; ++i) a[i] = in[i];
-    const float g = 1.6f;  // guard band: the screen's half-width times this
-    // Signed distances inside each plane: near, left, right, bottom, top.
-    auto dist = [&](int plane, const glm::vec3& p) {
-        switch (plane) {
-            case 0: return p.z - CameraProjection::NEAR_PLANE;
-            case 1: return p.x + p.z * halfTan.x * g;
-            case 2: return p.z * halfTan.x * g - p.x;
-            case 3: return p.y + p.z * halfTan.y * g;
-            default: return p.z * halfTan.y * g - p.y;
-        }
-    };
     glm::vec3* src = a;
     glm::vec3* dst = b;
-    for (int plane = 0; plane < 5 && n > 0; ++plane) {
+    for (int plane = 0; plane < PLANES && n > 0; ++plane) {
         int m = 0;
         for (int i = 0; i < n; ++i) {
             const glm::vec3& p = src[i];
             const glm::vec3& q = src[(i + 1) % n];
-            const float dp = dist(plane, p), dq = dist(plane, q);
+            const float dp = Inside(plane, p, halfTan), dq = Inside(plane, q, halfTan);
             if (dp >= 0.f && m < 8) dst[m++] = p;
             if ((dp >= 0.f) != (dq >= 0.f) && m < 8) dst[m++] = p + (q - p) * (dp / (dp - dq));
         }
@@ -134,43 +170,6 @@ struct Ordered {
     float area = 0.f;
     float depth = 0.f;  // for solids: the object's distance from the eye
 };
-
-void EmitPiece(const WorldPiece& piece, const CameraProjection& camera, std::vector<ScreenTriangle>& out) {
-    const glm::vec3 eye = camera.Eye();
-    glm::vec3 size = piece.size;
-    if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
-    const glm::mat4 full = piece.placement * glm::scale(glm::mat4(1.f), size);
-    const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
-    const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
-    for (const Tri& t : UnitMesh(piece.kind)) {
-        const glm::vec3 a = glm::vec3(full * glm::vec4(t.a, 1.f));
-        const glm::vec3 b = glm::vec3(full * glm::vec4(t.b, 1.f));
-        const glm::vec3 c = glm::vec3(full * glm::vec4(t.c, 1.f));
-        glm::vec3 n = glm::cross(b - a, c - a);
-        const float len = glm::length(n);
-        if (!(len > 1e-9f)) continue;
-        n /= len;
-        if (mirrored) n = -n;
-        const bool facing = glm::dot(n, eye - a) > 0.f;
-        if (!flat && !facing) continue;
-        glm::vec4 color = piece.color;
-        if (!piece.emissive) {
-            const float ndl = flat ? std::abs(glm::dot(n, LIGHT)) : std::max(0.f, glm::dot(n, LIGHT));
-            const float light = 0.55f + 0.45f * ndl;
-            color = glm::vec4(glm::vec3(color) * light, color.a);
-        }
-        const glm::vec3 view[3] = {camera.ToView(a), camera.ToView(b), camera.ToView(c)};
-        glm::vec3 clipped[8];
-        const int count = ClipToView(view, camera.HalfTangents(), clipped);
-        if (count < 3) continue;
-        glm::vec3 screen[8];
-        for (int i = 0; i < count; ++i) screen[i] = camera.ViewToScreen(clipped[i]);
-        for (int i = 1; i + 1 < count; ++i) {
-            const float depth = (clipped[0].z + clipped[i].z + clipped[i + 1].z) / 3.f;
-            out.push_back({{glm::vec2(screen[0]), glm::vec2(screen[i]), glm::vec2(screen[i + 1])}, color, depth});
-        }
-    }
-}
 
 void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Ordered>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
@@ -210,8 +209,8 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
     const glm::vec3 eye = camera.Eye();
     std::vector<Ordered> found;
     for (auto& root : scene.Roots()) CollectPieces(*root, eye, found);
-    // Solids are drawn whole, farthest first, each one's own faces back to front: a part
-    // poking into another (a robe's tip inside the chest) stays hidden behind it.
+    // Solids are drawn whole, farthest first: a part poking into another (a robe's tip inside
+    // the chest) stays hidden behind it.
     for (Ordered& p : found)
         if (!p.piece.backdrop) p.depth = glm::length(p.object->Position() - eye);
     std::stable_sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
@@ -227,20 +226,65 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
         if (&p != sky) _pieces.push_back(p.piece);
 }
 
+void WorldGeometry::EmitPiece(const WorldPiece& piece) {
+    const CameraProjection& camera = *_camera;
+    std::vector<Corner>& corners = _corners;
+    std::vector<ScreenTriangle>& out = _triangles;
+    const glm::vec3 eye = camera.Eye();
+    const glm::vec2 halfTan = camera.HalfTangents();
+    glm::vec3 size = piece.size;
+    if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
+    const glm::mat4 full = piece.placement * glm::scale(glm::mat4(1.f), size);
+    const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
+    const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
+    const Mesh& mesh = UnitMesh(piece.kind);
+    corners.resize(mesh.corners.size());
+    for (std::size_t i = 0; i < mesh.corners.size(); ++i) {
+        Corner& c = corners[i];
+        c.world = glm::vec3(full * glm::vec4(mesh.corners[i], 1.f));
+        c.view = camera.ToView(c.world);
+        c.inView = InView(c.view, halfTan);
+        if (c.inView) c.screen = glm::vec2(camera.ViewToScreen(c.view));
+    }
+    for (const auto& t : mesh.triangles) {
+        const Corner &ca = corners[t[0]], &cb = corners[t[1]], &cc = corners[t[2]];
+        const glm::vec3 &a = ca.world, &b = cb.world, &c = cc.world;
+        glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (!(len > 1e-9f)) continue;
+        n /= len;
+        if (mirrored) n = -n;
+        const bool facing = glm::dot(n, eye - a) > 0.f;
+        if (!flat && !facing) continue;
+        glm::vec4 color = piece.color;
+        if (!piece.emissive) {
+            const float ndl = flat ? std::abs(glm::dot(n, LIGHT)) : std::max(0.f, glm::dot(n, LIGHT));
+            const float light = 0.55f + 0.45f * ndl;
+            color = glm::vec4(glm::vec3(color) * light, color.a);
+        }
+        if (ca.inView && cb.inView && cc.inView) {
+            out.push_back({{ca.screen, cb.screen, cc.screen}, color});
+            continue;
+        }
+        const glm::vec3 view[3] = {ca.view, cb.view, cc.view};
+        glm::vec3 clipped[8];
+        const int count = ClipToView(view, halfTan, clipped);
+        if (count < 3) continue;
+        glm::vec2 screen[8];
+        for (int i = 0; i < count; ++i) screen[i] = glm::vec2(camera.ViewToScreen(clipped[i]));
+        for (int i = 1; i + 1 < count; ++i) out.push_back({{screen[0], screen[i], screen[i + 1]}, color});
+    }
+}
+
 void WorldGeometry::Emit(std::size_t from, std::size_t to) {
     _triangles.clear();
     _backdropCount = 0;
     if (!_camera) return;
+    // A solid's own faces need no order: the faces of a convex solid turned to the eye never
+    // overlap (flat pieces have one layer).
     for (std::size_t i = from; i < to && i < _pieces.size(); ++i) {
-        const WorldPiece& piece = _pieces[i];
-        const std::size_t first = _triangles.size();
-        EmitPiece(piece, *_camera, _triangles);
-        if (piece.backdrop) {
-            _backdropCount = _triangles.size();
-            continue;
-        }
-        std::stable_sort(_triangles.begin() + static_cast<std::ptrdiff_t>(first), _triangles.end(),
-                         [](const ScreenTriangle& a, const ScreenTriangle& b) { return a.depth > b.depth; });
+        EmitPiece(_pieces[i]);
+        if (_pieces[i].backdrop) _backdropCount = _triangles.size();
     }
 }
 

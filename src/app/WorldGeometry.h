@@ -10,11 +10,10 @@
 
 namespace app {
 
-// One screen-space triangle with its colour and view depth, for drawing back to front.
+// One screen-space triangle with its colour.
 struct ScreenTriangle {
     glm::vec2 p[3];
     glm::vec4 color;
-    float depth;
 };
 
 // What one solid's triangles are made from this frame: its shape and where it stands.
@@ -33,7 +32,8 @@ struct WorldPiece {
 // Large flat pieces (the sky, the ground and the rings painted on it) are the backdrop:
 // they come first, the upright ones farthest first, then the lying ones from the lowest up
 // (scene order on equal heights), so nothing standing on the ground is painted over by it.
-// Solids come after, whole, farthest object first, and each one's faces back to front. Triangles are clipped at the near
+// Solids come after, whole, farthest object first (their faces in any order: the unit solids
+// are convex, so the faces turned to the eye never overlap). Triangles are clipped at the near
 // plane, so a ground reaching behind the camera keeps its near part. Faces turned away are
 // dropped (both sides of flat pieces are kept); mirrored solids keep their outside.
 class WorldGeometry {
@@ -57,7 +57,16 @@ public:
     const std::optional<glm::vec4>& SkyColor() const { return _sky; }
 
 private:
+    // A corner of a unit solid placed in the world this frame.
+    struct Corner {
+        glm::vec3 world, view;
+        bool inView;  // inside the guarded view volume: projected without clipping
+        glm::vec2 screen;
+    };
+    void EmitPiece(const WorldPiece& piece);
+
     std::optional<CameraProjection> _camera;
+    std::vector<Corner> _corners;
     std::vector<WorldPiece> _pieces;
     std::vector<ScreenTriangle> _triangles;
     std::size_t _backdropCount = 0;

@@ -49,14 +49,12 @@ void BotPlayer::Learn(engine::Scene& scene) {
     for (auto* s : shops) _shops.emplace_back(s);
 }
 
-engine::Button* BotPlayer::FindButton(engine::Scene& scene, Control control) {
-    Learn(scene);
+engine::Button* BotPlayer::FindButton(Control control) const {
     engine::Button* b = _controls[static_cast<std::size_t>(control)].Get();
     return b && b->IsActiveAndEnabled() && b->interactable ? b : nullptr;
 }
 
-engine::StrokeShape* BotPlayer::ShownShape(engine::Scene& scene) {
-    Learn(scene);
+engine::StrokeShape* BotPlayer::ShownShape() const {
     for (auto& ref : _shapes) {
         engine::StrokeShape* s = ref.Get();
         if (s && s->Points() && s->Points()->size() >= 2 && s->Object().ActiveInHierarchy()) return s;
@@ -99,17 +97,16 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
     return out;
 }
 
-bool BotPlayer::TryPress(engine::Scene& scene, Control control) {
-    engine::Button* b = FindButton(scene, control);
+bool BotPlayer::TryPress(Control control) {
+    engine::Button* b = FindButton(control);
     if (!b) return false;
     b->Click();
     _wait = 0.35f;
     return true;
 }
 
-void BotPlayer::Shop(engine::Scene& scene) {
+void BotPlayer::Shop() {
     if (_purchasesThisVisit >= _settings.purchasesPerVisit) return;
-    Learn(scene);
     // The first shop shown in the scene.
     UpgradeButtons* shop = nullptr;
     for (auto& ref : _shops)
@@ -129,7 +126,7 @@ void BotPlayer::Shop(engine::Scene& scene) {
     std::sort(std::begin(items), std::end(items), [](const Item& a, const Item& b) { return a.price < b.price; });
     for (const Item& item : items) {
         if (!PlayerCoins::IsEnoughCoinsToBuy(item.price)) continue;
-        if (TryPress(scene, item.button)) {
+        if (TryPress(item.button)) {
             _purchases.push_back(item.name);
             ++_purchasesThisVisit;
             _wait = 0.2f;
@@ -139,7 +136,7 @@ void BotPlayer::Shop(engine::Scene& scene) {
     _purchasesThisVisit = _settings.purchasesPerVisit;
 }
 
-void BotPlayer::UpdateStroke(engine::Scene& scene, float dt) {
+void BotPlayer::UpdateStroke(float dt) {
     if (_touching) {
         // Feed this frame's share of the stroke.
         const std::size_t perFrame = std::max<std::size_t>(1, static_cast<std::size_t>(DRAW_SPEED * dt / 9.f));
@@ -153,7 +150,7 @@ void BotPlayer::UpdateStroke(engine::Scene& scene, float dt) {
         }
         return;
     }
-    engine::StrokeShape* shape = ShownShape(scene);
+    engine::StrokeShape* shape = ShownShape();
     if (!shape) {
         _lastShape = nullptr;
         return;
@@ -182,23 +179,25 @@ void BotPlayer::Tick(float frameSeconds) {
         _wait -= frameSeconds;
         if (!_touching) return;
     }
+    // What the scene holds is looked at (once a frame) only between strokes.
+    if (!_touching) Learn(*scene);
     // Result and tutorial end screens first; then the menu; then the duel's strokes.
-    if (!_touching && (TryPress(*scene, Control::WinReward) || TryPress(*scene, Control::LoseReward) ||
-                       TryPress(*scene, Control::TutorialReward)))
+    if (!_touching &&
+        (TryPress(Control::WinReward) || TryPress(Control::LoseReward) || TryPress(Control::TutorialReward)))
         return;
-    if (!_touching && FindButton(*scene, Control::StartFight)) {
+    if (!_touching && FindButton(Control::StartFight)) {
         if (!_inMenu) {
             _inMenu = true;
             _purchasesThisVisit = 0;
             _wait = 1.6f;  // let the coin flight land before shopping
             return;
         }
-        Shop(*scene);
+        Shop();
         if (_wait > 0.f) return;
-        if (TryPress(*scene, Control::StartFight)) _inMenu = false;
+        if (TryPress(Control::StartFight)) _inMenu = false;
         return;
     }
-    UpdateStroke(*scene, frameSeconds);
+    UpdateStroke(frameSeconds);
 }
 
 std::vector<std::string> BotPlayer::TakePurchases() { return std::exchange(_purchases, {}); }

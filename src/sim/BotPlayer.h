@@ -52,12 +52,14 @@ private:
     // The buttons the bot presses (the names the scenes give them are in BotPlayer.cpp).
     enum class Control { WinReward, LoseReward, TutorialReward, StartFight, UpgradeHp, UpgradeDamage, UpgradeReward, Count };
 
-    bool TryPress(engine::Scene& scene, Control control);
-    engine::Button* FindButton(engine::Scene& scene, Control control);
-    engine::StrokeShape* ShownShape(engine::Scene& scene);
+    // Learns the scene's buttons, shapes and shops when the scene is new; the others work on
+    // what it learned.
     void Learn(engine::Scene& scene);
-    void UpdateStroke(engine::Scene& scene, float dt);
-    void Shop(engine::Scene& scene);
+    bool TryPress(Control control);
+    engine::Button* FindButton(Control control) const;
+    engine::StrokeShape* ShownShape() const;
+    void UpdateStroke(float dt);
+    void Shop();
 
     Settings _settings;
     engine::RandomStream _rng;

@@ -49,7 +49,7 @@ void RuneGuide::OnDisabled() {
 void RuneGuide::OnFrame() {
     const float dt = engine::Time::DeltaTime();
     if (const engine::StrokeShape* shape = _shape.Get()) {
-        const auto points = shape->Points();
+        const auto& points = shape->Points();
         if (shape->Version() != _shownVersion) {
             _shownVersion = shape->Version();
             ShowShape(*points);
@@ -115,8 +115,7 @@ void RuneGuide::ShowLastStroke(bool failed) {
     const engine::StrokeDetector* detector = _detector.Get();
     engine::SceneObject* space = _traceSpace.Get();
     if (!detector || !space) return;
-    const auto trace =
-        engine::StrokeMatcher::Trace(detector->LastStroke(), detector->LastShape(), detector->settings);
+    const auto trace = detector->LastTrace();
     HideTrace();
     // One line strip for each run of points on the same side of the tolerance; neighbouring
     // runs share their meeting point so the trace stays whole.

@@ -18,6 +18,10 @@ void StrokeDetector::SetRivals(const std::vector<std::vector<glm::vec2>>& shapes
 }
 
 StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints) const {
+    return JudgeReady(StrokeMatcher::Stroke(screenPoints));
+}
+
+StrokeJudgement StrokeDetector::JudgeReady(const StrokeMatcher::Stroke& stroke) const {
     const StrokeShape* target = shape.Get();
     if (!target) return {};
     // Hold the list: a handler may replace the shape's points while this judgement runs.
@@ -27,7 +31,13 @@ StrokeJudgement StrokeDetector::Judge(const std::vector<glm::vec2>& screenPoints
         _preparedPoints = *points;
         _prepared = StrokeMatcher::Shape(_preparedPoints);
     }
-    return StrokeMatcher::Judge(StrokeMatcher::Stroke(screenPoints), _prepared, settings, _rivals);
+    return StrokeMatcher::Judge(stroke, _prepared, settings, _rivals);
+}
+
+std::vector<StrokeMatcher::TracePoint> StrokeDetector::LastTrace() const {
+    // The shape made ready for the judgement serves unless another has been made ready since.
+    if (*_lastShape == _preparedPoints) return StrokeMatcher::Trace(_lastReady, _prepared, settings);
+    return StrokeMatcher::Trace(_lastReady, StrokeMatcher::Shape(*_lastShape), settings);
 }
 
 void StrokeDetector::OnEnabled() {
@@ -41,7 +51,8 @@ void StrokeDetector::HandleFingerUp(const Finger& finger) {
     _lastStroke = finger.RecordedPoints();
     const StrokeShape* target = shape.Get();
     _lastShape = target ? target->Points() : std::make_shared<StrokeShape::PointList>();
-    _lastJudgement = Judge(_lastStroke);
+    _lastReady = StrokeMatcher::Stroke(_lastStroke);
+    _lastJudgement = JudgeReady(_lastReady);
     const StrokeJudgement judgement = _lastJudgement;
     switch (judgement.outcome) {
         case StrokeOutcome::Detected:

@@ -48,6 +48,9 @@ public:
     // The shape's points it was judged against (the shape may have changed since).
     const std::vector<glm::vec2>& LastShape() const { return *_lastShape; }
     const StrokeJudgement& LastJudgement() const { return _lastJudgement; }
+    // The last stroke as the player is shown it over the shape it was judged against (see
+    // StrokeMatcher::Trace), from what the judgement made ready.
+    std::vector<StrokeMatcher::TracePoint> LastTrace() const;
 
 protected:
     void OnEnabled() override;
@@ -55,6 +58,7 @@ protected:
 
 private:
     void HandleFingerUp(const Finger& finger);
+    StrokeJudgement JudgeReady(const StrokeMatcher::Stroke& stroke) const;
 
     Subscription _fingerUp;
     std::vector<StrokeMatcher::Shape> _rivals;
@@ -62,6 +66,7 @@ private:
     mutable std::vector<glm::vec2> _preparedPoints;
     mutable StrokeMatcher::Shape _prepared{std::span<const glm::vec2>()};
     std::vector<glm::vec2> _lastStroke;
+    StrokeMatcher::Stroke _lastReady{std::span<const glm::vec2>()};  // _lastStroke made ready
     std::shared_ptr<const StrokeShape::PointList> _lastShape = std::make_shared<StrokeShape::PointList>();
     StrokeJudgement _lastJudgement;
 };

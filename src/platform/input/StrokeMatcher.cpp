@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -24,14 +25,13 @@ struct Box {
 };
 
 Box BoxOf(std::span<const glm::vec2> points) {
-    Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+    // Found in float and widened after: the same corners, without widening every point.
+    glm::vec2 low = points[0], high = points[0];
     for (const glm::vec2& p : points) {
-        b.minX = std::min(b.minX, double(p.x));
-        b.maxX = std::max(b.maxX, double(p.x));
-        b.minY = std::min(b.minY, double(p.y));
-        b.maxY = std::max(b.maxY, double(p.y));
+        low = glm::vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = glm::vec2(std::max(high.x, p.x), std::max(high.y, p.y));
     }
-    return b;
+    return {low.x, low.y, high.x, high.y};
 }
 
 float SanitisedTolerance(float t) { return std::isfinite(t) && t > 0.f ? t : 0.f; }
@@ -45,18 +45,20 @@ float RateOf(float deviation, float allowance) {
     return deviation < allowance ? std::clamp(1.f - deviation / allowance, FLT_MIN, 1.f) : 0.f;
 }
 
-// The stroke mapped into a shape's frame and resampled to N points evenly spaced along it.
-void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatcher::Samples& out) {
-    // Segment lengths a run at a time, each run's square roots side by side as vector code.
-    constexpr std::size_t RUN = 64;
-    std::array<float, RUN> lengths;
+// The stroke mapped into a shape's frame and resampled to N points evenly spaced along it;
+// `along` is room for the length up to each point.
+void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::vector<float>& along,
+              StrokeMatcher::Samples& out) {
     const std::size_t n = unit.size();
-    float total = 0.f;
-    for (std::size_t from = 1; from < n; from += RUN) {
-        const std::size_t count = std::min(RUN, n - from);
-        for (std::size_t c = 0; c < count; ++c)
-            lengths[c] = glm::length((unit[from + c] - unit[from + c - 1]) * extent);
-        for (std::size_t c = 0; c < count; ++c) total += lengths[c];
+    along.resize(n);
+    along[0] = 0.f;
+    // The square roots first, side by side as vector code, then added up in order.
+    for (std::size_t i = 1; i < n; ++i) along[i] = glm::length(unit[i] * extent - unit[i - 1] * extent);
+    for (std::size_t i = 1; i < n; ++i) along[i] += along[i - 1];
+    float total = along[n - 1];
+    if (extent != glm::vec2(1.f)) {  // then the whole length is measured a little differently
+        total = 0.f;
+        for (std::size_t i = 1; i < n; ++i) total += glm::length((unit[i] - unit[i - 1]) * extent);
     }
     const glm::vec2 first = unit[0] * extent;
     if (!(total > 0.f)) {
@@ -66,21 +68,14 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, StrokeMatche
     const float step = total / float(N - 1);
     out[0] = first;
     int k = 1;
-    float along = 0.f;  // length up to the start of the current segment
-    glm::vec2 a = first;
-    for (std::size_t from = 1; from < n && k < N - 1; from += RUN) {
-        const std::size_t count = std::min(RUN, n - from);
-        for (std::size_t c = 0; c < count; ++c)
-            lengths[c] = glm::length(unit[from + c] * extent - unit[from + c - 1] * extent);
-        for (std::size_t c = 0; c < count && k < N - 1; ++c) {
-            const glm::vec2 b = unit[from + c] * extent;
-            const float len = lengths[c];
-            while (k < N - 1 && float(k) * step <= along + len) {
-                const float t = len > 0.f ? (float(k) * step - along) / len : 0.f;
-                out[k++] = a + (b - a) * t;
-            }
-            along += len;
-            a = b;
+    for (std::size_t i = 1; i < n && k < N - 1; ++i) {
+        if (!(float(k) * step <= along[i])) continue;
+        const glm::vec2 a = unit[i - 1] * extent;
+        const glm::vec2 b = unit[i] * extent;
+        const float len = glm::length(b - a);
+        for (; k < N - 1 && float(k) * step <= along[i]; ++k) {
+            const float t = len > 0.f ? (float(k) * step - along[i - 1]) / len : 0.f;
+            out[k] = a + (b - a) * t;
         }
     }
     const glm::vec2 last = unit[n - 1] * extent;
@@ -138,6 +133,19 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     return seeds | (within & ((within + seeds) ^ within ^ seeds));
 }
 
+// One bit for each flag (0 or 1), the first flag lowest.
+template <std::size_t K>
+std::uint64_t Packed(const std::array<std::uint8_t, K>& flags) {
+    static_assert(K % 8 == 0 && K <= 64 && std::endian::native == std::endian::little);
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < K; k += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags.data() + k, 8);
+        bits |= (eight * 0x0102040810204080u) >> 56 << k;  // gathers the eight low bits in the top byte
+    }
+    return bits;
+}
+
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
@@ -170,13 +178,9 @@ const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
         if (gap(i) < gap(back)) back = i;
     if (back == N - 1 || !(gap(back) <= gap2)) return nullptr;
     // Cut at the first point by which the stroke has run that share of its length.
-    const std::vector<glm::vec2>& unit = _views[0].unit;
-    float total = 0.f;
-    for (std::size_t i = 1; i < unit.size(); ++i) total += glm::length(unit[i] - unit[i - 1]);
-    const float cut = total * float(back) / float(N - 1);
-    float along = 0.f;
-    std::size_t last = 0;
-    for (; last + 1 < unit.size() && along < cut; ++last) along += glm::length(unit[last + 1] - unit[last]);
+    const std::vector<float>& along = _views[0].along;
+    const float cut = along.back() * float(back) / float(N - 1);
+    const std::size_t last = std::size_t(std::lower_bound(along.begin(), along.end(), cut) - along.begin());
     _roundOnce = std::make_shared<const Stroke>(std::span<const glm::vec2>(_screen).first(last + 1));
     return _roundOnce.get();
 }
@@ -210,7 +214,7 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
         }
         Stretch(_screen, turn, low, high, view.unit);
     }
-    Resample(view.unit, glm::vec2(1.f), view.square);
+    Resample(view.unit, glm::vec2(1.f), view.along, view.square);
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {
@@ -299,14 +303,16 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
         path.bands[i] = {std::int16_t(std::max(0, int(std::floor(centre)) - radius)),
                          std::int16_t(std::min(int(count) - 1, int(std::ceil(centre)) + radius))};
     }
-    path.columns.resize(6 * count);
+    const std::size_t stride = count + WINDOW;
+    path.columns.assign(6 * stride, 0.f);
     for (std::size_t j = 0; j < count; ++j) {
         const Piece& piece = path.pieces[j];
         const float fields[6] = {piece.start.x, piece.start.y,        piece.delta.x,
                                  piece.delta.y, piece.inverseLength2, piece.weight};
-        for (std::size_t f = 0; f < 6; ++f) path.columns[f * count + j] = fields[f];
+        for (std::size_t f = 0; f < 6; ++f) path.columns[f * stride + j] = fields[f];
     }
-    Resample(cuts, glm::vec2(1.f), path.even);
+    std::vector<float> along;
+    Resample(cuts, glm::vec2(1.f), along, path.even);
     path.spikes = SpikesOf(path.even);
     path.closed = glm::length(frame.back() - frame.front()) * float(SHAPE_PIECES) < total;
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
@@ -322,9 +328,17 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
     return ex * ex + ey * ey;
 }
 
+std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
+    std::array<float, WINDOW> distances;
+    for (int c = 0; c < WINDOW; ++c) distances[c] = Distance2(point, from + c);
+    std::array<std::uint8_t, WINDOW> flags;
+    for (int c = 0; c < WINDOW; ++c) flags[c] = distances[c] <= tolerance2;
+    return Packed(flags) << from;
+}
+
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
     const float* c = columns.data();
-    const std::size_t n = pieces.size();
+    const std::size_t n = pieces.size() + WINDOW;
     return {c, c + n, c + 2 * n, c + 3 * n, c + 4 * n, c + 5 * n};
 }
 
@@ -420,6 +434,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     if (!(limit > 0.f)) return INF;  // no deviation lies under it
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
+    std::vector<float> along;
     auto judge = [&](const Samples& p) {
         const float deviation = AlignedDeviation(p, path, tolerance, std::min(limit, best));
         if (deviation == 0.f || (deviation < best && !MissesSpike(p, path))) best = deviation;
@@ -427,7 +442,7 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
         const Stroke::View& view = stroke.Turned(v);
         Samples resampled;
-        if (!square) Resample(view.unit, path.extent, resampled);
+        if (!square) Resample(view.unit, path.extent, along, resampled);
         const Samples& p = square ? view.square : resampled;
         judge(p);
         // The lean of upright lines is undone on the stroke as drawn only.
@@ -458,20 +473,31 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
     // An alignment through cells within the tolerance only costs exactly 0, the least there
     // is (no excess is negative), and needs no costs added up: the cells within the tolerance
     // reached so far are followed row by row, one bit per column, measuring only the cells
-    // next to them. Most clean strokes are settled here.
+    // next to them. Most clean strokes are settled here. A row is never entered left of the
+    // first cell entered in the row before, so the next row's cells from there on are measured
+    // while a row is being settled (the two do not wait for each other); only cells past that
+    // window are measured one by one, when they are needed.
     std::uint64_t entered = 1;  // the first cell, entered from the start
+    std::uint64_t window = columns.Within(p[0], 0, tolerance2);
+    int windowFrom = 0;
     for (int i = 0; i < N; ++i) {
         const Shape::Band band = path.bands[i];
-        entered &= (~std::uint64_t(0) << band.lo) & (~std::uint64_t(0) >> (63 - band.hi));
+        const std::uint64_t inBand = (~std::uint64_t(0) << band.lo) & (~std::uint64_t(0) >> (63 - band.hi));
+        entered &= inBand;
         if (!entered) break;
         const int from = std::countr_zero(entered);
         const int to = std::bit_width(entered) - 1;
-        std::uint64_t within = 0;
-        for (int j = from; j <= to; ++j) within |= std::uint64_t(columns.Distance2(p[i], j) <= tolerance2) << j;
+        std::uint64_t within = window;
+        int measured = windowFrom + Shape::WINDOW;  // this row's cells known from `from` up to here
+        if (i + 1 < N) window = columns.Within(p[i + 1], windowFrom = from, tolerance2);
+        for (; measured <= to; ++measured)
+            within |= std::uint64_t(columns.Distance2(p[i], measured) <= tolerance2) << measured;
+        within &= inBand;
         std::uint64_t reached = FilledAlong(entered & within, within);
-        if (reached >> to & 1)
-            for (int j = to + 1; j <= band.hi && columns.Distance2(p[i], j) <= tolerance2; ++j)
-                reached |= std::uint64_t(1) << j;
+        for (;
+             measured <= band.hi && (reached >> (measured - 1) & 1) && columns.Distance2(p[i], measured) <= tolerance2;
+             ++measured)
+            reached |= std::uint64_t(1) << measured;
         if (i == N - 1 && (reached >> (pieceCount - 1) & 1)) return 0.f;
         entered = reached | reached << 1;  // down or diagonally into the next row
     }
@@ -652,26 +678,44 @@ StrokeMatcher::Recognition StrokeMatcher::Recognise(const Stroke& stroke, std::s
 std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(std::span<const glm::vec2> screenStroke,
                                                             std::span<const glm::vec2> shapePoints,
                                                             const StrokeSettings& settings) {
-    const Stroke stroke(screenStroke);
-    const Shape shape(shapePoints);
+    return Trace(Stroke(screenStroke), Shape(shapePoints), settings);
+}
+
+std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke, const Shape& shape,
+                                                            const StrokeSettings& settings) {
     std::vector<TracePoint> out;
     if (!shape.Usable() || stroke.PointCount() == 0) return out;
+    const Shape::Path& path = shape._forward;
     const Box b = BoxOf(shape._points);
-    const glm::vec2 extent = shape._forward.extent;
     const double side = std::max(b.maxX - b.minX, b.maxY - b.minY);
     const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
                            std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    const Shape::Columns columns = path.ColumnsOf();
+    const int count = int(path.pieces.size());
+    std::vector<float> distances(std::size_t(count), 0.f);
+    // A point lies beyond the tolerance when the nearest piece does. The piece within it for
+    // the point before, or one next to it, mostly is for the next point too, which settles it
+    // without looking at every piece.
+    int near = 0;
+    out.reserve(stroke._views[0].unit.size());
     for (const glm::vec2& u : stroke._views[0].unit) {
-        const glm::vec2 frame = u * extent;
-        float nearest = INF;
-        for (const Shape::Piece& piece : shape._forward.pieces) {
-            const glm::vec2 d = frame - piece.start;
-            const float t = std::clamp(glm::dot(d, piece.delta) * piece.inverseLength2, 0.f, 1.f);
-            nearest = std::min(nearest, glm::length(d - piece.delta * t));
+        const glm::vec2 frame = u * path.extent;
+        bool beyond = true;
+        for (const int j : {near, near + 1, near - 1}) {
+            if (j >= 0 && j < count && std::sqrt(columns.Distance2(frame, j)) <= tolerance) {
+                beyond = false, near = j;
+                break;
+            }
+        }
+        if (beyond) {
+            for (int j = 0; j < count; ++j) distances[j] = columns.Distance2(frame, j);
+            const int nearest = int(std::min_element(distances.begin(), distances.end()) - distances.begin());
+            beyond = std::sqrt(distances[nearest]) > tolerance;
+            if (!beyond) near = nearest;
         }
         const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
-        out.push_back({glm::vec2(own), nearest > tolerance});
+        out.push_back({glm::vec2(own), beyond});
     }
     return out;
 }

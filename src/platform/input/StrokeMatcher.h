@@ -101,6 +101,7 @@ public:
         // The stroke as drawn (first) and turned about its centre.
         struct View {
             std::vector<glm::vec2> unit;  // stretched onto the unit square, y up
+            std::vector<float> along;     // the length of unit up to each point
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
         };
@@ -145,11 +146,15 @@ public:
             float slope;
             float risePerShare;
         };
+        static constexpr int WINDOW = 8;
         // The pieces field by field, so that the alignment's loops over a band compile to vector code.
         struct Columns {
             const float *startX, *startY, *deltaX, *deltaY, *inverseLength2, *weight;
             // The squared distance of a point from piece j.
             float Distance2(glm::vec2 point, int j) const;
+            // Which of the WINDOW pieces from `from` on lie within the tolerance of a point, one
+            // bit each, from bit `from` up (pieces past the last are padding, to be masked off).
+            std::uint64_t Within(glm::vec2 point, int from, float tolerance2) const;
         };
         // The pieces a stroke sample may be aligned with: within BAND_SHARE of the even pace.
         struct Band {
@@ -158,7 +163,8 @@ public:
         // The shape in the frame distances are measured in: box corner at 0, sides up to 1.
         struct Path {
             std::vector<Piece> pieces;
-            std::vector<float> columns;  // the pieces' fields, one run of pieces.size() each
+            // The pieces' fields, one run each of pieces.size() and WINDOW of padding.
+            std::vector<float> columns;
             Columns ColumnsOf() const;
             std::array<Band, STROKE_SAMPLES> bands{};
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
@@ -202,6 +208,7 @@ public:
     // Empty when the stroke or the shape has nothing to compare.
     static std::vector<TracePoint> Trace(std::span<const glm::vec2> screenStroke, std::span<const glm::vec2> shapePoints,
                                          const StrokeSettings& settings);
+    static std::vector<TracePoint> Trace(const Stroke& stroke, const Shape& shape, const StrokeSettings& settings);
 
     // The outcome for a stroke of at least REJECT_MIN_POINTS points, from its deviation and
     // the smallest deviation of a rival (the reason of a failure not given).

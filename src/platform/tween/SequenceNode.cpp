@@ -150,7 +150,7 @@ void SequenceNode::Leave(const Moment& m, Pass pass) {
     }
 }
 
-void SequenceNode::RenderAt(double time, Pass pass) {
+void SequenceNode::Move(double time, Pass pass) {
     if (time >= _time) {
         while (_next < _moments.size() && _moments[_next].time <= time + TIME_EPSILON) {
             const Moment m = _moments[_next];

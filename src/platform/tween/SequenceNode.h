@@ -35,7 +35,15 @@ public:
 protected:
     friend class TweenNode;  // its frames call RenderAt directly
     void OnStartup() override;
-    void RenderAt(double time, Pass pass) override;
+    void RenderAt(double time, Pass pass) override {
+        // Most frames of a waiting sequence: nothing runs, and no moment comes before `time`.
+        if (_running.empty() && time >= _time &&
+            (_next == _moments.size() || _moments[_next].time > time + TIME_EPSILON)) {
+            _time = time;
+            return;
+        }
+        Move(time, pass);
+    }
     void RestartLoop() override;
 
 private:
@@ -57,6 +65,7 @@ private:
     void Place(double start, std::shared_ptr<TweenNode> child);
     void PlaceCallback(double start, std::function<void()> callback);
     void BuildMoments();
+    void Move(double time, Pass pass);
     void MoveRunning(double time, Pass pass);
     void Enter(const Moment& m, Pass pass);
     void Leave(const Moment& m, Pass pass);

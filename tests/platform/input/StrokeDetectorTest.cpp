@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "StrokeTraces.h"
@@ -198,4 +199,25 @@ TEST_F(StrokeDetectorTest, APassIsRefusedWhenARivalOfTheSetFitsClearlyBetter) {
     Draw(stroke);
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"detected", "not detected"}));
     EXPECT_EQ(detector->LastJudgement().failure, engine::StrokeFailure::DifferentShape);
+}
+
+TEST_F(StrokeDetectorTest, TheLastTraceLiesOverTheShapeTheStrokeWasJudgedAgainst) {
+    // A triangle with a bump beyond the tolerance: the trace shows it over the triangle, even
+    // once the shape shown has been replaced (and made ready) by the next spell.
+    Points bumped = Along(TRIANGLE, 20);
+    for (std::size_t i = 8; i < 12; ++i) bumped[i].y += 0.4f;
+    Draw(ToScreen(bumped));
+    const auto expected = engine::StrokeMatcher::Trace(detector->LastStroke(), TRIANGLE, detector->settings);
+    auto same = [&](const std::vector<engine::StrokeMatcher::TracePoint>& trace) {
+        ASSERT_EQ(trace.size(), expected.size());
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            EXPECT_EQ(trace[i].at, expected[i].at) << i;
+            EXPECT_EQ(trace[i].beyond, expected[i].beyond) << i;
+        }
+    };
+    same(detector->LastTrace());
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& p) { return p.beyond; }));
+    shape->SetPoints(std::make_shared<StrokeShape::PointList>(W_SHAPE));
+    (void)detector->Judge(ToScreen(Along(W_SHAPE, 20)));
+    same(detector->LastTrace());
 }
