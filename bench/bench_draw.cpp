@@ -37,6 +37,7 @@ class Screen {
 public:
     explicit Screen(const char* driver) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // as the game draws
         if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return;
         const Uint32 flags = SDL_WINDOW_HIDDEN | (std::string(driver) == "opengl" ? SDL_WINDOW_OPENGL : 0);
         _window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, flags);

@@ -252,14 +252,19 @@ void BM_MatcherAgainstAllShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_MatcherAgainstAllShapes);
 
-void BM_DollarOneAgainstAllTemplates(benchmark::State& state) {
-    const Fixture& f = TheFixture();
+std::vector<Points> DollarTemplates(const Fixture& f) {
     std::vector<Points> templates;
     for (auto& s : f.shapes) {
         Points screen;  // templates drawn the same way up as the strokes
         for (auto& q : s) screen.push_back({q.x, -q.y});
         templates.push_back(Normalise(screen));
     }
+    return templates;
+}
+
+void BM_DollarOneAgainstAllTemplates(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    const std::vector<Points> templates = DollarTemplates(f);
     std::size_t next = 0;
     int correct = 0, total = 0;
     for (auto _ : state) {
@@ -272,6 +277,18 @@ void BM_DollarOneAgainstAllTemplates(benchmark::State& state) {
     state.counters["top1"] = double(correct) / double(std::max(1, total));
 }
 BENCHMARK(BM_DollarOneAgainstAllTemplates);
+
+// $1's score of a stroke against the one template shown, the stroke prepared too.
+void BM_DollarOneOneTemplate(benchmark::State& state) {
+    const Fixture& f = TheFixture();
+    const std::vector<Points> templates = DollarTemplates(f);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t own = next++ % f.strokes.size();
+        benchmark::DoNotOptimize(DistanceAtBestAngle(Normalise(f.strokes[own]), templates[own]));
+    }
+}
+BENCHMARK(BM_DollarOneOneTemplate);
 
 std::vector<Vector> ProtractorTemplates(const Fixture& f) {
     std::vector<Vector> templates;

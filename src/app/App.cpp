@@ -119,6 +119,9 @@ bool App::Launch() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // The frame's calls reach the renderer together, also when SDL_RENDER_DRIVER names the
+    // driver (SDL then stops batching and draws call by call).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

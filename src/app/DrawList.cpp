@@ -17,32 +17,30 @@ void DrawList::Clear() {
     _runs.clear();
 }
 
-void DrawList::Extend(const Material& material, int indices) {
-    if (!_runs.empty() && _runs.back().material == material) {
-        _runs.back().count += indices;
-        return;
-    }
-    _runs.push_back({material, static_cast<int>(_indices.size()) - indices, indices});
+int DrawList::Start(const Material& material) {
+    if (_runs.empty() || !(_runs.back().material == material))
+        _runs.push_back({material, static_cast<int>(_indices.size()), 0, static_cast<int>(_vertices.size())});
+    return static_cast<int>(_vertices.size()) - _runs.back().firstVertex;
 }
 
 void DrawList::Add(const TriangleBatch& batch, const Material& material, bool joinPictures) {
     if (batch.Empty()) return;
     const bool whiten = joinPictures && !material.texture && material.blend != SDL_BLENDMODE_NONE && _white.texture;
     const glm::vec2 middle = (_white.uv0 + _white.uv1) * 0.5f;
-    const int base = static_cast<int>(_vertices.size());
+    const int base = Start(whiten ? Material{_white.texture, material.blend} : material);
     for (const auto& v : batch.Vertices()) {
         const glm::vec2 uv = whiten ? middle : v.uv;
         _vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {uv.x, uv.y}});
     }
     for (int i : batch.Indices()) _indices.push_back(base + i);
-    Extend(whiten ? Material{_white.texture, material.blend} : material, static_cast<int>(batch.Indices().size()));
+    _runs.back().count += static_cast<int>(batch.Indices().size());
 }
 
 void DrawList::AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend) {
-    const int base = static_cast<int>(_vertices.size());
+    const int base = Start({nullptr, blend});
     for (const glm::vec2& p : corners) _vertices.push_back({{p.x, p.y}, color, {0.f, 0.f}});
     for (int i = 0; i < 3; ++i) _indices.push_back(base + i);
-    Extend({nullptr, blend}, 3);
+    _runs.back().count += 3;
 }
 
 void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm::vec4 color, SDL_BlendMode blend,
@@ -52,10 +50,10 @@ void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm:
     const float u0 = flipX ? region.uv1.x : region.uv0.x, u1 = flipX ? region.uv0.x : region.uv1.x;
     const float v0 = flipY ? region.uv1.y : region.uv0.y, v1 = flipY ? region.uv0.y : region.uv1.y;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const int base = static_cast<int>(_vertices.size());
+    const int base = Start({region.texture, blend});
     for (int i = 0; i < 4; ++i) _vertices.push_back({{corners[i].x, corners[i].y}, c, {uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
-    Extend({region.texture, blend}, 6);
+    _runs.back().count += 6;
 }
 
 void DrawList::AddRect(glm::vec2 topLeft, glm::vec2 size, const TextureRegion& region, glm::vec4 color,
@@ -80,7 +78,9 @@ DrawList::Corners DrawList::TurnedRect(glm::vec2 topLeft, glm::vec2 size, glm::v
 }
 
 int DrawList::Submit(SDL_Renderer* renderer) {
-    for (const Run& run : _runs) {
+    for (std::size_t i = 0; i < _runs.size(); ++i) {
+        const Run& run = _runs[i];
+        const int vertexEnd = i + 1 < _runs.size() ? _runs[i + 1].firstVertex : static_cast<int>(_vertices.size());
         if (run.material.texture) {
             SDL_SetTextureColorMod(run.material.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(run.material.texture, 255);
@@ -88,8 +88,8 @@ int DrawList::Submit(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, run.material.blend);
         }
-        SDL_RenderGeometry(renderer, run.material.texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data() + run.firstIndex, run.count);
+        SDL_RenderGeometry(renderer, run.material.texture, _vertices.data() + run.firstVertex,
+                           vertexEnd - run.firstVertex, _indices.data() + run.firstIndex, run.count);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const int calls = static_cast<int>(_runs.size());

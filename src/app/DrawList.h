@@ -51,11 +51,15 @@ public:
     int RunCount() const { return static_cast<int>(_runs.size()); }
 
 private:
+    // A run's vertices lie together, and its indices count from its first vertex, so each call
+    // hands the renderer only the run's own vertices.
     struct Run {
         Material material;
         int firstIndex, count;
+        int firstVertex;
     };
-    void Extend(const Material& material, int indices);
+    // Makes the last run one of the material; returns the run's index of the next vertex added.
+    int Start(const Material& material);
 
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -30,6 +30,15 @@ SDL_Color ToSdl(glm::vec4 c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// Whether a screen triangle's bounds hold a pixel's centre. Renderers that light the pixels whose
+// centres a triangle covers draw nothing for one that holds none (the far wizard's eyes are many
+// such); SDL's software renderer rounds the corners down to whole pixels first and may light one.
+bool CoversAPixelCentre(const glm::vec2 (&p)[3]) {
+    const glm::vec2 low = glm::min(p[0], glm::min(p[1], p[2])) - 0.5f;
+    const glm::vec2 high = glm::max(p[0], glm::max(p[1], p[2])) - 0.5f;
+    return std::floor(high.x) >= std::ceil(low.x) && std::floor(high.y) >= std::ceil(low.y);
+}
+
 // A part of a region: `from` and `to` in 0..1 of its width and height.
 TextureRegion Part(const TextureRegion& r, glm::vec2 from, glm::vec2 to) {
     TextureRegion out = r;
@@ -62,7 +71,10 @@ void DrawOutline(TextRenderer& renderer, DrawList& list, const std::string& text
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
-    : _renderer(renderer), _text(text), _sprites(sprites), _layer(renderer) {}
+    : _renderer(renderer), _text(text), _sprites(sprites), _layer(renderer) {
+    SDL_RendererInfo info{};
+    _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
     const glm::vec2 r = Rotate(local * f.pxPerUnit, f.angleDegrees);
@@ -168,7 +180,8 @@ void SceneRenderer::DrawSolids() {
         lastSeeThrough = i;
     }
     for (std::size_t k = 0; k < triangles.size(); ++k)
-        _list.AddSolid(triangles[k].p, _solidColors[k], _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (_softwareRenderer || CoversAPixelCentre(triangles[k].p))
+            _list.AddSolid(triangles[k].p, _solidColors[k], _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {

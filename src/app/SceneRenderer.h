@@ -154,6 +154,7 @@ private:
     WorldLayer _layer;
     TextureRegion _white;  // the atlas's white texel this frame
     int _layerCalls = 0;
+    bool _softwareRenderer = false;  // SDL's own rasteriser, which lights pixels by rounded corners
     TriangleBatch _batch, _glow;
     DrawList _list;
     std::vector<Light> _lights;

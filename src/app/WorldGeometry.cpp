@@ -15,7 +15,10 @@ struct Tri {
     glm::vec3 a, b, c;
 };
 
-constexpr int SEGMENTS = 14;
+constexpr int SEGMENTS = 14, RINGS = 8;
+// Solids smaller than this on screen (radius, pixels) are made of half as many segments and
+// rings: a quarter of the triangles, the same few pixels.
+constexpr float SMALL_ON_SCREEN = 5.f;
 constexpr float PI = 3.14159265f;
 
 // Unit solids centred on the origin, extent 1 along each axis (scaled by the shape's size).
@@ -32,9 +35,9 @@ void Box(std::vector<Tri>& out) {
 glm::vec3 Ring(float a, float r, float y) { return {r * std::cos(a), y, r * std::sin(a)}; }
 
 // A surface of revolution through (radius, height) profile points, bottom to top.
-void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool capBottom, bool capTop) {
-    for (int s = 0; s < SEGMENTS; ++s) {
-        const float a0 = 2 * PI * s / SEGMENTS, a1 = 2 * PI * (s + 1) / SEGMENTS;
+void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool capBottom, bool capTop, int segments) {
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = 2 * PI * s / segments, a1 = 2 * PI * (s + 1) / segments;
         for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
             const glm::vec3 p00 = Ring(a0, profile[i].x, profile[i].y), p01 = Ring(a1, profile[i].x, profile[i].y);
             const glm::vec3 p10 = Ring(a0, profile[i + 1].x, profile[i + 1].y),
@@ -58,7 +61,7 @@ struct Mesh {
     std::vector<std::array<int, 3>> triangles;
 };
 
-std::vector<Tri> UnitTriangles(MeshKind kind) {
+std::vector<Tri> UnitTriangles(MeshKind kind, int segments, int rings) {
     std::vector<Tri> m;
     switch (kind) {
         case MeshKind::Box: Box(m); break;
@@ -66,15 +69,20 @@ std::vector<Tri> UnitTriangles(MeshKind kind) {
             m.push_back({{-.5f, -.5f, 0}, {-.5f, .5f, 0}, {.5f, .5f, 0}});
             m.push_back({{-.5f, -.5f, 0}, {.5f, .5f, 0}, {.5f, -.5f, 0}});
             break;
-        case MeshKind::Disc: Lathe(m, {{0.5f, 0.f}, {0.5f, 0.f}}, false, true); break;
-        case MeshKind::Cylinder: Lathe(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, true, true); break;
-        case MeshKind::Cone: Lathe(m, {{0.5f, -0.5f}, {0.f, 0.5f}}, true, false); break;
+        case MeshKind::Disc:
+            Lathe(m, {{0.5f, 0.f}, {0.5f, 0.f}}, false, true, segments);
+            break;
+        case MeshKind::Cylinder:
+            Lathe(m, {{0.5f, -0.5f}, {0.5f, 0.5f}}, true, true, segments);
+            break;
+        case MeshKind::Cone:
+            Lathe(m, {{0.5f, -0.5f}, {0.f, 0.5f}}, true, false, segments);
+            break;
         case MeshKind::Sphere:
         case MeshKind::Capsule: {
             // A capsule is two half spheres (a quarter of its height each) joined by a tube.
             const bool capsule = kind == MeshKind::Capsule;
             std::vector<glm::vec2> profile;
-            const int rings = 8;
             for (int i = 0; i <= rings; ++i) {
                 const float t = -PI / 2 + PI * static_cast<float>(i) / rings;
                 const float r = 0.5f * std::cos(t);
@@ -86,16 +94,16 @@ std::vector<Tri> UnitTriangles(MeshKind kind) {
                 if (i <= rings / 2) profile.push_back({r, ry - 0.25f});
                 if (i >= rings / 2) profile.push_back({r, ry + 0.25f});
             }
-            Lathe(m, profile, false, false);
+            Lathe(m, profile, false, false, segments);
             break;
         }
     }
     return m;
 }
 
-const Mesh& UnitMesh(MeshKind kind) {
-    static Mesh meshes[7];
-    Mesh& m = meshes[static_cast<int>(kind)];
+const Mesh& UnitMesh(MeshKind kind, bool small) {
+    static Mesh meshes[7][2];
+    Mesh& m = meshes[static_cast<int>(kind)][small ? 1 : 0];
     if (!m.triangles.empty()) return m;
     auto corner = [&](const glm::vec3& p) {
         const auto at = std::find(m.corners.begin(), m.corners.end(), p);
@@ -103,7 +111,8 @@ const Mesh& UnitMesh(MeshKind kind) {
         m.corners.push_back(p);
         return static_cast<int>(m.corners.size()) - 1;
     };
-    for (const Tri& t : UnitTriangles(kind)) m.triangles.push_back({corner(t.a), corner(t.b), corner(t.c)});
+    for (const Tri& t : UnitTriangles(kind, small ? SEGMENTS / 2 : SEGMENTS, small ? RINGS / 2 : RINGS))
+        m.triangles.push_back({corner(t.a), corner(t.b), corner(t.c)});
     return m;
 }
 
@@ -237,7 +246,11 @@ void WorldGeometry::EmitPiece(const WorldPiece& piece) {
     const glm::mat4 full = piece.placement * glm::scale(glm::mat4(1.f), size);
     const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
     const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
-    const Mesh& mesh = UnitMesh(piece.kind);
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])),
+                                          glm::length(glm::vec3(full[2]))});
+    const float depth = camera.Depth(glm::vec3(full[3]));
+    const bool small = depth > CameraProjection::NEAR_PLANE && camera.PixelsPerUnitAt(depth) * radius < SMALL_ON_SCREEN;
+    const Mesh& mesh = UnitMesh(piece.kind, small);
     corners.resize(mesh.corners.size());
     for (std::size_t i = 0; i < mesh.corners.size(); ++i) {
         Corner& c = corners[i];

@@ -143,6 +143,25 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
     EXPECT_LT(lastFar, firstNear);
 }
 
+TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTheSameSpot) {
+    // Seen from 60 degrees on 960 pixels, a unit of size at depth d spans 831 / d pixels.
+    auto shape = [&](float depth, float size) {
+        Solid("Ball", MeshKind::Sphere, {0, 0, depth}, glm::vec3(size));
+        const auto g = Build();
+        engine::Destroy(SceneRef().Find("Ball"));
+        Frames(1);
+        float area = 0.f;
+        for (const auto& t : g.Triangles())
+            area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) -
+                                    (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
+        return std::make_pair(g.Triangles().size(), area);
+    };
+    const auto [nearCount, nearArea] = shape(10.f, 1.f);  // about 42 pixels across
+    const auto [farCount, farArea] = shape(100.f, 1.f);   // about 8 pixels across
+    EXPECT_LE(farCount * 3, nearCount) << "far fewer triangles";
+    EXPECT_NEAR(farArea, nearArea / 100.f, nearArea / 100.f * 0.15f) << "over about the same pixels";
+}
+
 // Total triangle area: with no overlaps it equals the shape's area.
 float Area(const app::TriangleBatch& b) {
     float sum = 0.f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "AppHarness.h"
 #include "platform/core/SceneManager.h"
@@ -126,24 +127,40 @@ TEST(WorldLayer, EveryChangeToWhatFeedsItShowsInTheNextFrame) {
     }
 }
 
-TEST(WorldLayer, AResizedWindowShowsTheWorldAtItsNewSizeInTheNextFrame) {
-    AppHarness resized(World());
-    Turning(resized, 5);
-    SDL_SetWindowSize(resized.App().Window(), 540, 1170);  // a taller phone: more of the world shows
-    Turning(resized, 1);
-    AppHarness fresh([] {
-        AppHarness::Options o = World();
-        o.height = 1170;
-        return o;
-    }());
-    Turning(fresh, 6);
-    const app::Picture a = resized.App().Capture(), b = fresh.App().Capture();
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    long off = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) off += a.rgba[i] != b.rgba[i];
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.rgba.size()), 0.001)
-        << "the same picture as a window that had that size from the start";
+TEST(WorldLayer, AResizedWindowShowsTheWorldAtItsNewSize) {
+    // A taller phone (more of the world shows), and a wide window (bars at the sides). The
+    // frames after the resize (the next one, then the layer drawn again and copied) against a
+    // window that had the size from the start, as many frames in (one game at a time).
+    for (const glm::ivec2 size : {glm::ivec2(540, 1170), glm::ivec2(1000, 960)}) {
+        std::vector<app::Picture> after;
+        {
+            AppHarness resized(World());
+            Turning(resized, 5);
+            SDL_SetWindowSize(resized.App().Window(), size.x, size.y);
+            for (int i = 0; i < 3; ++i) {
+                Turning(resized, 1);
+                after.push_back(resized.App().Capture());
+            }
+        }
+        AppHarness fresh([&] {
+            AppHarness::Options o = World();
+            o.width = size.x;
+            o.height = size.y;
+            return o;
+        }());
+        Turning(fresh, 5);
+        for (std::size_t frame = 0; frame < after.size(); ++frame) {
+            Turning(fresh, 1);
+            const app::Picture& a = after[frame];
+            const app::Picture b = fresh.App().Capture();
+            ASSERT_EQ(a.width, b.width);
+            ASSERT_EQ(a.height, b.height);
+            long off = 0;
+            for (std::size_t i = 0; i < a.rgba.size(); ++i) off += a.rgba[i] != b.rgba[i];
+            EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.rgba.size()), 0.001)
+                << size.x << " x " << size.y << ", frame " << frame + 1 << " after the resize";
+        }
+    }
 }
 
 }  // namespace app_testing

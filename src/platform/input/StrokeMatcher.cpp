@@ -331,7 +331,7 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
 std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
     std::array<float, WINDOW> distances;
     for (int c = 0; c < WINDOW; ++c) distances[c] = Distance2(point, from + c);
-    std::array<std::uint8_t, WINDOW> flags;
+    std::array<std::uint8_t, (WINDOW + 7) / 8 * 8> flags{};
     for (int c = 0; c < WINDOW; ++c) flags[c] = distances[c] <= tolerance2;
     return Packed(flags) << from;
 }

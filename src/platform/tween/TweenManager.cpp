@@ -19,10 +19,16 @@ struct Running {
     int depth = 0;  // > 0 while user code may run from inside the manager; `nodes` then stays as it is
 };
 
-Running& R() {
-    static Running* r = new Running;  // never destroyed: callbacks may run during shutdown
-    return *r;
-}
+// Set up before any code runs and never destroyed (callbacks may run during shutdown), without
+// a guard on each use.
+union Keeper {
+    Running running;
+    constexpr Keeper() : running() {}
+    ~Keeper() {}
+};
+constinit Keeper g_keeper;
+
+Running& R() { return g_keeper.running; }
 
 // Keeps the list as it is while callbacks run; what they build joins it afterwards.
 struct Busy {
