@@ -20,18 +20,58 @@ constexpr float INF = std::numeric_limits<float>::infinity();
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// The same as every point being Finite, without a branch per point: a coordinate is not finite
+// when its exponent bits are all set.
+bool AllFinite(std::span<const glm::vec2> points) {
+    constexpr std::uint32_t EXPONENT = 0x7f800000u;
+    std::uint32_t notFinite = 0;
+    for (const glm::vec2& p : points) {
+        std::uint32_t x, y;
+        std::memcpy(&x, &p.x, 4);
+        std::memcpy(&y, &p.y, 4);
+        notFinite |= std::uint32_t((x & EXPONENT) == EXPONENT) | std::uint32_t((y & EXPONENT) == EXPONENT);
+    }
+    return !notFinite;
+}
+
 struct Box {
     double minX, minY, maxX, maxY;
 };
 
+// std::min and std::max on values, which the vectoriser takes where it does not take the
+// standard ones (they work through references); the same result, signed zeros included.
+float Min(float a, float b) { return b < a ? b : a; }
+float Max(float a, float b) { return a < b ? b : a; }
+
 Box BoxOf(std::span<const glm::vec2> points) {
-    // Found in float and widened after: the same corners, without widening every point.
-    glm::vec2 low = points[0], high = points[0];
-    for (const glm::vec2& p : points) {
-        low = glm::vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = glm::vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    // Found in float and widened after: the same corners, without widening every point. Two
+    // points at a time, as lanes x, y, x, y side by side; lanes only change which of two equal
+    // values is kept, which matters for a zero alone (-0 or +0), so a side at zero is found
+    // again in order.
+    const std::size_t n = points.size();
+    const float* f = &points[0].x;
+    std::array<float, 4> low{f[0], f[1], f[0], f[1]};
+    std::array<float, 4> high = low;
+    std::size_t i = 1;
+    for (; i + 2 <= n; i += 2)
+        for (std::size_t l = 0; l < 4; ++l) {
+            low[l] = Min(low[l], f[2 * i + l]);
+            high[l] = Max(high[l], f[2 * i + l]);
+        }
+    glm::vec2 lo(Min(low[0], low[2]), Min(low[1], low[3]));
+    glm::vec2 hi(Max(high[0], high[2]), Max(high[1], high[3]));
+    for (; i < n; ++i) {
+        lo = glm::vec2(Min(lo.x, points[i].x), Min(lo.y, points[i].y));
+        hi = glm::vec2(Max(hi.x, points[i].x), Max(hi.y, points[i].y));
     }
-    return {low.x, low.y, high.x, high.y};
+    if (lo.x == 0.f || lo.y == 0.f || hi.x == 0.f || hi.y == 0.f) {
+        lo = hi = points[0];
+        for (const glm::vec2& p : points) {
+            lo = glm::vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+            hi = glm::vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+        }
+    }
+    return {lo.x, lo.y, hi.x, hi.y};
 }
 
 float SanitisedTolerance(float t) { return std::isfinite(t) && t > 0.f ? t : 0.f; }
@@ -122,11 +162,6 @@ void Stretch(const std::vector<glm::vec2>& screen, Turn turn, glm::dvec2 low, gl
     }
 }
 
-// std::min and std::max on values, which the vectoriser takes where it does not take the
-// standard ones (they work through references); the same result, signed zeros included.
-float Min(float a, float b) { return b < a ? b : a; }
-float Max(float a, float b) { return a < b ? b : a; }
-
 // The bits of `within` reached from `seeds` (some of its bits) by moving to higher bits through
 // set bits only: a carry runs from each seed up through the set bits above it.
 std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
@@ -149,7 +184,7 @@ std::uint64_t Packed(const std::array<std::uint8_t, K>& flags) {
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
-    if (std::all_of(screenPoints.begin(), screenPoints.end(), Finite)) {
+    if (AllFinite(screenPoints)) {
         _screen.assign(screenPoints.begin(), screenPoints.end());
     } else {
         for (const glm::vec2& p : screenPoints)
