@@ -168,19 +168,6 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     return seeds | (within & ((within + seeds) ^ within ^ seeds));
 }
 
-// One bit for each flag (0 or 1), the first flag lowest.
-template <std::size_t K>
-std::uint64_t Packed(const std::array<std::uint8_t, K>& flags) {
-    static_assert(K % 8 == 0 && K <= 64 && std::endian::native == std::endian::little);
-    std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < K; k += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, flags.data() + k, 8);
-        bits |= (eight * 0x0102040810204080u) >> 56 << k;  // gathers the eight low bits in the top byte
-    }
-    return bits;
-}
-
 }  // namespace
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
@@ -364,11 +351,35 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
 }
 
 std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
-    std::array<float, WINDOW> distances;
-    for (int c = 0; c < WINDOW; ++c) distances[c] = Distance2(point, from + c);
-    std::array<std::uint8_t, (WINDOW + 7) / 8 * 8> flags{};
-    for (int c = 0; c < WINDOW; ++c) flags[c] = distances[c] <= tolerance2;
-    return Packed(flags) << from;
+    // Distance2 for four pieces at a time as vector code (GCC and Clang both have these
+    // vectors; a compiler without vector instructions splits them into plain ones).
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = std::int32_t __attribute__((vector_size(16)));
+    auto load = [&](const float* field, int at) {
+        Floats v;
+        std::memcpy(&v, field + at, sizeof v);
+        return v;
+    };
+    // Min and Max above, lane by lane: b where b < a (or a < b), else a.
+    auto pick = [](Ints take, Floats b, Floats a) { return Floats((take & Ints(b)) | (~take & Ints(a))); };
+    static_assert(WINDOW % 4 == 0);
+    const Floats zero{}, one = zero + 1.f;
+    const Ints lane{1, 2, 4, 8};
+    std::uint64_t bits = 0;
+    for (int quad = 0; quad < WINDOW; quad += 4) {
+        const int at = from + quad;
+        const Floats dx = point.x - load(startX, at);
+        const Floats dy = point.y - load(startY, at);
+        const Floats ddx = load(deltaX, at), ddy = load(deltaY, at);
+        const Floats u = (dx * ddx + dy * ddy) * load(inverseLength2, at);
+        const Floats above = pick(u < zero, zero, u);
+        const Floats t = pick(one < above, one, above);
+        const Floats ex = dx - ddx * t;
+        const Floats ey = dy - ddy * t;
+        const Ints within = (ex * ex + ey * ey <= tolerance2) & lane;
+        bits |= std::uint64_t(within[0] | within[1] | within[2] | within[3]) << quad;
+    }
+    return bits << from;
 }
 
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {

@@ -147,8 +147,8 @@ public:
             float risePerShare;
         };
         // The pieces of a row the zero-deviation walk measures at once: a clean stroke's row
-        // is entered over about 4 pieces, a little right of the row before.
-        static constexpr int WINDOW = 6;
+        // is entered over about 4 pieces, a little right of the row before (two vectors of 4).
+        static constexpr int WINDOW = 8;
         // The pieces field by field, so that the alignment's loops over a band compile to vector code.
         struct Columns {
             const float *startX, *startY, *deltaX, *deltaY, *inverseLength2, *weight;
