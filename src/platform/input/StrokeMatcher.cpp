@@ -360,26 +360,23 @@ std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, f
         std::memcpy(&v, field + at, sizeof v);
         return v;
     };
-    // Min and Max above, lane by lane: b where b < a (or a < b), else a.
-    auto pick = [](Ints take, Floats b, Floats a) { return Floats((take & Ints(b)) | (~take & Ints(a))); };
     static_assert(WINDOW % 4 == 0);
     const Floats zero{}, one = zero + 1.f;
-    const Ints lane{1, 2, 4, 8};
-    std::uint64_t bits = 0;
+    Ints bits{};
     for (int quad = 0; quad < WINDOW; quad += 4) {
         const int at = from + quad;
         const Floats dx = point.x - load(startX, at);
         const Floats dy = point.y - load(startY, at);
         const Floats ddx = load(deltaX, at), ddy = load(deltaY, at);
         const Floats u = (dx * ddx + dy * ddy) * load(inverseLength2, at);
-        const Floats above = pick(u < zero, zero, u);
-        const Floats t = pick(one < above, one, above);
+        const Floats above = u < zero ? zero : u;  // Max and Min above, lane by lane
+        const Floats t = one < above ? one : above;
         const Floats ex = dx - ddx * t;
         const Floats ey = dy - ddy * t;
-        const Ints within = (ex * ex + ey * ey <= tolerance2) & lane;
-        bits |= std::uint64_t(within[0] | within[1] | within[2] | within[3]) << quad;
+        const Ints lane = Ints{1, 2, 4, 8} << quad;
+        bits |= (ex * ex + ey * ey <= tolerance2) & lane;
     }
-    return bits << from;
+    return std::uint64_t(bits[0] | bits[1] | bits[2] | bits[3]) << from;
 }
 
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
