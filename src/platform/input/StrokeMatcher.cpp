@@ -18,6 +18,11 @@ constexpr int N = StrokeMatcher::STROKE_SAMPLES;
 constexpr int MAX_PIECES = 2 * StrokeMatcher::SHAPE_PIECES;
 constexpr float INF = std::numeric_limits<float>::infinity();
 
+// Four lanes side by side, as vector code (GCC and Clang both have these vectors; a compiler
+// without vector instructions splits them into plain ones).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The same as every point being Finite, without a branch per point: a coordinate is not finite
@@ -50,14 +55,15 @@ Box BoxOf(std::span<const glm::vec2> points) {
     // again in order.
     const std::size_t n = points.size();
     const float* f = &points[0].x;
-    std::array<float, 4> low{f[0], f[1], f[0], f[1]};
-    std::array<float, 4> high = low;
+    Floats low{f[0], f[1], f[0], f[1]};
+    Floats high = low;
     std::size_t i = 1;
-    for (; i + 2 <= n; i += 2)
-        for (std::size_t l = 0; l < 4; ++l) {
-            low[l] = Min(low[l], f[2 * i + l]);
-            high[l] = Max(high[l], f[2 * i + l]);
-        }
+    for (; i + 2 <= n; i += 2) {
+        Floats two;
+        std::memcpy(&two, f + 2 * i, sizeof two);
+        low = two < low ? two : low;  // Min and Max, lane by lane
+        high = high < two ? two : high;
+    }
     glm::vec2 lo(Min(low[0], low[2]), Min(low[1], low[3]));
     glm::vec2 hi(Max(high[0], high[2]), Max(high[1], high[3]));
     for (; i < n; ++i) {
@@ -351,10 +357,7 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
 }
 
 std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
-    // Distance2 for four pieces at a time as vector code (GCC and Clang both have these
-    // vectors; a compiler without vector instructions splits them into plain ones).
-    using Floats = float __attribute__((vector_size(16)));
-    using Ints = std::int32_t __attribute__((vector_size(16)));
+    // Distance2 for four pieces at a time as vector code.
     auto load = [&](const float* field, int at) {
         Floats v;
         std::memcpy(&v, field + at, sizeof v);
