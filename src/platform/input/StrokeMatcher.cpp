@@ -114,15 +114,17 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::vector<
     const float step = total / float(N - 1);
     out[0] = first;
     int k = 1;
+    float target = step;  // how far along sample k lies
     for (std::size_t i = 1; i < n && k < N - 1; ++i) {
-        if (!(float(k) * step <= along[i])) continue;
+        if (!(target <= along[i])) continue;
         const glm::vec2 a = unit[i - 1] * extent;
         const glm::vec2 b = unit[i] * extent;
         const float len = glm::length(b - a);
-        for (; k < N - 1 && float(k) * step <= along[i]; ++k) {
-            const float t = len > 0.f ? (float(k) * step - along[i - 1]) / len : 0.f;
+        do {
+            const float t = len > 0.f ? (target - along[i - 1]) / len : 0.f;
             out[k] = a + (b - a) * t;
-        }
+            target = float(++k) * step;
+        } while (k < N - 1 && target <= along[i]);
     }
     const glm::vec2 last = unit[n - 1] * extent;
     while (k < N) out[k++] = last;
