@@ -358,7 +358,7 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
     return ex * ex + ey * ey;
 }
 
-std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
+inline std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
     // Distance2 for four pieces at a time as vector code.
     auto load = [&](const float* field, int at) {
         Floats v;

@@ -156,7 +156,7 @@ public:
             float Distance2(glm::vec2 point, int j) const;
             // Which of the WINDOW pieces from `from` on lie within the tolerance of a point, one
             // bit each, from bit `from` up (pieces past the last are padding, to be masked off).
-            std::uint64_t Within(glm::vec2 point, int from, float tolerance2) const;
+            inline std::uint64_t Within(glm::vec2 point, int from, float tolerance2) const;
         };
         // The pieces a stroke sample may be aligned with: within BAND_SHARE of the even pace.
         struct Band {
