@@ -1,9 +1,10 @@
 // Drawing a scripted duel with the front end at 540 x 960: the bot plays the main scene (as in
 // bench_game's duel frames) and each frame is drawn by the game's SceneRenderer. Reports the
-// geometry calls per frame and the CPU time to draw it up to the point where the pixels can be
-// read back: of the drawing thread (the game's own work and what the renderer does on it), and
-// of the whole process (the OpenGL renderer on llvmpipe rasterises on threads of its own). One
-// benchmark per renderer: software, and OpenGL where present.
+// geometry calls per frame (on the screen, and into the world layer when it is drawn again) and
+// the CPU time to draw it up to the point where the pixels can be read back: of the drawing
+// thread (the game's own work and what the renderer does on it), and of the whole process (the
+// OpenGL renderer on llvmpipe rasterises on threads of its own). One benchmark per renderer:
+// software, and OpenGL where present.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -76,6 +77,7 @@ public:
         return {t1.thread - t0.thread, t1.process - t0.process};
     }
     int DrawCalls() const { return _scene->DrawCalls(); }
+    int WorldLayerCalls() const { return _scene->WorldLayerCalls(); }
 
 private:
     SDL_Window* _window = nullptr;
@@ -95,7 +97,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     }
     gamebench::DuelDriver duel;
     CpuTime cpu;
-    double calls = 0.0;
+    double calls = 0.0, layerCalls = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         duel.ToDuel();
@@ -106,11 +108,13 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         cpu.thread += s.thread;
         cpu.process += s.process;
         calls += screen.DrawCalls();
+        layerCalls += screen.WorldLayerCalls();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["thread_cpu_ms_per_frame"] = 1e3 * cpu.thread / frames;
     state.counters["process_cpu_ms_per_frame"] = 1e3 * cpu.process / frames;
     state.counters["draw_calls_per_frame"] = calls / frames;
+    state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
 }
 
 void BM_DrawDuelSoftware(benchmark::State& s) { DrawDuel(s, "software"); }

@@ -135,7 +135,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
         }
     }
     DrawOverlay(overlay);
-    _drawCalls = _layerCalls + _list.Submit(_renderer);
+    _drawCalls = _list.Submit(_renderer);
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
@@ -200,6 +200,8 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
         top = {glm::vec3(*sky) * 0.82f, 1.f};
         bottom = {glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
     }
+    // The sky and the leading solids that stand still come from the world layer when it can
+    // stand for them (drawn into it again first when they changed); the rest is drawn over it.
     const auto& pieces = _world.Pieces();
     const WorldLayer::Plan plan = _layer.Prepare({pose, glm::ivec2(size), top, bottom}, pieces);
     bool layered = plan.use;

@@ -67,9 +67,10 @@ public:
     // unscaledDelta advances the camera blend (real seconds).
     void Draw(const engine::Scene* scene, const GameViewport& view, float unscaledDelta, const Overlay& overlay);
 
-    // Geometry calls of the last frame drawn: one per run of the same material (those that drew
-    // the world layer again included).
+    // Geometry calls that drew the last frame on the screen: one per run of the same material.
     int DrawCalls() const { return _drawCalls; }
+    // Geometry calls that drew the world layer again in the last frame (none while it is copied).
+    int WorldLayerCalls() const { return _layerCalls; }
     // How often the still part of the world has been drawn into its layer.
     long WorldLayerRedraws() const { return _layer.Redraws(); }
     // The renderer lost its target textures: the world layer is drawn again.
@@ -154,7 +155,7 @@ private:
     WorldLayer _layer;
     TextureRegion _white;  // the atlas's white texel this frame
     int _layerCalls = 0;
-    bool _softwareRenderer = false;  // SDL's own rasteriser, which lights pixels by rounded corners
+    bool _softwareRenderer = false;  // SDL's own rasteriser, which rounds corners down to whole pixels
     TriangleBatch _batch, _glow;
     DrawList _list;
     std::vector<Light> _lights;
