@@ -8,7 +8,7 @@
 // --tune it first searches the tolerance, the allowance and the rival margin on the tuning
 // subjects and then reports with the settings found; the reporting subjects never take part in
 // the choice. --splits does that for every way of halving the subjects and prints each split,
-// the mean and the worst.
+// the mean and the worst, and what top-1 took instead of the right shape most often.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -256,6 +256,17 @@ void RunSplits(const Evaluation& evaluation, const engine::StrokeSettings& setti
     if (most > 0)
         std::printf("worst pair over the splits: %s passed as %s, %d times in all the reports\n", pair.first.c_str(),
                     pair.second.c_str(), most);
+    // What top-1 took instead, most often first.
+    std::map<std::pair<std::string, std::string>, int> confusions;
+    for (auto& r : rows)
+        for (auto& [gesture, picks] : r.f.confusions)
+            for (auto& [picked, count] : picks) confusions[{gesture, picked}] += count;
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> ranked;
+    for (auto& [key, count] : confusions) ranked.push_back({count, key});
+    std::sort(ranked.rbegin(), ranked.rend());
+    for (std::size_t i = 0; i < ranked.size() && i < 8; ++i)
+        std::printf("  top-1 took %-18s for %-18s %d times in all the reports\n", ranked[i].second.second.c_str(),
+                    ranked[i].second.first.c_str(), ranked[i].first);
 }
 
 int Run(int argc, char** argv) {

@@ -82,6 +82,30 @@ void Resample(const std::vector<glm::vec2>& unit, glm::vec2 extent, std::vector<
     while (k < N) out[k++] = last;
 }
 
+// The spans of SPIKE_SPAN samples before and after sample i, multiplied: negative where the path
+// turns by more than a right angle there.
+float Turn(const StrokeMatcher::Samples& p, int i) {
+    constexpr int SPAN = StrokeMatcher::SPIKE_SPAN;
+    return glm::dot(p[i] - p[i - SPAN], p[i + SPAN] - p[i]);
+}
+
+// The samples where the path turns the most nearby, and back to within SPIKE_DEGREES of the way
+// it came.
+std::vector<int> SpikesOf(const StrokeMatcher::Samples& even) {
+    constexpr int SPAN = StrokeMatcher::SPIKE_SPAN;
+    const float back = -std::cos(StrokeMatcher::SPIKE_DEGREES * 3.14159265f / 180.f);
+    std::array<float, N> cosine;
+    cosine.fill(1.f);
+    for (int i = SPAN; i + SPAN < N; ++i) {
+        const float spans = glm::length(even[i] - even[i - SPAN]) * glm::length(even[i + SPAN] - even[i]);
+        if (spans > 0.f) cosine[i] = Turn(even, i) / spans;
+    }
+    std::vector<int> spikes;
+    for (int i = SPAN; i + SPAN < N; ++i)
+        if (cosine[i] < back && cosine[i] <= cosine[i - 1] && cosine[i] < cosine[i + 1]) spikes.push_back(i);
+    return spikes;
+}
+
 // Screen points (turned by `turn` into doubles) stretched onto the unit square of their box
 // from low to high, y turned up; an axis without extent maps to the middle.
 template <class Turn>
@@ -140,6 +164,26 @@ StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
 }
 
 float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }
+
+const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
+    if (_roundOnceLooked) return _roundOnce.get();
+    _roundOnceLooked = true;
+    // Looked for among the drawn view's even samples, the second half of them.
+    const Samples& even = _views[0].square;
+    const float gap2 = END_GAP * END_GAP;
+    auto gap = [&](int i) { return glm::dot(even[i] - even[0], even[i] - even[0]); };
+    if (!(gap(N - 1) > gap2)) return nullptr;  // it ends near its start: it closed the shape itself
+    int back = N - 1;
+    for (int i = N / 2; i < N - 1; ++i)
+        if (gap(i) < gap(back)) back = i;
+    if (back == N - 1 || !(gap(back) <= gap2)) return nullptr;
+    // Cut at the first point by which the stroke has run that share of its length.
+    const std::vector<float>& along = _views[0].along;
+    const float cut = along.back() * float(back) / float(N - 1);
+    const std::size_t last = std::size_t(std::lower_bound(along.begin(), along.end(), cut) - along.begin());
+    _roundOnce = std::make_shared<const Stroke>(std::span<const glm::vec2>(_screen).first(last + 1));
+    return _roundOnce.get();
+}
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
     if (_views[v].unit.empty()) MakeView(v);
@@ -269,6 +313,8 @@ StrokeMatcher::Shape::Path StrokeMatcher::Shape::Build(std::span<const glm::vec2
     }
     std::vector<float> along;
     Resample(cuts, glm::vec2(1.f), along, path.even);
+    path.spikes = SpikesOf(path.even);
+    path.closed = glm::length(frame.back() - frame.front()) * float(SHAPE_PIECES) < total;
     path.uprights = UprightsOf(frame, total, glm::vec2(float(sideX), float(sideY)));
     return path;
 }
@@ -329,6 +375,17 @@ std::vector<StrokeMatcher::Shape::Upright> StrokeMatcher::Shape::UprightsOf(std:
     return runs;
 }
 
+bool StrokeMatcher::MissesSpike(const Samples& p, const Shape::Path& path) {
+    const int band = int(BAND_SHARE * float(N - 1));
+    for (const int spike : path.spikes) {
+        bool found = false;
+        for (int i = std::max(SPIKE_SPAN, spike - band); i <= std::min(N - 1 - SPIKE_SPAN, spike + band) && !found; ++i)
+            found = Turn(p, i) < 0.f;
+        if (!found) return true;
+    }
+    return false;
+}
+
 bool StrokeMatcher::Unslanted(const Samples& p, const Shape::Path& path, Samples& out) {
     // The stroke's samples at the same share of its length as an upright run of the shape
     // (its ends left out, where the corners are) give the stroke's lean there; the shear that
@@ -378,16 +435,19 @@ float StrokeMatcher::PathDeviation(const Stroke& stroke, const Shape::Path& path
     const bool square = path.extent == glm::vec2(1.f);
     float best = INF;
     std::vector<float> along;
+    auto judge = [&](const Samples& p) {
+        const float deviation = AlignedDeviation(p, path, tolerance, std::min(limit, best));
+        if (deviation == 0.f || (deviation < best && !MissesSpike(p, path))) best = deviation;
+    };
     for (int v = 0; v < TURNS && best > 0.f; ++v) {
         const Stroke::View& view = stroke.Turned(v);
         Samples resampled;
         if (!square) Resample(view.unit, path.extent, along, resampled);
         const Samples& p = square ? view.square : resampled;
-        best = std::min(best, AlignedDeviation(p, path, tolerance, std::min(limit, best)));
+        judge(p);
         // The lean of upright lines is undone on the stroke as drawn only.
         Samples upright;
-        if (v == 0 && best > 0.f && !path.uprights.empty() && Unslanted(p, path, upright))
-            best = std::min(best, AlignedDeviation(upright, path, tolerance, std::min(limit, best)));
+        if (v == 0 && best > 0.f && !path.uprights.empty() && Unslanted(p, path, upright)) judge(upright);
     }
     return best;
 }
@@ -481,8 +541,14 @@ float StrokeMatcher::AlignedDeviation(const Samples& p, const Shape::Path& path,
 
 float StrokeMatcher::BestDeviation(const Stroke& stroke, const Shape::Path& forward, const Shape::Path* backward,
                                    float tolerance, float limit) {
-    float best = PathDeviation(stroke, forward, tolerance, limit);
-    if (backward) best = std::min(best, PathDeviation(stroke, *backward, tolerance, std::min(limit, best)));
+    float best = INF;
+    auto judge = [&](const Stroke& s) {
+        best = std::min(best, PathDeviation(s, forward, tolerance, std::min(limit, best)));
+        if (backward) best = std::min(best, PathDeviation(s, *backward, tolerance, std::min(limit, best)));
+    };
+    judge(stroke);
+    if (forward.closed && best > 0.f)
+        if (const Stroke* round = stroke.RoundOnce()) judge(*round);
     return best;
 }
 
@@ -542,7 +608,7 @@ StrokeFailure StrokeMatcher::FailureOf(const Stroke& stroke, const Shape& shape,
     const float allowance = SanitisedAllowance(settings.errorAllowance);
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
     if (settings.direction == StrokeDirection::AsDrawn &&
-        PathDeviation(stroke, shape._backward, tolerance, allowance) < allowance)
+        BestDeviation(stroke, shape._backward, nullptr, tolerance, allowance) < allowance)
         return StrokeFailure::WrongDirection;
     if (stroke.Diagonal() < settings.smallStrokePixels) return StrokeFailure::TooSmall;
     return StrokeFailure::DifferentShape;

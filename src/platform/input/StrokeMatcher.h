@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace engine {
 // stroke is also judged with its lean undone (see UPRIGHT_DEGREES), and the better score counts.
 // People also turn a whole shape a little: the stroke is judged turned by up to TURN_DEGREES
 // either way too (no further, or a v would pass as a check), and the best turn counts.
+// A stroke that lacks one of the shape's spikes (see SPIKE_DEGREES) does not match it.
 // Given the rest of the shape set (rivals), a pass is refused when a rival fits the stroke
 // better by more than the settings' rival margin.
 //
@@ -72,6 +74,17 @@ public:
     // A stroke that starts or ends farther than this from where the shape does (in the frame,
     // sides of 1) leaves a part of it out, however close the rest lies: it does not match.
     static constexpr float END_GAP = 0.5f;
+    // A spike: the shape turns back on itself, to within SPIKE_DEGREES of the way it came,
+    // measured over SPIKE_SPAN of its evenly spaced samples either side (a brace's middle point,
+    // an arrow's head, a star's points). A stroke that does not turn by more than a right angle
+    // where the alignment may put the spike lacks it and does not match, however close it lies:
+    // a square bracket is not a brace. A trace within the tolerance all along lacks nothing.
+    static constexpr int SPIKE_SPAN = 2;
+    static constexpr float SPIKE_DEGREES = 45.f;
+    // People finish a closed shape (its ends closer than one of its pieces) by running on past
+    // where they began. Against such a shape a stroke that ends farther than END_GAP from its
+    // start is also judged up to where it comes back closest to its start in its second half,
+    // when that lies within END_GAP of the start (in the stroke's own box, sides of 1).
 
     using Samples = std::array<glm::vec2, STROKE_SAMPLES>;
 
@@ -99,11 +112,16 @@ public:
 
         // Of the box, in pixels.
         float Diagonal() const;
+        // The stroke up to where it comes back to its start after running on past it (see
+        // closed shapes above), made the first time it is asked for; null when it does not.
+        const Stroke* RoundOnce() const;
 
         std::vector<glm::vec2> _screen;  // the finite points
         glm::dvec2 _low{0.0}, _high{0.0};  // their box's corners
         glm::dvec2 _centre{0.0};           // and its centre
         mutable std::array<View, TURNS> _views;
+        mutable std::shared_ptr<const Stroke> _roundOnce;
+        mutable bool _roundOnceLooked = false;
     };
 
     // A reference shape made ready once.
@@ -154,6 +172,8 @@ public:
             glm::vec2 extent{0.f};  // the box's sides in the frame; maps the unit square onto it
             std::vector<Upright> uprights;  // empty for a shape whose lean is not undone
             Samples even{};                 // points evenly along it, for a first rough look
+            std::vector<int> spikes;        // the samples of `even` where it turns back on itself
+            bool closed = false;            // its ends closer together than one of its pieces
         };
         static Path Build(std::span<const glm::vec2> points, bool reversed);
         // The frame's points, their length, and the box's sides in the shape's own units.
@@ -211,6 +231,9 @@ private:
     static float PathDeviation(const Stroke& stroke, const Shape::Path& path, float tolerance, float limit);
     // The same for samples already in the path's frame.
     static float AlignedDeviation(const Samples& p, const Shape::Path& path, float tolerance, float limit);
+    // Whether the samples lack one of the path's spikes: nowhere within the alignment's band of
+    // it do they turn by more than a right angle.
+    static bool MissesSpike(const Samples& p, const Shape::Path& path);
     // The samples with their lean along the path's upright runs undone; false when there is
     // no lean to undo.
     static bool Unslanted(const Samples& p, const Shape::Path& path, Samples& out);

@@ -19,14 +19,24 @@ struct Running {
     int depth = 0;  // > 0 while user code may run from inside the manager; `nodes` then stays as it is
 };
 
-// Set up before any code runs and never destroyed (callbacks may run during shutdown), without
-// a guard on each use.
+// Never destroyed (callbacks may run during shutdown) and without a guard on each use. Set up
+// before any code runs where the standard library can build a vector at compile time; where it
+// cannot (the browser build's), with this file's other statics, before main.
+#if defined(__cpp_lib_constexpr_vector)
+#define KEPT_FROM_THE_START constinit
+#define KEPT_CONSTRUCTOR constexpr
+#else
+#define KEPT_FROM_THE_START
+#define KEPT_CONSTRUCTOR
+#endif
 union Keeper {
     Running running;
-    constexpr Keeper() : running() {}
+    KEPT_CONSTRUCTOR Keeper() : running() {}
     ~Keeper() {}
 };
-constinit Keeper g_keeper;
+KEPT_FROM_THE_START Keeper g_keeper;
+#undef KEPT_FROM_THE_START
+#undef KEPT_CONSTRUCTOR
 
 Running& R() { return g_keeper.running; }
 

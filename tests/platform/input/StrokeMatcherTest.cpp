@@ -404,6 +404,65 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ConfusablePairs,
                                            ConfusablePair{"check_shown_a_v", CHECK, V_SHAPE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A square bracket as people often draw it, its upright bowing out at the middle. Stretched
+// onto a brace's box it lies close to the brace all along, but it has no middle point.
+const Points BOWED_BRACKET{{0.42f, 1.f}, {0.02f, 1.f}, {0.f, 0.5f}, {0.06f, 0.f}, {0.5f, 0.f}};
+
+TEST(StrokeMatcher, AStrokeLackingTheShapesSpikeDoesNotMatchIt) {
+    const StrokeSettings game;
+    struct Spiked {
+        const char* name;
+        Points stroke;
+        Points shown;
+        StrokeSettings settings;
+        StrokeOutcome expect;
+    };
+    // Without rivals. A line with a narrow notch, and a tolerance the notch fits in: a straight
+    // stroke lies within it all along and lacks nothing.
+    const Points notched{{0.f, 0.f}, {0.45f, 0.f}, {0.5f, 0.05f}, {0.55f, 0.f}, {1.f, 0.f}};
+    StrokeSettings loose = game;
+    loose.distanceTolerance = 0.25f;
+    const Spiked cases[] = {
+        {"a bowed bracket shown a brace", Traced(BOWED_BRACKET), CURLY_BRACE, game, StrokeOutcome::Rejected},
+        {"the bowed bracket shown a bracket", Traced(BOWED_BRACKET), SQUARE_BRACKET, game, StrokeOutcome::Detected},
+        {"a brace with its point", Traced(CURLY_BRACE), CURLY_BRACE, game, StrokeOutcome::Detected},
+        {"straight within the tolerance of a notch", ToScreen(Along({{0.f, 0.f}, {1.f, 0.f}}, 40)), notched, loose,
+         StrokeOutcome::Detected},
+    };
+    for (const Spiked& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrokeJudgement j = StrokeMatcher::Judge(c.stroke, c.shown, c.settings);
+        EXPECT_EQ(j.outcome, c.expect);
+        if (c.shown == notched) {
+            EXPECT_FLOAT_EQ(j.successRate, 1.f);
+        }
+    }
+}
+
+// The closed shape drawn on past its start, through its next `more` points again.
+Points RunOn(const Points& closed, int more) {
+    Points p = closed;
+    for (int i = 1; i <= more; ++i) p.push_back(closed[std::size_t(i)]);
+    return p;
+}
+
+TEST(StrokeMatcher, AClosedShapeDrawnOnPastItsStartStillPasses) {
+    const StrokeSettings game;
+    const std::vector<StrokeMatcher::Shape> set{StrokeMatcher::Shape(RECTANGLE), StrokeMatcher::Shape(Circle()),
+                                                StrokeMatcher::Shape(TRIANGLE)};
+    // Along the first side again, and a quarter of the way round the circle.
+    const Points triangle = RunOn(TRIANGLE, 1), rectangle = RunOn(RECTANGLE, 1), circle = RunOn(Circle(), 6);
+    for (const auto& [drawn, shown] : {std::pair{&triangle, &TRIANGLE}, {&rectangle, &RECTANGLE}}) {
+        const StrokeJudgement j = StrokeMatcher::Judge(StrokeMatcher::Stroke(Traced(*drawn)),
+                                                       StrokeMatcher::Shape(*shown), game, set);
+        EXPECT_EQ(j.outcome, StrokeOutcome::Detected);
+        EXPECT_GT(j.successRate, 0.9f);
+    }
+    const StrokeMatcher::Stroke round(Traced(circle));
+    EXPECT_EQ(StrokeMatcher::Judge(round, StrokeMatcher::Shape(Circle()), game, set).outcome, StrokeOutcome::Detected);
+    EXPECT_EQ(StrokeMatcher::Judge(round, StrokeMatcher::Shape(RECTANGLE), game, set).outcome, StrokeOutcome::Rejected);
+}
+
 TEST(StrokeMatcher, AFailedStrokeSaysWhy) {
     const StrokeSettings game;
     struct Reason {
