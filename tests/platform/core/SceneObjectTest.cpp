@@ -254,3 +254,61 @@ TEST_F(SceneObjectTest, WorldPlacementFollowsEveryChangeUpTheChainAfterItWasRead
         }
     }
 }
+
+TEST_F(SceneObjectTest, AWorldMatrixMadeAgainAfterMovesIsTheOneMadeFromScratch) {
+    // A turned, scaled chain read after every change, against a chain built afresh with the
+    // same locals: moves alone and turns after moves give the very same matrices.
+    auto& root = Make("root");
+    auto& body = Make("body", &root);
+    auto& head = Make("head", &body);
+    root.SetLocalEulerAngles({10, 20, 30});
+    body.SetLocalScale({1.5f, 0.5f, 2});
+    body.SetLocalEulerAngles({0, 45, 0});
+    head.SetLocalEulerAngles({5, 0, 0});
+    const std::function<void()> changes[] = {
+        [&] {
+            body.SetLocalPosition({0, 0.03f, 0});
+        },
+        [&] {
+            body.SetLocalPosition({0, -0.02f, 0.1f});
+        },
+        [&] {
+            root.SetLocalPosition({1, 2, 3});
+        },
+        [&] {
+            head.SetLocalPosition({0.2f, 1, 0});
+        },
+        [&] {
+            body.SetLocalEulerAngles({8, 45, 0});
+        },
+        [&] {
+            body.SetLocalPosition({0, 0.01f, 0});
+        },
+        [&] {
+            head.SetLocalScale({2, 2, 2});
+        },
+        [&] {
+            head.SetLocalPosition({0.3f, 1, 0});
+        },
+        [&] { root.SetLocalRotation(glm::quat(1, 0, 0, 0)); },
+        [&] {
+            body.SetPosition({4, 5, 6});
+        },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        ++step;
+        auto& freshRoot = Make("fresh root");
+        auto& freshBody = Make("fresh body", &freshRoot);
+        auto& freshHead = Make("fresh head", &freshBody);
+        for (auto [fresh, old] : {std::pair{&freshRoot, &root}, {&freshBody, &body}, {&freshHead, &head}}) {
+            fresh->SetLocalPosition(old->LocalPosition());
+            fresh->SetLocalRotation(old->LocalRotation());
+            fresh->SetLocalScale(old->LocalScale());
+        }
+        EXPECT_EQ(body.LocalToWorld(), freshBody.LocalToWorld()) << "after change " << step;
+        EXPECT_EQ(head.LocalToWorld(), freshHead.LocalToWorld()) << "after change " << step;
+        EXPECT_EQ(head.Position(), freshHead.Position()) << "after change " << step;
+    }
+}
