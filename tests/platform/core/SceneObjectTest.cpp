@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "TestSupport.h"
@@ -311,4 +312,41 @@ TEST_F(SceneObjectTest, AWorldMatrixMadeAgainAfterMovesIsTheOneMadeFromScratch) 
         EXPECT_EQ(head.LocalToWorld(), freshHead.LocalToWorld()) << "after change " << step;
         EXPECT_EQ(head.Position(), freshHead.Position()) << "after change " << step;
     }
+}
+
+TEST_F(SceneObjectTest, ComponentsEndedOutOfOrderLeaveTheOthersRunningInOrder) {
+    // Ended one or two a frame, from the middle, the front and the back: the others keep
+    // their frames and their order, and each one ended is the one asked for.
+    auto& holder = Make("holder");
+    std::vector<Probe*> probes;
+    const auto name = [](int i) { return std::string(1, 'p').append(std::to_string(i)); };
+    for (int i = 0; i < 8; ++i) probes.push_back(&holder.AddComponent<Probe>(name(i)));
+    Frames(1);
+    const std::vector<std::vector<int>> endings{{4}, {1, 6}, {0}, {7, 2}};
+    std::vector<bool> ended(probes.size(), false);
+    for (const auto& batch : endings) {
+        for (int i : batch) {
+            Destroy(probes[static_cast<std::size_t>(i)]);
+            ended[static_cast<std::size_t>(i)] = true;
+        }
+        std::vector<int> before(probes.size(), 0);
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            if (!ended[i]) before[i] = probes[i]->updates;
+        log.clear();
+        Frames(2);
+        std::vector<std::string> gone;
+        for (int i : batch) gone.push_back(name(i).append(".OnDestroyed"));
+        std::sort(gone.begin(), gone.end());
+        std::vector<std::string> seen;
+        for (const auto& entry : log)
+            if (entry.ends_with(".OnDestroyed")) seen.push_back(entry);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, gone);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (ended[i]) continue;
+            EXPECT_EQ(probes[i]->updates, before[i] + 2) << name(static_cast<int>(i));
+        }
+    }
+    const auto left = holder.GetComponents<Probe>();
+    EXPECT_EQ(left, (std::vector<Probe*>{probes[3], probes[5]}));
 }
