@@ -266,39 +266,34 @@ TEST_F(SceneObjectTest, AWorldMatrixMadeAgainAfterMovesIsTheOneMadeFromScratch) 
     body.SetLocalScale({1.5f, 0.5f, 2});
     body.SetLocalEulerAngles({0, 45, 0});
     head.SetLocalEulerAngles({5, 0, 0});
-    const std::function<void()> changes[] = {
-        [&] {
-            body.SetLocalPosition({0, 0.03f, 0});
-        },
-        [&] {
-            body.SetLocalPosition({0, -0.02f, 0.1f});
-        },
-        [&] {
-            root.SetLocalPosition({1, 2, 3});
-        },
-        [&] {
-            head.SetLocalPosition({0.2f, 1, 0});
-        },
-        [&] {
-            body.SetLocalEulerAngles({8, 45, 0});
-        },
-        [&] {
-            body.SetLocalPosition({0, 0.01f, 0});
-        },
-        [&] {
-            head.SetLocalScale({2, 2, 2});
-        },
-        [&] {
-            head.SetLocalPosition({0.3f, 1, 0});
-        },
-        [&] { root.SetLocalRotation(glm::quat(1, 0, 0, 0)); },
-        [&] {
-            body.SetPosition({4, 5, 6});
-        },
+    enum class Kind { Move, Turn, Scale, Place };
+    struct Change {
+        SceneObject* object;
+        Kind kind;
+        glm::vec3 value;
+    };
+    const Change changes[] = {
+        {&body, Kind::Move, {0, 0.03f, 0}}, {&body, Kind::Move, {0, -0.02f, 0.1f}}, {&root, Kind::Move, {1, 2, 3}},
+        {&head, Kind::Move, {0.2f, 1, 0}},  {&body, Kind::Turn, {8, 45, 0}},        {&body, Kind::Move, {0, 0.01f, 0}},
+        {&head, Kind::Scale, {2, 2, 2}},    {&head, Kind::Move, {0.3f, 1, 0}},      {&root, Kind::Turn, {0, 0, 0}},
+        {&body, Kind::Place, {4, 5, 6}},
     };
     int step = 0;
-    for (const auto& change : changes) {
-        change();
+    for (const Change& change : changes) {
+        switch (change.kind) {
+            case Kind::Move:
+                change.object->SetLocalPosition(change.value);
+                break;
+            case Kind::Turn:
+                change.object->SetLocalEulerAngles(change.value);
+                break;
+            case Kind::Scale:
+                change.object->SetLocalScale(change.value);
+                break;
+            case Kind::Place:
+                change.object->SetPosition(change.value);
+                break;
+        }
         ++step;
         auto& freshRoot = Make("fresh root");
         auto& freshBody = Make("fresh body", &freshRoot);
