@@ -1,6 +1,7 @@
 #include "content/WizardRig.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,10 @@ engine::Animator* WizardRig::FindAnimator() {
 }
 
 void WizardRig::Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last) {
-    if (last.set && last.degrees == degrees && bone.LocalRotation() == last.rotation) return;
+    // The rotation kept is a copy of the bone's, so bit for bit is enough to see that nothing
+    // turned the bone since (and cheaper than four float compares).
+    const glm::quat now = bone.LocalRotation();
+    if (last.set && last.degrees == degrees && std::memcmp(&now, &last.rotation, sizeof now) == 0) return;
     bone.SetLocalEulerAngles(degrees);
     last.degrees = degrees;
     last.rotation = bone.LocalRotation();

@@ -20,10 +20,12 @@ struct Entry {
 struct Runner {
     std::vector<std::unique_ptr<Entry>> entries;
     int iterating = 0;
+    bool ended = false;  // some entry has ended since the last compaction
 
     void Finish(Entry& e) {
         if (e.handle) e.handle.destroy();
         e.handle = {};
+        ended = true;
     }
     // Runs the routine until its next wait; ends it when done or stopped meanwhile.
     void Resume(Entry& e) {
@@ -34,7 +36,8 @@ struct Runner {
         if (e.handle.done() || e.stopped) Finish(e);
     }
     void Compact() {
-        if (iterating) return;
+        if (iterating || !ended) return;
+        ended = false;
         entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return !e->handle; }),
                       entries.end());
     }
@@ -109,6 +112,7 @@ void RoutineRunner::Reset() {
     auto& r = R();
     for (auto& e : r.entries) r.Finish(*e);
     r.entries.clear();
+    r.ended = false;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {

@@ -70,8 +70,10 @@ void Scene::Unregister(Component& component) {
     // The registry is found by the component's slot, the two short lists by a search.
     if (component._slot < _components.size() && _components[component._slot] == &component) {
         _components[component._slot] = nullptr;
+        _firstGap = std::min(_firstGap, component._slot);
     } else if (auto it = std::find(_components.begin(), _components.end(), &component); it != _components.end()) {
         *it = nullptr;
+        _firstGap = std::min(_firstGap, static_cast<std::size_t>(it - _components.begin()));
     }
     for (auto* list : {&_unstarted, &_updaters}) {
         auto it = std::find(list->begin(), list->end(), &component);
@@ -207,10 +209,12 @@ void Scene::RunDestructions() {
         _compact = false;
         for (auto* list : {&_unstarted, &_updaters}) std::erase(*list, nullptr);
         // Components before the first gap keep their slots.
-        const auto gap = std::find(_components.begin(), _components.end(), nullptr);
-        const std::size_t from = static_cast<std::size_t>(gap - _components.begin());
-        _components.erase(std::remove(gap, _components.end(), nullptr), _components.end());
-        for (std::size_t i = from; i < _components.size(); ++i) _components[i]->_slot = i;
+        if (_firstGap < _components.size()) {
+            const auto gap = _components.begin() + static_cast<std::ptrdiff_t>(_firstGap);
+            _components.erase(std::remove(gap, _components.end(), nullptr), _components.end());
+            for (std::size_t i = _firstGap; i < _components.size(); ++i) _components[i]->_slot = i;
+        }
+        _firstGap = NO_GAP;
     }
 }
 
@@ -223,6 +227,7 @@ void Scene::DestroyAll() {
     RunDestructions();
     _roots.clear();
     _components.clear();
+    _firstGap = NO_GAP;
     _unstarted.clear();
     _updaters.clear();
     _running = false;

@@ -71,6 +71,8 @@ private:
     long _nextOrder = 0;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _components;  // registration order; null entries once removed
+    static constexpr std::size_t NO_GAP = static_cast<std::size_t>(-1);
+    std::size_t _firstGap = NO_GAP;       // the first null entry of _components, if any
     std::vector<Component*> _unstarted;   // running, waiting for their OnFirstFrame (null once started or gone)
     std::vector<Component*> _updaters;    // started components that have an OnFrame of their own
     bool _compact = false;                // some entry above was cleared

@@ -30,10 +30,15 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 
 // The product of two transform matrices (bottom rows 0 0 0 1) as glm's 4 x 4 product computes
 // it, less the terms that are zero: the same sums in the same order, a quarter less work.
+// The translation column of AffineProduct(a, b) for b's translation t.
+glm::vec4 AffineTranslation(const glm::mat4& a, const glm::vec3& t) {
+    return a[0] * t[0] + a[1] * t[1] + a[2] * t[2] + a[3];
+}
+
 glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     glm::mat4 r;
     for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
-    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    r[3] = AffineTranslation(a, glm::vec3(b[3]));
     return r;
 }
 
@@ -112,7 +117,7 @@ void SceneObject::PropagateActivation(bool becameActive) {
 glm::vec3 SceneObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
     _localRotation = FromEuler(degrees);
-    _localChanged = true;
+    _localChanged = _localTurned = true;
 }
 
 glm::mat4 SceneObject::LocalMatrix() const {
@@ -128,20 +133,27 @@ const glm::mat4& SceneObject::World() const {
     static std::uint64_t lastStamp = 0;
     if (!_parent) {
         if (_worldStamp == 0 || _localChanged || _parentSeen) {
-            _world = LocalMatrix();
+            if (_worldStamp != 0 && !_localTurned && !_parentSeen)
+                _world[3] = glm::vec4(_localPosition, 1.f);  // as LocalMatrix() makes it
+            else
+                _world = LocalMatrix();
             _worldStamp = ++lastStamp;
             _parentSeen = nullptr;
-            _localChanged = false;
+            _localChanged = _localTurned = false;
         }
         return _world;
     }
     const glm::mat4& parent = _parent->World();
-    if (_worldStamp == 0 || _localChanged || _parentSeen != _parent || _parentStampSeen != _parent->_worldStamp) {
-        _world = AffineProduct(parent, LocalMatrix());
+    const bool parentSame = _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp;
+    if (_worldStamp == 0 || _localChanged || !parentSame) {
+        if (_worldStamp != 0 && !_localTurned && parentSame)
+            _world[3] = AffineTranslation(parent, _localPosition);
+        else
+            _world = AffineProduct(parent, LocalMatrix());
         _worldStamp = ++lastStamp;
         _parentSeen = _parent;
         _parentStampSeen = _parent->_worldStamp;
-        _localChanged = false;
+        _localChanged = _localTurned = false;
     }
     return _world;
 }
@@ -163,7 +175,7 @@ glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() *
 
 void SceneObject::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    _localChanged = true;
+    _localChanged = _localTurned = true;
 }
 
 glm::vec3 SceneObject::EulerAngles() const { return ToEuler(Rotation()); }
@@ -217,7 +229,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.f);
         _localScale =
             glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
-        _localChanged = true;
+        _localChanged = _localTurned = true;
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && _scene && _scene->IsRunning()) PropagateActivation(nowActive);

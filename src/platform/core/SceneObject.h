@@ -56,14 +56,14 @@ public:
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        _localChanged = true;
+        _localChanged = _localTurned = true;
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        _localChanged = true;
+        _localChanged = _localTurned = true;
     }
 
     // --- transform, world ---
@@ -166,6 +166,9 @@ private:
     mutable std::uint64_t _parentStampSeen = 0;
     mutable const SceneObject* _parentSeen = nullptr;
     mutable bool _localChanged = true;
+    // The rotation or scale among the local changes: without it only the world matrix's
+    // translation is made again (a bobbing body, a panel following a head).
+    mutable bool _localTurned = true;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

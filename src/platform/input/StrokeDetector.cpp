@@ -26,18 +26,19 @@ StrokeJudgement StrokeDetector::JudgeReady(const StrokeMatcher::Stroke& stroke) 
     if (!target) return {};
     // Hold the list: a handler may replace the shape's points while this judgement runs.
     const std::shared_ptr<StrokeShape::PointList> points = target->Points();
-    // The shape is prepared again only when its points change (a new spell).
-    if (*points != _preparedPoints) {
-        _preparedPoints = *points;
-        _prepared = StrokeMatcher::Shape(_preparedPoints);
-    }
-    return StrokeMatcher::Judge(stroke, _prepared, settings, _rivals);
+    return StrokeMatcher::Judge(stroke, Prepared(*points), settings, _rivals);
+}
+
+const StrokeMatcher::Shape& StrokeDetector::Prepared(const StrokeShape::PointList& points) const {
+    for (const auto& [made, ready] : _prepared)
+        if (made == points) return ready;
+    if (_prepared.size() == PREPARED_KEPT) _prepared.erase(_prepared.begin());
+    _prepared.emplace_back(points, StrokeMatcher::Shape(points));
+    return _prepared.back().second;
 }
 
 std::vector<StrokeMatcher::TracePoint> StrokeDetector::LastTrace() const {
-    // The shape made ready for the judgement serves unless another has been made ready since.
-    if (*_lastShape == _preparedPoints) return StrokeMatcher::Trace(_lastReady, _prepared, settings);
-    return StrokeMatcher::Trace(_lastReady, StrokeMatcher::Shape(*_lastShape), settings);
+    return StrokeMatcher::Trace(_lastReady, Prepared(*_lastShape), settings);
 }
 
 void StrokeDetector::OnEnabled() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -59,12 +60,15 @@ protected:
 private:
     void HandleFingerUp(const Finger& finger);
     StrokeJudgement JudgeReady(const StrokeMatcher::Stroke& stroke) const;
+    // The shape of these points made ready, kept for the next time they are shown: the game
+    // goes back and forth between the few shapes of its spells.
+    const StrokeMatcher::Shape& Prepared(const StrokeShape::PointList& points) const;
 
     Subscription _fingerUp;
     std::vector<StrokeMatcher::Shape> _rivals;
-    // The current shape made ready, and the points it was made from.
-    mutable std::vector<glm::vec2> _preparedPoints;
-    mutable StrokeMatcher::Shape _prepared{std::span<const glm::vec2>()};
+    // Shapes made ready, with the points they were made from; the newest last.
+    static constexpr std::size_t PREPARED_KEPT = 16;
+    mutable std::vector<std::pair<StrokeShape::PointList, StrokeMatcher::Shape>> _prepared;
     std::vector<glm::vec2> _lastStroke;
     StrokeMatcher::Stroke _lastReady{std::span<const glm::vec2>()};  // _lastStroke made ready
     std::shared_ptr<const StrokeShape::PointList> _lastShape = std::make_shared<StrokeShape::PointList>();

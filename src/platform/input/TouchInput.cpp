@@ -22,6 +22,9 @@ struct State {
     // Touching fingers in touch-down order. Shared so that a finger handed to a handler stays
     // valid even if the handler resets the touch layer.
     std::vector<std::shared_ptr<Finger>> fingers;
+    // Empty lists that keep their room from frame to frame, so a frame of moves allocates nothing.
+    std::vector<Pending> spareQueue;
+    std::vector<std::shared_ptr<Finger>> spareFingers;
     float density = 1.f;
 };
 
@@ -56,7 +59,7 @@ void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
 
 void TouchInput::Process() {
     State& state = TheState();
-    std::vector<Pending> items;
+    std::vector<Pending> items = std::move(state.spareQueue);
     items.swap(state.queue);
 
     const float distance = RecordingDistance();
@@ -111,11 +114,18 @@ void TouchInput::Process() {
         }
     }
     // What handlers queue goes after what was held back, both for the next frame.
-    deferred.insert(deferred.end(), state.queue.begin(), state.queue.end());
-    state.queue = std::move(deferred);
+    if (!deferred.empty()) {
+        deferred.insert(deferred.end(), state.queue.begin(), state.queue.end());
+        state.queue.swap(deferred);
+    }
+    items.clear();
+    state.spareQueue = std::move(items);
 
-    const std::vector<std::shared_ptr<Finger>> touching = state.fingers;
+    std::vector<std::shared_ptr<Finger>> touching = std::move(state.spareFingers);
+    touching.assign(state.fingers.begin(), state.fingers.end());
     for (auto& f : touching) OnFingerUpdate.Raise(*f);
+    touching.clear();
+    state.spareFingers = std::move(touching);
     for (auto& f : released) {
         f->_down = false;
         state.fingers.erase(std::remove(state.fingers.begin(), state.fingers.end(), f), state.fingers.end());

@@ -30,6 +30,7 @@ int Animator::StateIndex(const std::string& name) {
 void Animator::SetController(AnimatorControllerRef controller) {
     const std::string current = CurrentState();
     _controller = std::move(controller);
+    _settled = false;
     _states.clear();
     _transitions.clear();
     _holds.clear();
@@ -63,6 +64,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
 
 void Animator::SetBool(const std::string& name, bool value) {
     _bools[static_cast<std::size_t>(FindOrAdd(_bools, name))].value = value;
+    _settled = false;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -81,10 +83,12 @@ float Animator::GetNumber(const std::string& name) const {
 
 void Animator::SetTrigger(const std::string& name) {
     _triggers[static_cast<std::size_t>(FindOrAdd(_triggers, name))].value = true;
+    _settled = false;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     if (const int i = Find(_triggers, name); i != NONE) _triggers[static_cast<std::size_t>(i)].value = false;
+    _settled = false;
 }
 
 bool Animator::IsTriggerPending(const std::string& name) const {
@@ -102,18 +106,23 @@ const std::string& Animator::CurrentState() const {
 void Animator::Enter(int state) {
     _state = state;
     _stateTime = 0.f;
+    _settled = false;
 }
 
 void Animator::OnFrame() {
     _stateTime += Time::DeltaTime();
     if (!_controller) return;
     if (_state == NONE) Enter(_entry);
-    if (TakeTrigger()) return;
+    // After a step that entered nothing, and with nothing set or entered since, the triggers
+    // and bools would decide the same again: only the state's time can move it on.
+    const bool settled = _settled;
+    _settled = true;  // until something is set or entered
+    if (!settled && TakeTrigger()) return;
     if (_state != NONE) {
         const State& s = _states[static_cast<std::size_t>(_state)];
         if (s.duration > 0.f && _stateTime >= s.duration) Enter(s.leaveTo);
     }
-    ApplyBoolStates();
+    if (!settled || !_settled) ApplyBoolStates();
 }
 
 bool Animator::TakeTrigger() {

@@ -85,6 +85,7 @@ private:
     int _entry = NONE;
     int _state = NONE;
     float _stateTime = 0.f;
+    bool _settled = false;  // the last step entered nothing and nothing was set or entered since
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "TestSupport.h"
@@ -253,4 +254,94 @@ TEST_F(SceneObjectTest, WorldPlacementFollowsEveryChangeUpTheChainAfterItWasRead
             EXPECT_NEAR(m[i], c.hand[i], 1e-5f) << c.change << ", matrix, axis " << i;
         }
     }
+}
+
+TEST_F(SceneObjectTest, AWorldMatrixMadeAgainAfterMovesIsTheOneMadeFromScratch) {
+    // A turned, scaled chain read after every change, against a chain built afresh with the
+    // same locals: moves alone and turns after moves give the very same matrices.
+    auto& root = Make("root");
+    auto& body = Make("body", &root);
+    auto& head = Make("head", &body);
+    root.SetLocalEulerAngles({10, 20, 30});
+    body.SetLocalScale({1.5f, 0.5f, 2});
+    body.SetLocalEulerAngles({0, 45, 0});
+    head.SetLocalEulerAngles({5, 0, 0});
+    enum class Kind { Move, Turn, Scale, Place };
+    struct Change {
+        SceneObject* object;
+        Kind kind;
+        glm::vec3 value;
+    };
+    const Change changes[] = {
+        {&body, Kind::Move, {0, 0.03f, 0}}, {&body, Kind::Move, {0, -0.02f, 0.1f}}, {&root, Kind::Move, {1, 2, 3}},
+        {&head, Kind::Move, {0.2f, 1, 0}},  {&body, Kind::Turn, {8, 45, 0}},        {&body, Kind::Move, {0, 0.01f, 0}},
+        {&head, Kind::Scale, {2, 2, 2}},    {&head, Kind::Move, {0.3f, 1, 0}},      {&root, Kind::Turn, {0, 0, 0}},
+        {&body, Kind::Place, {4, 5, 6}},
+    };
+    int step = 0;
+    for (const Change& change : changes) {
+        switch (change.kind) {
+            case Kind::Move:
+                change.object->SetLocalPosition(change.value);
+                break;
+            case Kind::Turn:
+                change.object->SetLocalEulerAngles(change.value);
+                break;
+            case Kind::Scale:
+                change.object->SetLocalScale(change.value);
+                break;
+            case Kind::Place:
+                change.object->SetPosition(change.value);
+                break;
+        }
+        ++step;
+        auto& freshRoot = Make("fresh root");
+        auto& freshBody = Make("fresh body", &freshRoot);
+        auto& freshHead = Make("fresh head", &freshBody);
+        for (auto [fresh, old] : {std::pair{&freshRoot, &root}, {&freshBody, &body}, {&freshHead, &head}}) {
+            fresh->SetLocalPosition(old->LocalPosition());
+            fresh->SetLocalRotation(old->LocalRotation());
+            fresh->SetLocalScale(old->LocalScale());
+        }
+        EXPECT_EQ(body.LocalToWorld(), freshBody.LocalToWorld()) << "after change " << step;
+        EXPECT_EQ(head.LocalToWorld(), freshHead.LocalToWorld()) << "after change " << step;
+        EXPECT_EQ(head.Position(), freshHead.Position()) << "after change " << step;
+    }
+}
+
+TEST_F(SceneObjectTest, ComponentsEndedOutOfOrderLeaveTheOthersRunningInOrder) {
+    // Ended one or two a frame, from the middle, the front and the back: the others keep
+    // their frames and their order, and each one ended is the one asked for.
+    auto& holder = Make("holder");
+    std::vector<Probe*> probes;
+    const auto name = [](int i) { return std::string(1, 'p').append(std::to_string(i)); };
+    for (int i = 0; i < 8; ++i) probes.push_back(&holder.AddComponent<Probe>(name(i)));
+    Frames(1);
+    const std::vector<std::vector<int>> endings{{4}, {1, 6}, {0}, {7, 2}};
+    std::vector<bool> ended(probes.size(), false);
+    for (const auto& batch : endings) {
+        for (int i : batch) {
+            Destroy(probes[static_cast<std::size_t>(i)]);
+            ended[static_cast<std::size_t>(i)] = true;
+        }
+        std::vector<int> before(probes.size(), 0);
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            if (!ended[i]) before[i] = probes[i]->updates;
+        log.clear();
+        Frames(2);
+        std::vector<std::string> gone;
+        for (int i : batch) gone.push_back(name(i).append(".OnDestroyed"));
+        std::sort(gone.begin(), gone.end());
+        std::vector<std::string> seen;
+        for (const auto& entry : log)
+            if (entry.ends_with(".OnDestroyed")) seen.push_back(entry);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, gone);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (ended[i]) continue;
+            EXPECT_EQ(probes[i]->updates, before[i] + 2) << name(static_cast<int>(i));
+        }
+    }
+    const auto left = holder.GetComponents<Probe>();
+    EXPECT_EQ(left, (std::vector<Probe*>{probes[3], probes[5]}));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "StrokeTraces.h"
 #include "TestSupport.h"
@@ -220,4 +221,34 @@ TEST_F(StrokeDetectorTest, TheLastTraceLiesOverTheShapeTheStrokeWasJudgedAgainst
     shape->SetPoints(std::make_shared<StrokeShape::PointList>(W_SHAPE));
     (void)detector->Judge(ToScreen(Along(W_SHAPE, 20)));
     same(detector->LastTrace());
+}
+
+TEST_F(StrokeDetectorTest, ShapesShownAgainOrChangedInPlaceAreJudgedAsTheyAreNow) {
+    // Back and forth between more shapes than it keeps ready, and the held list edited in
+    // place: every judgement is the one of the points shown at that moment.
+    const Points stroke = ToScreen(Along(TRIANGLE, 20));
+    auto expectJudgedAgainst = [&](const Points& points, const std::string& step) {
+        const auto want = engine::StrokeMatcher::Judge(stroke, points, detector->settings);
+        const auto got = detector->Judge(stroke);
+        EXPECT_EQ(got.outcome, want.outcome) << step;
+        EXPECT_EQ(got.successRate, want.successRate) << step;
+        EXPECT_EQ(got.failure, want.failure) << step;
+    };
+    std::vector<Points> shapes{TRIANGLE, W_SHAPE};
+    for (int i = 1; i <= 20; ++i) {
+        Points leaning = TRIANGLE;
+        leaning[0].x += 0.05f * static_cast<float>(i);
+        shapes.push_back(leaning);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            shape->SetPoints(std::make_shared<StrokeShape::PointList>(shapes[i]));
+            expectJudgedAgainst(shapes[i], "round " + std::to_string(round) + ", shape " + std::to_string(i));
+        }
+    auto held = std::make_shared<StrokeShape::PointList>(TRIANGLE);
+    shape->SetPoints(held);
+    EXPECT_EQ(detector->Judge(stroke).outcome, engine::StrokeOutcome::Detected);
+    *held = W_SHAPE;
+    EXPECT_NE(detector->Judge(stroke).outcome, engine::StrokeOutcome::Detected);
+    expectJudgedAgainst(W_SHAPE, "the held list edited");
 }

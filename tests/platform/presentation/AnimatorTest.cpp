@@ -181,3 +181,37 @@ TEST_F(AnimatorTest, ABoolSlotReadsWhatTheNameReadsThroughAControllerChangeAndAC
     EXPECT_TRUE(static_cast<Animator&>(*copy).GetBool(casting));
     EXPECT_EQ(static_cast<Animator&>(*copy).CurrentState(), "Casting");
 }
+
+TEST_F(AnimatorTest, AMachineStandingStillStillAnswersEveryChange) {
+    // Long rests between the changes: each kind of change still moves the machine on.
+    Animator& a = MakeAnimator();
+    Seconds(1.f);
+    a.SetTrigger("Attack");
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Attack");
+    Seconds(0.5f);  // the timed state runs out with nothing set meanwhile
+    EXPECT_EQ(a.CurrentState(), "Idle");
+    Seconds(1.f);
+    a.SetBool("isCastingSpell", true);
+    Frames(1);
+    a.SetTrigger("Lose");  // only taken from Idle: pending while the bool holds Casting
+    Seconds(1.f);
+    EXPECT_EQ(a.CurrentState(), "Casting");
+    EXPECT_TRUE(a.IsTriggerPending("Lose"));
+    a.SetBool("isCastingSpell", false);
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Idle");
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Lose");
+    Seconds(1.f);
+    a.Play("Menu");  // its bool is off: let go at the next step
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Idle");
+    Seconds(1.f);
+    a.SetTrigger("TakeDamage");
+    a.ResetTrigger("TakeDamage");
+    a.SetController(MakeController());
+    a.SetBool("IsMainMenu", true);
+    Frames(1);
+    EXPECT_EQ(a.CurrentState(), "Menu");
+}
