@@ -139,20 +139,28 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
     const int diameter = static_cast<int>(std::lround(2.f * radius));
     const bool sharp = diameter >= 1 && diameter <= SHARP_GLOW;
     const int side = sharp ? diameter : GLOW_SIZE;
-    const std::string key = "~glow@" + std::to_string(side);
-    TextureRegion whole;
-    if (!Find(key, whole)) {
-        Picture p{side, side, std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side)};
-        const float half = static_cast<float>(side) * 0.5f;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
+    const auto make = [&](int across, TextureRegion& out) {
+        const std::string key = "~glow@" + std::to_string(across);
+        if (Find(key, out)) return true;
+        Picture p{across, across, std::vector<std::uint32_t>(static_cast<std::size_t>(across) * across)};
+        const float half = static_cast<float>(across) * 0.5f;
+        for (int y = 0; y < across; ++y)
+            for (int x = 0; x < across; ++x) {
                 const float d =
                     std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
-                p.rgba[static_cast<std::size_t>(y) * side + x] =
+                p.rgba[static_cast<std::size_t>(y) * across + x] =
                     0x00FFFFFFu | (static_cast<std::uint32_t>(Channel(GlowCoverage(d))) << 24);
             }
-        if (!Make(key, p, whole)) return std::nullopt;
+        return Make(key, p, out);
+    };
+    TextureRegion whole;
+    if (sharp && !Find("~glow@" + std::to_string(side), whole)) {
+        // Every sharp size at once, the largest first, so they share a few shelves of the atlas
+        // (one by one as a glow grows, each would start a shelf of its own).
+        for (int across = SHARP_GLOW; across >= 1; --across)
+            if (TextureRegion r; !make(across, r)) return std::nullopt;
     }
+    if (!make(side, whole)) return std::nullopt;
     // A texel changes nothing once its alpha times the tint's alpha rounds to nothing, or,
     // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
     const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;
@@ -173,11 +181,14 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
     // Texels whose centres all lie beyond the reach are cut off each side.
     const float half = static_cast<float>(side) * 0.5f;
     const int cut = std::clamp(static_cast<int>(std::floor(half * (1.f - reach) - 0.5f)), 0, side / 2 - 1);
-    const float from = static_cast<float>(cut) / static_cast<float>(side);
-    GlowPiece piece{whole, sharp ? glm::vec2(side - 2 * cut) : glm::vec2(2.f * radius * (1.f - 2.f * from))};
+    const float kept = 1.f - 2.f * static_cast<float>(cut) / static_cast<float>(side);
+    GlowPiece piece{whole, sharp ? glm::vec2(side - 2 * cut) : glm::vec2(2.f * radius * kept)};
     piece.region.size = glm::ivec2(side - 2 * cut);
-    piece.region.uv0 = glm::mix(whole.uv0, whole.uv1, glm::vec2(from));
-    piece.region.uv1 = glm::mix(whole.uv0, whole.uv1, glm::vec2(1.f - from));
+    // On whole texels of its texture, as the software renderer finds a picture's rectangle.
+    const glm::vec2 texture = glm::round(glm::vec2(whole.size) / (whole.uv1 - whole.uv0));
+    const glm::vec2 first = glm::round(whole.uv0 * texture);
+    piece.region.uv0 = (first + static_cast<float>(cut)) / texture;
+    piece.region.uv1 = (first + static_cast<float>(side - cut)) / texture;
     return piece;
 }
 

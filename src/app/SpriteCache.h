@@ -48,7 +48,7 @@ public:
         glm::vec2 extent;
     };
     std::optional<GlowPiece> Glow(float radius, glm::vec4 tint, bool additive);
-    static constexpr int SHARP_GLOW = 128;
+    static constexpr int SHARP_GLOW = 64;
     // The glow's coverage at a distance from its centre, in radii (1 at the middle, 0 from the rim out).
     static float GlowCoverage(float distance);
     // A vertical gradient of the size, top to bottom, opaque.

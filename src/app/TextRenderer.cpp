@@ -172,13 +172,13 @@ std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float
     return lines;
 }
 
-const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, int outline) {
+const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, Look look) {
     if (text.empty()) return nullptr;
     std::string key(bold ? "b" : "r");
     key += std::to_string(size);
-    if (outline > 0) {
-        key += '~';
-        key += std::to_string(outline);
+    if (look.kind != Look::LETTERS) {
+        key += look.kind == Look::SHADOW ? 's' : 'o';
+        key += std::to_string(look.reach);
     }
     key += ':';
     key += text;
@@ -204,11 +204,21 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
         SDL_UnlockSurface(surface);
         int w = surface->w, h = surface->h;
         SDL_FreeSurface(surface);
-        if (outline > 0) {
-            entry.margin = static_cast<int>(std::ceil(static_cast<float>(outline) / 4.f)) + 1;
-            px = Outline(px, w, h, static_cast<float>(outline) / 4.f, entry.margin);
+        if (look.kind == Look::OUTLINE) {
+            entry.margin = static_cast<int>(std::ceil(static_cast<float>(look.reach) / 4.f)) + 1;
+            px = Outline(px, w, h, static_cast<float>(look.reach) / 4.f, entry.margin);
             w += 2 * entry.margin;
             h += 2 * entry.margin;
+        }
+        // Shadows and outlines hold their colour, so at full strength they are drawn untinted
+        // (the software renderer blends those fastest); multiplied as a tint would be.
+        if (look.kind != Look::LETTERS) {
+            const glm::vec4 ink = look.kind == Look::SHADOW ? SHADOW_COLOR : glm::vec4(OUTLINE_COLOR, 1.f);
+            const auto channel = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+            };
+            const std::uint32_t rgb = (channel(ink.r) << 16) | (channel(ink.g) << 8) | channel(ink.b);
+            for (std::uint32_t& p : px) p = ((p >> 24) * channel(ink.a) / 255u) << 24 | rgb;
         }
         if (_atlas.Place(px.data(), w, h, entry.region)) {
             entry.generation = _atlas.Generation();
@@ -260,7 +270,7 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
     const bool shadow = style.shadow && luminance > 0.45f;
     const float shadowOffset = std::max(1.f, style.pixelSize * 0.06f);
     // The outline's reach, in quarters of a texture pixel.
-    const int outline = style.outline ? static_cast<int>(std::lround(4.f * shadowOffset / scale)) : 0;
+    const Look outline{Look::OUTLINE, static_cast<int>(std::lround(4.f * shadowOffset / scale))};
     // Calls the piece's drawing at each piece's top left, line by line.
     auto eachPiece = [&](const auto& draw) {
         float y = center.y - total * 0.5f;
@@ -275,10 +285,11 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
             y += lineHeight;
         }
     };
-    // A piece's texture (its outline's with a reach) put with its top left at `at`.
-    auto put = [&](const Piece& p, int reach, glm::vec4 col, glm::vec2 at) {
-        if (std::lround(std::clamp(col.a, 0.f, 1.f) * 63.f) == 0) return;  // faded out
-        const Cached* t = Texture(p.text, p.bold, size, reach);
+    // A piece's texture of the look put with its top left at `at`, faded by `alpha`.
+    auto put = [&](const Piece& p, Look look, glm::vec4 col, glm::vec2 at) {
+        const float inked = look.kind == Look::SHADOW ? SHADOW_COLOR.a : 1.f;
+        if (std::lround(std::clamp(col.a * inked, 0.f, 1.f) * 63.f) == 0) return;  // faded out
+        const Cached* t = Texture(p.text, p.bold, size, look);
         if (!t) return;
         at -= glm::vec2(static_cast<float>(t->margin)) * scale;
         const glm::vec2 extent = glm::vec2(t->region.size) * scale;
@@ -289,12 +300,15 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
         }
     };
     // The outline goes under the whole text, so no piece's rim covers its neighbour's letters.
-    if (outline > 0)
-        eachPiece([&](const Piece& p, glm::vec2 at) { put(p, outline, {OUTLINE_COLOR, style.color.a}, at); });
+    if (style.outline && outline.reach > 0)
+        eachPiece([&](const Piece& p, glm::vec2 at) { put(p, outline, {1.f, 1.f, 1.f, style.color.a}, at); });
     eachPiece([&](const Piece& p, glm::vec2 at) {
         const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
-        if (shadow) put(p, 0, {0.08f, 0.04f, 0.16f, 0.5f * c.a}, at + glm::vec2(shadowOffset * 0.4f, shadowOffset));
-        put(p, 0, c, at);
+        // Large text (often growing in a tween) keeps to one texture for the letters and shadow.
+        const glm::vec2 drop{shadowOffset * 0.4f, shadowOffset};
+        if (shadow && size <= SMALL) put(p, {Look::SHADOW}, {1.f, 1.f, 1.f, c.a}, at + drop);
+        if (shadow && size > SMALL) put(p, {}, {glm::vec3(SHADOW_COLOR), SHADOW_COLOR.a * c.a}, at + drop);
+        put(p, {}, c, at);
     });
     float widest = 0.f;
     for (const Line& line : lines) widest = std::max(widest, line.width);

@@ -193,8 +193,9 @@ TEST(BakedPicturesTest, AGlowWithoutItsRimAddsTheSameLight) {
         int tolerance;  // scaled glows are filtered at other texel positions
     } cases[] = {
         {4.f, {1.f, 0.9f, 0.6f, 0.55f}, true, 0},   {23.4f, {0.9f, 0.9f, 1.f, 0.1f}, true, 0},
-        {23.4f, {0.9f, 0.9f, 1.f, 0.8f}, true, 0},  {60.f, {0.3f, 0.6f, 1.f, 0.03f}, true, 0},
-        {40.f, {0.5f, 0.5f, 0.5f, 0.4f}, false, 0}, {130.f, {0.9f, 0.9f, 1.f, 0.12f}, true, 2},
+        {23.4f, {0.9f, 0.9f, 1.f, 0.8f}, true, 0},  {30.f, {0.3f, 0.6f, 1.f, 0.03f}, true, 0},
+        {20.f, {0.5f, 0.5f, 0.5f, 0.4f}, false, 0}, {60.f, {0.3f, 0.6f, 1.f, 0.03f}, true, 2},
+        {40.f, {0.5f, 0.5f, 0.5f, 0.4f}, false, 4}, {130.f, {0.9f, 0.9f, 1.f, 0.12f}, true, 2},
     };
     for (const Case& c : cases) {
         const auto cut = cache.Glow(c.radius, c.tint, c.additive);
