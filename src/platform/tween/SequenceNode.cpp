@@ -8,7 +8,10 @@ namespace engine::detail {
 const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>,
                                                  &SeekItem<SequenceNode, true>};
 
-SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {}
+SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {
+    // The game's sequences hold a handful of items: room for them at once, not grown one by one.
+    _items.reserve(8);
+}
 
 const char* SequenceNode::RefusalFor(const TweenNode* child) const {
     if (!IsAlive()) return "the sequence has ended";
@@ -68,11 +71,12 @@ void SequenceNode::BuildMoments() {
         _moments.push_back({end, key(end), i, Kind::End});
     }
     // At one moment: ends of items with length first, then starts and callbacks in the order
-    // added (an item without length ends right after it starts).
+    // added (an item without length ends right after it starts). No two moments compare equal
+    // (an item has one moment of each kind), so any sort gives this one order.
     auto phase = [this](const Moment& m) {
         return (m.kind == Kind::End && _items[m.item].length > TIME_EPSILON) ? 0 : 1;
     };
-    std::stable_sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
+    std::sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
         if (a.key != b.key) return a.key < b.key;
         const int pa = phase(a), pb = phase(b);
         if (pa != pb) return pa < pb;
@@ -82,6 +86,7 @@ void SequenceNode::BuildMoments() {
     SetNext(0);
     _time = 0.0;
     _running.clear();
+    _running.reserve(_items.size());
 }
 
 std::vector<SequenceNode::Running>::iterator SequenceNode::RunningAt(int item) {
