@@ -190,12 +190,18 @@ protected:
     // Interrupted() check reduces to the node's own flags here (see ItemSeeker).
     template <class Node, bool Timeline>
     static void SeekItem(TweenNode& n, double position, Pass pass) {
-        if (n._started && !n._complete && !n._killed && n._loops == 1 && !n.TargetGone()) {
+        if (n._itemInRound && !n.TargetGone()) {
             const double now = n.TotalElapsed();
             const double room = n._duration - n._local;
             if (position >= now && position - now < room - TIME_EPSILON) {
                 n._local += position - now;
-                n.RenderAs<Node, Timeline>(n.EffectiveTime(), pass);
+                if constexpr (Timeline) {
+                    n.RenderAs<Node, Timeline>(n.EffectiveTime(), pass);
+                } else {
+                    // Inside the round, as in StepLeaves: EasedProgress without its checks for the ends.
+                    const float t = static_cast<float>(n.EffectiveTime() * n._invDuration);
+                    n.ApplyAs<Node>(!n._hasCurve && n._ease == Ease::Linear ? t : n.QuickProgress(t));
+                }
                 return;
             }
         }
@@ -287,13 +293,15 @@ private:
     };
 
     Extras& MakeExtras();
-    // Picks the quick stepper that applies now, or none.
+    // Picks the quick stepper that applies now, or none, and whether SeekItem may take its short way.
     void UpdateQuick() {
         const bool runs = _steppers && !_complete && !_killed && !_paused && !_owner;
         const bool plain = runs && !_isSequence && _loops == 1 && !_hasTarget && !_hasLink;
-        if (!runs)
+        if (!runs) {
             _stepper = nullptr;
-        else if (!_started)
+            // A node in a sequence never leaves it; one at the top level keeps false here.
+            _itemInRound = _owner && _started && !_complete && !_killed && _loops == 1;
+        } else if (!_started)
             _stepper = plain ? _steppers->first : nullptr;
         else if (!plain)
             _stepper = _steppers->guarded;
@@ -331,6 +339,7 @@ private:
     bool _hasLink = false;
     bool _hasCurve = false;
     bool _counted = false;  // in RunningCount
+    bool _itemInRound = false;  // in a sequence, started, alive, one round: SeekItem's short way applies
     TweenNode* _owner = nullptr;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;
 };
