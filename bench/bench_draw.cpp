@@ -77,6 +77,7 @@ public:
         return {t1.thread - t0.thread, t1.process - t0.process};
     }
     int DrawCalls() const { return _scene->DrawCalls(); }
+    int AtlasEmptyings() const { return _atlas->Emptyings(); }
     int WorldLayerCalls() const { return _scene->WorldLayerCalls(); }
 
 private:
@@ -115,6 +116,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     state.counters["process_cpu_ms_per_frame"] = 1e3 * cpu.process / frames;
     state.counters["draw_calls_per_frame"] = calls / frames;
     state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
+    state.counters["atlas_emptyings"] = screen.AtlasEmptyings();  // each uploads the pictures again
 }
 
 void BM_DrawDuelSoftware(benchmark::State& s) { DrawDuel(s, "software"); }

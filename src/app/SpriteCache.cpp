@@ -48,7 +48,7 @@ const Picture& SpriteCache::Base(const std::string& name, glm::ivec2 size) {
 bool SpriteCache::Find(const std::string& key, TextureRegion& out) {
     auto it = _entries.find(key);
     if (it == _entries.end()) return false;
-    if (!it->second.own && it->second.generation != _atlas.Generation()) {
+    if (!it->second.own && !_atlas.Holds(it->second.placed)) {
         _entries.erase(it);  // its atlas page was emptied
         return false;
     }
@@ -57,7 +57,7 @@ bool SpriteCache::Find(const std::string& key, TextureRegion& out) {
     return true;
 }
 
-bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRegion& out) {
+bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRegion& out, bool spare) {
     // ARGB, as the window's surface is laid out: copies need no conversion.
     std::vector<std::uint32_t> px(picture.rgba.size());
     for (std::size_t i = 0; i < px.size(); ++i) {
@@ -66,9 +66,8 @@ bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRe
     }
     Entry e;
     e.lastUsed = _frame;
-    if (_atlas.Place(px.data(), picture.width, picture.height, e.region)) {
-        e.generation = _atlas.Generation();
-    } else {
+    if (!_atlas.Place(px.data(), picture.width, picture.height, e.region, e.placed, spare)) {
+        if (spare) return false;
         e.own = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width,
                                   picture.height);
         if (!e.own) return false;
@@ -111,7 +110,8 @@ bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, glm::vec4& t
     const std::string key = Key(name, exact) + "#" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
                             std::to_string(t.b) + "," + std::to_string(t.a);
     if (!Find(key, out)) {
-        if (!Held(key, TINT_HOLD_FRAMES)) return Get(name, pixelSize, out);
+        // A baked copy is a spare: drawn tinted, the picture looks the same.
+        if (!Held(key, TINT_HOLD_FRAMES) || !_atlas.RoomToSpare(exact.x, exact.y)) return Get(name, pixelSize, out);
         // Multiplied as the renderer modulates a picture by its tint.
         Picture tinted = Base(name, exact);
         for (std::uint32_t& px : tinted.rgba) {
@@ -119,7 +119,7 @@ bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, glm::vec4& t
             for (int c = 0; c < 4; ++c) baked |= (((px >> (8 * c)) & 255u) * t[c] / 255u) << (8 * c);
             px = baked;
         }
-        if (!Make(key, tinted, out)) return Get(name, pixelSize, out);
+        if (!Make(key, tinted, out, true)) return Get(name, pixelSize, out);
     }
     tint = glm::vec4(1.f);
     return true;

@@ -62,7 +62,7 @@ public:
 private:
     struct Entry {
         TextureRegion region;
-        std::uint64_t generation = 0;  // of the atlas, for a region placed in it
+        std::uint64_t placed = 0;      // in the atlas, for a region placed in it
         SDL_Texture* own = nullptr;    // or a texture of its own
         long lastUsed = 0;
         std::size_t bytes = 0;
@@ -71,7 +71,8 @@ private:
     // Whether the picture under this key has been asked for in each of the last `frames` frames
     // before this one too.
     bool Held(const std::string& key, long frames = 1);
-    bool Make(const std::string& key, const Picture& picture, TextureRegion& out);
+    // A spare goes only in the atlas's spare room (nowhere, if there is none).
+    bool Make(const std::string& key, const Picture& picture, TextureRegion& out, bool spare = false);
     const Picture& Base(const std::string& name, glm::ivec2 size);
 
     SDL_Renderer* _renderer;

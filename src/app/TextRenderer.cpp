@@ -183,11 +183,16 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
     key += ':';
     key += text;
     auto it = _textures.find(key);
-    if (it != _textures.end() && !it->second.own && it->second.generation != _atlas.Generation()) {
+    if (it != _textures.end() && !it->second.own && !_atlas.Holds(it->second.placed)) {
         _textures.erase(it);  // its atlas page was emptied
         it = _textures.end();
     }
     if (it == _textures.end()) {
+        // A shadow in its own colour is a spare: drawn from the letters tinted, it looks the same.
+        if (look.kind == Look::SHADOW) {
+            const Cached* letters = Texture(text, bold, size, {});
+            if (!letters || !_atlas.RoomToSpare(letters->region.size.x, letters->region.size.y)) return nullptr;
+        }
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!rendered) return nullptr;
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -220,9 +225,8 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
             const std::uint32_t rgb = (channel(ink.r) << 16) | (channel(ink.g) << 8) | channel(ink.b);
             for (std::uint32_t& p : px) p = ((p >> 24) * channel(ink.a) / 255u) << 24 | rgb;
         }
-        if (_atlas.Place(px.data(), w, h, entry.region)) {
-            entry.generation = _atlas.Generation();
-        } else {
+        if (!_atlas.Place(px.data(), w, h, entry.region, entry.placed, look.kind == Look::SHADOW)) {
+            if (look.kind == Look::SHADOW) return nullptr;
             entry.own = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!entry.own) return nullptr;
             SDL_UpdateTexture(entry.own, nullptr, px.data(), w * 4);
@@ -285,12 +289,13 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
             y += lineHeight;
         }
     };
-    // A piece's texture of the look put with its top left at `at`, faded by `alpha`.
+    // A piece's texture of the look put with its top left at `at`, faded by `alpha`; false
+    // when there is no such texture.
     auto put = [&](const Piece& p, Look look, glm::vec4 col, glm::vec2 at) {
         const float inked = look.kind == Look::SHADOW ? SHADOW_COLOR.a : 1.f;
-        if (std::lround(std::clamp(col.a * inked, 0.f, 1.f) * 63.f) == 0) return;  // faded out
+        if (std::lround(std::clamp(col.a * inked, 0.f, 1.f) * 63.f) == 0) return true;  // faded out
         const Cached* t = Texture(p.text, p.bold, size, look);
-        if (!t) return;
+        if (!t) return false;
         at -= glm::vec2(static_cast<float>(t->margin)) * scale;
         const glm::vec2 extent = glm::vec2(t->region.size) * scale;
         if (angleDegrees == 0.f) {
@@ -298,6 +303,7 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
         } else {
             list.AddQuad(DrawList::TurnedRect(at, extent, center, angleDegrees), t->region, col, SDL_BLENDMODE_BLEND);
         }
+        return true;
     };
     // The outline goes under the whole text, so no piece's rim covers its neighbour's letters.
     if (style.outline && outline.reach > 0)
@@ -306,8 +312,8 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
         const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
         // Large text (often growing in a tween) keeps to one texture for the letters and shadow.
         const glm::vec2 drop{shadowOffset * 0.4f, shadowOffset};
-        if (shadow && size <= SMALL) put(p, {Look::SHADOW}, {1.f, 1.f, 1.f, c.a}, at + drop);
-        if (shadow && size > SMALL) put(p, {}, {glm::vec3(SHADOW_COLOR), SHADOW_COLOR.a * c.a}, at + drop);
+        if (shadow && !(size <= SMALL && put(p, {Look::SHADOW}, {1.f, 1.f, 1.f, c.a}, at + drop)))
+            put(p, {}, {glm::vec3(SHADOW_COLOR), SHADOW_COLOR.a * c.a}, at + drop);
         put(p, {}, c, at);
     });
     float widest = 0.f;

@@ -66,7 +66,7 @@ private:
     };
     struct Cached {
         TextureRegion region;
-        std::uint64_t generation = 0;  // of the atlas, for a region placed in it
+        std::uint64_t placed = 0;      // in the atlas, for a region placed in it
         SDL_Texture* own = nullptr;    // or a texture of its own
         long lastUsed = 0;
         int margin = 0;  // pixels of room round the text (an outline's)

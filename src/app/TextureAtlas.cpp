@@ -3,36 +3,78 @@
 #include <algorithm>
 
 namespace app {
+namespace {
+// Rows that spares leave free for the pictures still to come; once those have taken half of
+// it, the spares are dropped after the frame, before a new picture meets them (it would be
+// drawn from a second page for a frame).
+constexpr int KEPT_FREE = TextureAtlas::PAGE_SIDE / 8;
+}  // namespace
 
 TextureAtlas::~TextureAtlas() {
     for (Page& p : _pages) SDL_DestroyTexture(p.texture);
 }
 
-bool TextureAtlas::PlaceOn(Page& page, int w, int h, glm::ivec2& at) {
+bool TextureAtlas::OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2& at) {
     // The first shelf that is tall enough without wasting more than a third of its height.
-    for (Shelf& s : page.shelves) {
+    for (Shelf& s : shelves) {
         if (h > s.height || h * 3 < s.height * 2 || s.x + w > PAGE_SIDE) continue;
         at = {s.x, s.y};
         s.x += w;
         return true;
     }
-    if (page.bottom + h > PAGE_SIDE || w > PAGE_SIDE) return false;
+    return false;
+}
+
+bool TextureAtlas::PlaceOn(Page& page, int w, int h, glm::ivec2& at) {
+    if (OnShelf(page.shelves, w, h, at)) return true;
+    if (page.bottom + h > page.sparesTop || w > PAGE_SIDE) return false;
     page.shelves.push_back({page.bottom, h, w});
     at = {0, page.bottom};
     page.bottom += h;
     return true;
 }
 
-bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion& out) {
+bool TextureAtlas::PlaceSpare(int w, int h, glm::ivec2& at) {
+    if (_pages.size() != 1 || _dropSpares) return false;  // the room is about to be needed
+    Page& page = _pages.front();
+    if (OnShelf(page.spares, w, h, at)) return true;
+    if (page.sparesTop - h < page.bottom + KEPT_FREE || w > PAGE_SIDE) return false;
+    page.sparesTop -= h;
+    page.spares.push_back({page.sparesTop, h, w});
+    at = {0, page.sparesTop};
+    return true;
+}
+
+bool TextureAtlas::RoomToSpare(int w, int h) const {
+    if (_pages.size() != 1 || _dropSpares) return false;
+    const Page& page = _pages.front();
+    const int pw = w + 2, ph = h + 2;
+    for (const Shelf& s : page.spares)
+        if (ph <= s.height && ph * 3 >= s.height * 2 && s.x + pw <= PAGE_SIDE) return true;
+    return page.sparesTop - ph >= page.bottom + KEPT_FREE && pw <= PAGE_SIDE;
+}
+
+bool TextureAtlas::Holds(std::uint64_t placed) const {
+    const std::uint64_t number = placed >> 1;
+    return number > _emptiedAt && ((placed & 1u) == 0 || number > _sparesDroppedAt);
+}
+
+bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion& out, std::uint64_t& placed,
+                         bool spare) {
     if (w <= 0 || h <= 0 || w > LARGEST || h > LARGEST) return false;
     const int pw = w + 2, ph = h + 2;  // with the border
     glm::ivec2 at{0};
     Page* page = nullptr;
-    for (Page& p : _pages)
-        if (PlaceOn(p, pw, ph, at)) {
-            page = &p;
-            break;
-        }
+    if (spare) {
+        if (!PlaceSpare(pw, ph, at)) return false;
+        page = &_pages.front();
+    } else {
+        for (Page& p : _pages)
+            if (PlaceOn(p, pw, ph, at)) {
+                page = &p;
+                break;
+            }
+    }
     if (!page) {
         if (static_cast<int>(_pages.size()) >= MAX_PAGES) {
             _full = true;
@@ -43,11 +85,22 @@ bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion&
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        _pages.push_back({t, {}, 0});
+        _pages.push_back({t, {}, {}, 0, PAGE_SIDE});
         page = &_pages.back();
         if (!PlaceOn(*page, pw, ph, at)) return false;
-        if (_pages.size() > 1) _full = true;  // start again with one page after this frame
+        if (_pages.size() > 1) {
+            // Start again with one page after this frame: without the spares, if on the
+            // first page that would have left room for this picture.
+            const Page& first = _pages.front();
+            if (!first.spares.empty() && first.bottom + ph <= PAGE_SIDE && !_full) {
+                _dropSpares = true;
+            } else {
+                _full = true;
+            }
+        }
     }
+    ++_placements;
+    placed = _placements << 1 | static_cast<std::uint64_t>(spare || page != &_pages.front());
     // The picture with its edge pixels repeated around it.
     std::vector<std::uint32_t> px(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
     for (int y = 0; y < ph; ++y) {
@@ -68,16 +121,24 @@ bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion&
 }
 
 void TextureAtlas::EndFrame() {
-    if (!_full) return;
-    _full = false;
-    ++_generation;
-    // Keep one page, emptied; the others go.
+    if (!_pages.empty() && !_pages.front().spares.empty() &&
+        _pages.front().sparesTop - _pages.front().bottom < KEPT_FREE / 2)
+        _dropSpares = true;
+    if (!_full && !_dropSpares) return;
+    // Keep one page; the others go.
     for (std::size_t i = 1; i < _pages.size(); ++i) SDL_DestroyTexture(_pages[i].texture);
     _pages.resize(std::min<std::size_t>(_pages.size(), 1));
     for (Page& p : _pages) {
-        p.shelves.clear();
-        p.bottom = 0;
+        p.spares.clear();
+        p.sparesTop = PAGE_SIDE;
+        if (_full) {
+            p.shelves.clear();
+            p.bottom = 0;
+        }
     }
+    (_full ? _emptiedAt : _sparesDroppedAt) = _placements;
+    _emptyings += _full;
+    _full = _dropSpares = false;
 }
 
 }  // namespace app
