@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled) {
         MarkRunning();
         OnEnabled();
     } else if (!enabled && _running) {
-        _running = false;
+        MarkStopped();
         OnDisabled();
     }
 }
@@ -36,7 +36,7 @@ void Component::OnFrame() { _updates = false; }
 
 void Component::EndMoments() {
     if (_running) {
-        _running = false;
+        MarkStopped();
         OnDisabled();
     }
     if (_awoken && !_destroyed) {
@@ -47,8 +47,16 @@ void Component::EndMoments() {
 
 void Component::MarkRunning() {
     _running = true;
-    if (!_started)
+    if (!_started) {
         if (Scene* scene = GetScene()) scene->QueueStart(*this);
+    } else if (_listed) {
+        _object->GetScene()->Resume(*this);
+    }
+}
+
+void Component::MarkStopped() {
+    _running = false;
+    if (_listed) _object->GetScene()->Pause(*this);
 }
 
 void Component::StartRoutine(Routine routine) { RoutineRunner::Launch(this, std::move(routine)); }

@@ -79,6 +79,7 @@ void Scene::Unregister(Component& component) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) *it = nullptr;
     }
+    component._listed = false;
     _compact = true;
 }
 
@@ -131,21 +132,47 @@ void Scene::RunUpdates() {
         _unstarted[i] = nullptr;
         if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
-        c->OnFirstFrame();
+        // Listed before its OnFirstFrame, which may already stop it.
+        c->_listed = true;
+        c->_startOrder = _nextStart++;
         _updaters.push_back(c);
+        c->OnFirstFrame();
     }
     std::erase(_unstarted, nullptr);
     // Components whose OnFrame turns out to be the empty base one leave the list.
-    n = _updaters.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _updaters[i];
-        if (!c || !c->_running || c->_destroying) continue;
+    _passEnd = _updaters.size();
+    for (_passAt = 0; _passAt < _passEnd; ++_passAt) {
+        Component* c = _updaters[_passAt];
+        if (!c || c->_destroying) continue;
         c->OnFrame();
-        if (!c->_updates && _updaters[i] == c) {
-            _updaters[i] = nullptr;
+        if (!c->_updates && _updaters[_passAt] == c) {
+            _updaters[_passAt] = nullptr;
+            c->_listed = false;
             _compact = true;
         }
     }
+    _passAt = NO_PASS;
+}
+
+void Scene::Pause(Component& component) {
+    if (auto it = std::find(_updaters.begin(), _updaters.end(), &component); it != _updaters.end()) {
+        *it = nullptr;
+        _compact = true;
+    }
+}
+
+void Scene::Resume(Component& component) {
+    // Just after the last one started before it (into a cleared entry there, if there is one).
+    std::size_t at = _updaters.size();
+    while (at > 0 && (!_updaters[at - 1] || _updaters[at - 1]->_startOrder > component._startOrder)) --at;
+    if (at < _updaters.size() && !_updaters[at]) {
+        _updaters[at] = &component;
+        return;
+    }
+    _updaters.insert(_updaters.begin() + static_cast<std::ptrdiff_t>(at), &component);
+    if (_passAt == NO_PASS) return;
+    ++_passEnd;
+    if (at <= _passAt) ++_passAt;
 }
 
 void Scene::Destroy(SceneObject& object, float delay) {
