@@ -59,6 +59,8 @@ void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
 
 void TouchInput::Process() {
     State& state = TheState();
+    // Nothing queued and nobody touching: no event to raise (most frames of a game).
+    if (state.queue.empty() && state.fingers.empty()) return;
     std::vector<Pending> items = std::move(state.spareQueue);
     items.swap(state.queue);
 
