@@ -32,7 +32,8 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::OnFrame() { _updates = false; }
+// Only the frame pass calls it, for a component that has no OnFrame of its own: it leaves the pass.
+void Component::OnFrame() { _object->GetScene()->LeavePass(*this); }
 
 void Component::EndMoments() {
     if (_running) {

@@ -78,7 +78,6 @@ private:
     bool _running = false;  // OnEnabled called and OnDisabled not yet
     bool _destroying = false;
     bool _destroyed = false;  // OnDestroyed has run
-    bool _updates = true;     // false once the base (empty) OnFrame has been seen
     bool _listed = false;     // started, with an OnFrame of its own: its scene passes it while running
     long _startOrder = 0;     // when it was started within the scene: its place in the frame pass
     long _order = 0;        // registration order within the scene

@@ -139,19 +139,17 @@ void Scene::RunUpdates() {
         c->OnFirstFrame();
     }
     std::erase(_unstarted, nullptr);
-    // Components whose OnFrame turns out to be the empty base one leave the list.
+    // Components whose OnFrame turns out to be the empty base one leave the list (LeavePass).
     _passEnd = _updaters.size();
-    for (_passAt = 0; _passAt < _passEnd; ++_passAt) {
-        Component* c = _updaters[_passAt];
-        if (!c || c->_destroying) continue;
-        c->OnFrame();
-        if (!c->_updates && _updaters[_passAt] == c) {
-            _updaters[_passAt] = nullptr;
-            c->_listed = false;
-            _compact = true;
-        }
-    }
+    for (_passAt = 0; _passAt < _passEnd; ++_passAt)
+        if (Component* c = _updaters[_passAt]; c && !c->_destroying) c->OnFrame();
     _passAt = NO_PASS;
+}
+
+void Scene::LeavePass(Component& component) {
+    _updaters[_passAt] = nullptr;
+    component._listed = false;
+    _compact = true;
 }
 
 void Scene::Pause(Component& component) {
@@ -191,7 +189,7 @@ void Scene::Destroy(Component& component) {
     _pendingComponents.emplace_back(component.LifeToken(), &component);
 }
 
-void Scene::RunDestructions() {
+void Scene::DestroyDue() {
     const double now = Time::GameTime();
     for (std::size_t i = 0; i < _delayed.size();) {
         auto& d = _delayed[i];

@@ -44,7 +44,10 @@ public:
     void Activate();
     // Frame phases, called by the frame loop.
     void RunUpdates();
-    void RunDestructions();
+    void RunDestructions() {
+        // Most frames have nothing to destroy and nothing to tidy.
+        if (!_delayed.empty() || !_pendingObjects.empty() || !_pendingComponents.empty() || _compact) DestroyDue();
+    }
     // Destroys everything at once (scene unload).
     void DestroyAll();
 
@@ -60,10 +63,13 @@ public:
     // place (start order), so the pass runs it this frame only if that place is still ahead.
     void Pause(Component& component);
     void Resume(Component& component);
+    // The component whose OnFrame runs now has none of its own: it leaves the pass for good.
+    void LeavePass(Component& component);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
 
 private:
+    void DestroyDue();
     struct DelayedDestroy {
         Lifetime::Token token;
         SceneObject* object;
