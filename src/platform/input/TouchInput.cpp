@@ -35,10 +35,16 @@ State& TheState() {
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-std::shared_ptr<Finger> Find(std::int64_t id) {
-    for (auto& f : TheState().fingers)
-        if (f->Id() == id) return f;
+// The touching finger with that id (valid until the finger list changes), or none.
+const std::shared_ptr<Finger>* Find(const State& state, std::int64_t id) {
+    for (auto& f : state.fingers)
+        if (f->Id() == id) return &f;
     return nullptr;
+}
+
+// The recording distance at the state's density.
+float SpacingOf(const State& state) {
+    return TouchInput::RECORDING_DISTANCE_INCHES * TouchInput::REFERENCE_DPI * state.density;
 }
 
 }  // namespace
@@ -64,7 +70,7 @@ void TouchInput::Process() {
     std::vector<Pending> items = std::move(state.spareQueue);
     items.swap(state.queue);
 
-    const float distance = RecordingDistance();
+    const float distance = SpacingOf(state);
     auto moveTo = [distance](Finger& f, glm::vec2 p) {
         if (!Finite(p)) return;
         f._position = p;
@@ -86,11 +92,11 @@ void TouchInput::Process() {
             deferred.push_back(item);
             continue;
         }
-        std::shared_ptr<Finger> finger = Find(item.id);
+        const std::shared_ptr<Finger>* finger = Find(state, item.id);
         switch (item.kind) {
             case Kind::Press:
                 if (finger) {
-                    moveTo(*finger, item.position);
+                    moveTo(**finger, item.position);
                 } else {
                     auto f = std::make_shared<Finger>();
                     f->_id = item.id;
@@ -105,12 +111,12 @@ void TouchInput::Process() {
                 }
                 break;
             case Kind::Move:
-                if (finger) moveTo(*finger, item.position);
+                if (finger) moveTo(**finger, item.position);
                 break;
             case Kind::Release:
                 if (finger) {
-                    moveTo(*finger, item.position);
-                    released.push_back(finger);
+                    moveTo(**finger, item.position);
+                    released.push_back(*finger);
                 }
                 break;
         }
@@ -141,9 +147,12 @@ void TouchInput::SetScreenDensity(float density) {
 
 float TouchInput::ScreenDensity() { return TheState().density; }
 
-float TouchInput::RecordingDistance() { return RECORDING_DISTANCE_INCHES * REFERENCE_DPI * TheState().density; }
+float TouchInput::RecordingDistance() { return SpacingOf(TheState()); }
 
-const Finger* TouchInput::FindFinger(std::int64_t id) { return Find(id).get(); }
+const Finger* TouchInput::FindFinger(std::int64_t id) {
+    const std::shared_ptr<Finger>* finger = Find(TheState(), id);
+    return finger ? finger->get() : nullptr;
+}
 
 std::size_t TouchInput::FingerCount() { return TheState().fingers.size(); }
 
