@@ -125,8 +125,17 @@ void Scene::Activate() {
 
 void Scene::RunUpdates() {
     if (!_running) return;
+    if (!_unstarted.empty()) StartQueued();
+    // Components whose OnFrame turns out to be the empty base one leave the list (LeavePass).
+    _passEnd = _updaters.size();
+    for (_passAt = 0; _passAt < _passEnd; ++_passAt)
+        if (Component* c = _updaters[_passAt]; c && !c->_destroying) c->OnFrame();
+    _passAt = NO_PASS;
+}
+
+void Scene::StartQueued() {
     // OnFirstFrame before the first OnFrame; components added during this pass start next frame.
-    std::size_t n = _unstarted.size();
+    const std::size_t n = _unstarted.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _unstarted[i];
         _unstarted[i] = nullptr;
@@ -139,11 +148,6 @@ void Scene::RunUpdates() {
         c->OnFirstFrame();
     }
     std::erase(_unstarted, nullptr);
-    // Components whose OnFrame turns out to be the empty base one leave the list (LeavePass).
-    _passEnd = _updaters.size();
-    for (_passAt = 0; _passAt < _passEnd; ++_passAt)
-        if (Component* c = _updaters[_passAt]; c && !c->_destroying) c->OnFrame();
-    _passAt = NO_PASS;
 }
 
 void Scene::LeavePass(Component& component) {

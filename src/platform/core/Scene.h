@@ -69,6 +69,7 @@ public:
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
 
 private:
+    void StartQueued();
     void DestroyDue();
     struct DelayedDestroy {
         Lifetime::Token token;
