@@ -21,6 +21,10 @@ engine::Animator* WizardRig::FindAnimator() {
         for (const engine::SceneObject* o = &anim->Object(); o && o->ActiveSelf(); o = o->Parent())
             if (o == &Object()) return anim;
     }
+    return SearchAnimator();
+}
+
+engine::Animator* WizardRig::SearchAnimator() {
     engine::Animator* anim = Object().GetComponentInChildren<engine::Animator>();
     _animator = anim;
     if (anim) {
