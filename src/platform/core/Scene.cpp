@@ -129,7 +129,7 @@ void Scene::RunUpdates() {
     // Components whose OnFrame turns out to be the empty base one leave the list (LeavePass).
     _passEnd = _updaters.size();
     for (_passAt = 0; _passAt < _passEnd; ++_passAt)
-        if (Component* c = _updaters[_passAt]; c && !c->_destroying) c->OnFrame();
+        if (Component* c = _updaters[_passAt]) c->OnFrame();
     _passAt = NO_PASS;
 }
 
@@ -190,6 +190,8 @@ void Scene::Destroy(SceneObject& object, float delay) {
 void Scene::Destroy(Component& component) {
     if (component._destroying) return;
     component._destroying = true;
+    // Out of the pass already: it runs no more frames, and nothing starts it again.
+    if (component._listed) Pause(component);
     _pendingComponents.emplace_back(component.LifeToken(), &component);
 }
 

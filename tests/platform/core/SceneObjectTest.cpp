@@ -375,7 +375,8 @@ TEST_F(SceneObjectTest, ComponentsStoppedAndRunningAgainKeepTheirPlaceInTheFrame
     std::map<std::string, Ticker*> t;
     for (const char* id : {"a", "b", "c", "s", "d", "e"}) t[id] = &Make(id).AddComponent<Ticker>(id, frame);
     Frames(1);
-    // "off b" / "on b" disable and enable b, "hide b" / "show b" switch its object.
+    // "off b" / "on b" disable and enable b, "hide b" / "show b" switch its object, "destroy b"
+    // ends it.
     const auto apply = [&](const std::vector<std::string>& actions) {
         for (const std::string& action : actions) {
             const std::size_t space = action.find(' ');
@@ -383,6 +384,7 @@ TEST_F(SceneObjectTest, ComponentsStoppedAndRunningAgainKeepTheirPlaceInTheFrame
             Ticker& ticker = *t[action.substr(space + 1)];
             if (what == "off" || what == "on") ticker.SetEnabled(what == "on");
             if (what == "hide" || what == "show") ticker.Object().SetActive(what == "show");
+            if (what == "destroy") Destroy(&ticker);
         }
     };
     struct Step {
@@ -410,12 +412,16 @@ TEST_F(SceneObjectTest, ComponentsStoppedAndRunningAgainKeepTheirPlaceInTheFrame
         Frames(1);
         EXPECT_EQ(frame, steps[i].ran) << "step " << i;
     }
-    // A ticker destroyed while stopped never runs again; the others keep their order.
-    apply({"off c", "off a"});
-    Destroy(t["c"]);
+    // A ticker destroyed while stopped never runs again; one destroyed ahead of the pass does
+    // not run in that frame any more; the others keep their order.
+    apply({"off c", "off a", "destroy c"});
     Frames(1);
-    apply({"on a"});
+    apply({"on a", "destroy b"});
+    t["s"]->during = [&] { apply({"destroy e"}); };
     frame.clear();
     Frames(1);
-    EXPECT_EQ(frame, (std::vector<std::string>{"a", "b", "s", "d", "e"}));
+    EXPECT_EQ(frame, (std::vector<std::string>{"a", "s", "d"}));
+    frame.clear();
+    Frames(1);
+    EXPECT_EQ(frame, (std::vector<std::string>{"a", "s", "d"}));
 }
