@@ -64,9 +64,14 @@ void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
 }
 
 void TouchInput::Process() {
-    State& state = TheState();
+    const State& state = TheState();
     // Nothing queued and nobody touching: no event to raise (most frames of a game).
-    if (state.queue.empty() && state.fingers.empty()) return;
+    if (!state.queue.empty() || !state.fingers.empty()) ApplyFrame();
+}
+
+// Out of line, so that an idle frame's return costs none of the set-up of the frame's work.
+[[gnu::noinline]] void TouchInput::ApplyFrame() {
+    State& state = TheState();
     std::vector<Pending> items = std::move(state.spareQueue);
     items.swap(state.queue);
 
