@@ -7,7 +7,7 @@ namespace {
 // Rows that spares leave free for the pictures still to come; once those have taken half of
 // it, the spares are dropped after the frame, before a new picture meets them (it would be
 // drawn from a second page for a frame).
-constexpr int KEPT_FREE = TextureAtlas::PAGE_SIDE / 8;
+constexpr int KEPT_FREE = 256;
 }  // namespace
 
 TextureAtlas::~TextureAtlas() {
@@ -17,7 +17,7 @@ TextureAtlas::~TextureAtlas() {
 bool TextureAtlas::OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2& at) {
     // The first shelf that is tall enough without wasting more than a third of its height.
     for (Shelf& s : shelves) {
-        if (h > s.height || h * 3 < s.height * 2 || s.x + w > PAGE_SIDE) continue;
+        if (h > s.height || h * 3 < s.height * 2 || s.x + w > PAGE_WIDTH) continue;
         at = {s.x, s.y};
         s.x += w;
         return true;
@@ -27,7 +27,7 @@ bool TextureAtlas::OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2
 
 bool TextureAtlas::PlaceOn(Page& page, int w, int h, glm::ivec2& at) {
     if (OnShelf(page.shelves, w, h, at)) return true;
-    if (page.bottom + h > page.sparesTop || w > PAGE_SIDE) return false;
+    if (page.bottom + h > page.sparesTop || w > PAGE_WIDTH) return false;
     page.shelves.push_back({page.bottom, h, w});
     at = {0, page.bottom};
     page.bottom += h;
@@ -38,7 +38,7 @@ bool TextureAtlas::PlaceSpare(int w, int h, glm::ivec2& at) {
     if (_pages.size() != 1 || _dropSpares) return false;  // the room is about to be needed
     Page& page = _pages.front();
     if (OnShelf(page.spares, w, h, at)) return true;
-    if (page.sparesTop - h < page.bottom + KEPT_FREE || w > PAGE_SIDE) return false;
+    if (page.sparesTop - h < page.bottom + KEPT_FREE || w > PAGE_WIDTH) return false;
     page.sparesTop -= h;
     page.spares.push_back({page.sparesTop, h, w});
     at = {0, page.sparesTop};
@@ -50,8 +50,8 @@ bool TextureAtlas::RoomToSpare(int w, int h) const {
     const Page& page = _pages.front();
     const int pw = w + 2, ph = h + 2;
     for (const Shelf& s : page.spares)
-        if (ph <= s.height && ph * 3 >= s.height * 2 && s.x + pw <= PAGE_SIDE) return true;
-    return page.sparesTop - ph >= page.bottom + KEPT_FREE && pw <= PAGE_SIDE;
+        if (ph <= s.height && ph * 3 >= s.height * 2 && s.x + pw <= PAGE_WIDTH) return true;
+    return page.sparesTop - ph >= page.bottom + KEPT_FREE && pw <= PAGE_WIDTH;
 }
 
 bool TextureAtlas::Holds(std::uint64_t placed) const {
@@ -81,18 +81,18 @@ bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion&
             return false;
         }
         SDL_Texture* t =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIDE, PAGE_SIDE);
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_WIDTH, PAGE_HEIGHT);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        _pages.push_back({t, {}, {}, 0, PAGE_SIDE});
+        _pages.push_back({t, {}, {}, 0, PAGE_HEIGHT});
         page = &_pages.back();
         if (!PlaceOn(*page, pw, ph, at)) return false;
         if (_pages.size() > 1) {
             // Start again with one page after this frame: without the spares, if on the
             // first page that would have left room for this picture.
             const Page& first = _pages.front();
-            if (!first.spares.empty() && first.bottom + ph <= PAGE_SIDE && !_full) {
+            if (!first.spares.empty() && first.bottom + ph <= PAGE_HEIGHT && !_full) {
                 _dropSpares = true;
             } else {
                 _full = true;
@@ -112,7 +112,7 @@ bool TextureAtlas::Place(const std::uint32_t* argb, int w, int h, TextureRegion&
     }
     const SDL_Rect rect{at.x, at.y, pw, ph};
     SDL_UpdateTexture(page->texture, &rect, px.data(), pw * 4);
-    const float side = static_cast<float>(PAGE_SIDE);
+    const glm::vec2 side{static_cast<float>(PAGE_WIDTH), static_cast<float>(PAGE_HEIGHT)};
     out.texture = page->texture;
     out.uv0 = glm::vec2(static_cast<float>(at.x + 1), static_cast<float>(at.y + 1)) / side;
     out.uv1 = glm::vec2(static_cast<float>(at.x + 1 + w), static_cast<float>(at.y + 1 + h)) / side;
@@ -130,7 +130,7 @@ void TextureAtlas::EndFrame() {
     _pages.resize(std::min<std::size_t>(_pages.size(), 1));
     for (Page& p : _pages) {
         p.spares.clear();
-        p.sparesTop = PAGE_SIDE;
+        p.sparesTop = PAGE_HEIGHT;
         if (_full) {
             p.shelves.clear();
             p.bottom = 0;

@@ -28,7 +28,9 @@ struct TextureRegion {
 // never make the pages empty more often.
 class TextureAtlas {
 public:
-    static constexpr int PAGE_SIDE = 2048;
+    // Tall enough that the menus and a duel rarely fill it (16 MB of pixels at 2048 square
+    // emptied every few screens); 4096 is a size phones' browsers take.
+    static constexpr int PAGE_WIDTH = 2048, PAGE_HEIGHT = 4096;
     static constexpr int MAX_PAGES = 4;
     static constexpr int LARGEST = 1024;  // larger pictures get a texture of their own
 
@@ -58,7 +60,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::vector<Shelf> shelves, spares;
         int bottom = 0;             // of the shelves, from the top down
-        int sparesTop = PAGE_SIDE;  // of the spares, from the foot up
+        int sparesTop = PAGE_HEIGHT;  // of the spares, from the foot up
     };
     static bool OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2& at);
     bool PlaceOn(Page& page, int w, int h, glm::ivec2& at);

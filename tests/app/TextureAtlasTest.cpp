@@ -56,13 +56,22 @@ TEST_F(TextureAtlasTest, SparesNeverMakeThePageEmptyMoreOften) {
     }
 }
 
+// Pictures nearly a page wide (one to a shelf) filling the page's top 3006 rows; true if all
+// stay on the first page.
+bool FillTop(TextureAtlas& atlas, const std::vector<std::uint32_t>& pixels, std::uint64_t& last) {
+    static_assert(TextureAtlas::PAGE_WIDTH == 2048 && TextureAtlas::PAGE_HEIGHT == 4096);
+    TextureRegion region;
+    for (int i = 0; i < 3; ++i)
+        if (!atlas.Place(pixels.data(), 1024, 1000, region, last) || atlas.PageCount() != 1) return false;
+    return true;
+}
+
 TEST_F(TextureAtlasTest, APictureThatNeedsTheSparesRoomDropsOnlyTheSpares) {
-    // Pictures nearly a page wide, one to a shelf.
     TextureAtlas atlas(_renderer);
-    const std::vector<std::uint32_t> pixels(1024 * 900, 0xFF808080u);
+    const std::vector<std::uint32_t> pixels(1024 * 1000, 0xFF808080u);
     TextureRegion region;
     std::uint64_t first = 0, spare = 0, later = 0, beyond = 0;
-    ASSERT_TRUE(atlas.Place(pixels.data(), 1024, 600, region, first));
+    ASSERT_TRUE(FillTop(atlas, pixels, first));
     ASSERT_TRUE(atlas.Place(pixels.data(), 1024, 600, region, spare, true));
     EXPECT_FALSE(atlas.RoomToSpare(1024, 600));
     EXPECT_FALSE(atlas.Place(pixels.data(), 1024, 600, region, later, true)) << "no room left to spare";
@@ -90,13 +99,13 @@ TEST_F(TextureAtlasTest, SparesGoBeforeNewPicturesReachThem) {
     const std::vector<std::uint32_t> pixels(1024 * 1000, 0xFF808080u);
     TextureRegion region;
     std::uint64_t first = 0, spare = 0, growing = 0;
-    ASSERT_TRUE(atlas.Place(pixels.data(), 1024, 1000, region, first));
+    ASSERT_TRUE(FillTop(atlas, pixels, first));
     ASSERT_TRUE(atlas.Place(pixels.data(), 1024, 300, region, spare, true));
     atlas.EndFrame();
     EXPECT_TRUE(atlas.Holds(spare));
     // New pictures come closer to the spares each frame; the spares go while there is still
     // room between, so no frame needs a second page.
-    for (int frame = 0; frame < 20 && atlas.Holds(spare); ++frame) {
+    for (int frame = 0; frame < 30 && atlas.Holds(spare); ++frame) {
         ASSERT_TRUE(atlas.Place(pixels.data(), 1024, 40, region, growing));
         EXPECT_EQ(atlas.PageCount(), 1) << "frame " << frame;
         atlas.EndFrame();
