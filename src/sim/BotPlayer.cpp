@@ -74,11 +74,16 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
     const float wobble = 0.5f * sloppiness;
     const float phase = rng.Range(0.f, 6.28f);
     const float jitter = 0.08f * sloppiness + 0.004f;
+    auto lengthOf = [&](std::size_t i) { return glm::length(shapePoints[i + 1] - shapePoints[i]) * pixelsPerUnit; };
+    auto stepsOf = [&](float len) { return std::max(1, static_cast<int>(len / spacing)); };
+    std::size_t count = 1;
+    for (std::size_t i = 0; i + 1 < shapePoints.size(); ++i) count += static_cast<std::size_t>(stepsOf(lengthOf(i)));
+    out.reserve(count);
     float travelled = 0.f;
     for (std::size_t i = 0; i + 1 < shapePoints.size(); ++i) {
         const glm::vec2 a = shapePoints[i], b = shapePoints[i + 1];
-        const float len = glm::length(b - a) * pixelsPerUnit;
-        const int steps = std::max(1, static_cast<int>(len / spacing));
+        const float len = lengthOf(i);
+        const int steps = stepsOf(len);
         for (int k = (i == 0 ? 0 : 1); k <= steps; ++k) {
             const float t = static_cast<float>(k) / steps;
             glm::vec2 p = a + (b - a) * t;
