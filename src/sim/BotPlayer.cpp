@@ -22,12 +22,19 @@ constexpr const char* CONTROL_NAMES[] = {"WinReward", "LoseReward", "TutorialRew
 
 }  // namespace
 
+engine::SceneObject* BotPlayer::FirstRoot(const engine::Scene& scene) {
+    return scene.Roots().empty() ? nullptr : scene.Roots().front().get();
+}
+
 BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.seed) {}
 
-void BotPlayer::Learn(engine::Scene& scene) {
+bool BotPlayer::Knows(const engine::Scene& scene) const {
     // A scene built later may sit at the same address: its first root tells them apart.
-    engine::SceneObject* first = scene.Roots().empty() ? nullptr : scene.Roots().front().get();
-    if (_knownScene == &scene && _knownRoot.Get() == first) return;
+    return _knownScene == &scene && _knownRoot.Get() == FirstRoot(scene);
+}
+
+void BotPlayer::Learn(engine::Scene& scene) {
+    engine::SceneObject* first = FirstRoot(scene);
     _knownScene = &scene;
     _knownRoot = first;
     for (auto& c : _controls) c.Reset();
@@ -185,7 +192,7 @@ void BotPlayer::Tick(float frameSeconds) {
         if (!_touching) return;
     }
     // What the scene holds is looked at (once a frame) only between strokes.
-    if (!_touching) Learn(*scene);
+    if (!_touching && !Knows(*scene)) Learn(*scene);
     // Result and tutorial end screens first; then the menu; then the duel's strokes.
     if (!_touching &&
         (TryPress(Control::WinReward) || TryPress(Control::LoseReward) || TryPress(Control::TutorialReward)))
