@@ -115,10 +115,9 @@ void RuneGuide::MoveArrow(const std::vector<glm::vec2>& points, float along) {
     const glm::vec2 dir = glm::length(b - a) > 0.f ? glm::normalize(b - a) : glm::vec2(1.f, 0.f);
     const glm::vec2 side{-dir.y, dir.x};
     const float s = ARROW_SIZE;
-    arrow->SetVertexCount(3);
-    arrow->SetVertex(0, glm::vec3(tip - dir * s + side * s * 0.7f, 0.f));
-    arrow->SetVertex(1, glm::vec3(tip, 0.f));
-    arrow->SetVertex(2, glm::vec3(tip - dir * s - side * s * 0.7f, 0.f));
+    const glm::vec3 head[] = {glm::vec3(tip - dir * s + side * s * 0.7f, 0.f), glm::vec3(tip, 0.f),
+                              glm::vec3(tip - dir * s - side * s * 0.7f, 0.f)};
+    arrow->SetVertices(head);
 }
 
 void RuneGuide::ShowLastStroke(bool failed) {
