@@ -38,8 +38,13 @@ void DrawList::Add(const TriangleBatch& batch, const Material& material, bool jo
 
 void DrawList::AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend) {
     const int base = Start({nullptr, blend});
-    for (const glm::vec2& p : corners) _vertices.push_back({{p.x, p.y}, color, {0.f, 0.f}});
-    for (int i = 0; i < 3; ++i) _indices.push_back(base + i);
+    const std::size_t v = _vertices.size(), i = _indices.size();
+    _vertices.resize(v + 3);
+    _indices.resize(i + 3);
+    for (std::size_t k = 0; k < 3; ++k) {
+        _vertices[v + k] = {{corners[k].x, corners[k].y}, color, {0.f, 0.f}};
+        _indices[i + k] = base + static_cast<int>(k);
+    }
     _runs.back().count += 3;
 }
 

@@ -26,8 +26,8 @@ constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 
 constexpr double TRAIL_SECONDS = 0.35;
 
 SDL_Color ToSdl(glm::vec4 c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+    const glm::vec4 v = glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f;
+    return {static_cast<Uint8>(v.r), static_cast<Uint8>(v.g), static_cast<Uint8>(v.b), static_cast<Uint8>(v.a)};
 }
 
 // Whether a screen triangle's bounds hold a pixel's centre. Renderers that light the pixels whose
@@ -166,7 +166,7 @@ void SceneRenderer::DrawSolids() {
     // the world to a few calls.
     const auto& triangles = _world.Triangles();
     _solidColors.resize(triangles.size());
-    _blends.assign(triangles.size(), false);
+    _blends.assign(triangles.size(), 0);
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         _solidColors[i] = ToSdl(triangles[i].color);
         _blends[i] = _solidColors[i].a < 255;
@@ -176,7 +176,7 @@ void SceneRenderer::DrawSolids() {
         if (!_blends[i]) continue;
         if (lastSeeThrough < i && i - lastSeeThrough <= SHORT_RUN)
             std::fill(_blends.begin() + static_cast<std::ptrdiff_t>(lastSeeThrough),
-                      _blends.begin() + static_cast<std::ptrdiff_t>(i), true);
+                      _blends.begin() + static_cast<std::ptrdiff_t>(i), 1);
         lastSeeThrough = i;
     }
     for (std::size_t k = 0; k < triangles.size(); ++k)
@@ -185,12 +185,13 @@ void SceneRenderer::DrawSolids() {
 }
 
 void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
-    if (!engine::CameraSystem::Live(scene)) {
+    engine::VirtualCamera* live = engine::CameraSystem::Live(scene);
+    if (!live) {
         _camera.reset();
         DrawBackdrop(size);
         return;
     }
-    const auto pose = engine::CameraSystem::Advance(scene, unscaledDelta);
+    const auto pose = engine::CameraSystem::Advance(live, unscaledDelta);
     _camera.emplace(pose, size);
     _world.Collect(scene, *_camera);
     glm::vec4 top = BACKDROP_TOP, bottom = BACKDROP_BOTTOM;
