@@ -2,6 +2,7 @@
 
 #include "app/UiLayout.h"
 #include "platform/input/TouchInput.h"
+#include "platform/runtime/Platform.h"
 
 namespace app {
 namespace {
@@ -108,7 +109,7 @@ void InputRouter::Back(const engine::Scene* scene) {
             if (auto* button = it->object->GetComponent<engine::Button>(); button && button->Click()) return;
         }
     }
-    _quit = true;
+    if (engine::Platform::QuitOffered()) _quit = true;
 }
 
 void InputRouter::EndEdit() {

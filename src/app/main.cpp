@@ -16,6 +16,7 @@
 #include "app/TestProbe.h"
 #include "app/UiLayout.h"
 #include "platform/core/SceneManager.h"
+#include "platform/runtime/Platform.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int main() {
     options.profilePath = "/profile/profile.db";
     options.windowWidth = PageWidth();
     options.windowHeight = PageHeight();
+    engine::Platform::OfferQuit(false);  // a page cannot close its own tab
     web = new WebGame{app::App(app::App::Setup{options, {}, 0, true})};
     if (!web->game.Launch()) {
         std::cerr << "glyphcast: " << web->game.Error() << "\n";

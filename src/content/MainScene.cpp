@@ -182,7 +182,8 @@ struct DuelScreen {
 };
 
 // Escape in a duel asks first: an unseen "Back" control opens the question, whose "Stay" is
-// then the topmost "Back" control; "Leave" closes the game. The duel stands still while it
+// then the topmost "Back" control; "Leave" closes the game. Where the game cannot close (a
+// browser page), there is no question: its "Leave" could do nothing. The duel stands still while it
 // asks (game time stops), so the opponent cannot hit a player who is reading the question.
 void BuildLeaveQuestion(SceneObject& canvas) {
     SceneObject& ask = ui::Group(canvas, "AskToLeave");
@@ -256,7 +257,7 @@ DuelScreen BuildDuelScreen(Scene& scene) {
         ui::Label(canvas, "PlayerEncourage", "", {0, -40}, 72.f, ui::WHITE, {900, 100}).GetComponent<engine::TextLabel>();
     d.playerMessage->outlined = true;
     BuildRuneGuide(d.shape, canvas, {0, -115});
-    BuildLeaveQuestion(canvas);
+    if (engine::Platform::QuitOffered()) BuildLeaveQuestion(canvas);
     canvas.SetActive(false);
     return d;
 }

@@ -15,6 +15,7 @@
 #include "platform/presentation/Image.h"
 #include "platform/presentation/TextInput.h"
 #include "platform/presentation/TextLabel.h"
+#include "platform/runtime/Platform.h"
 #include "platform/store/Profile.h"
 #include "progression/LevelProgress.h"
 #include "progression/PlayerCoins.h"
@@ -54,6 +55,15 @@ protected:
 
     // The main scene opened straight away (the player's duellist writes the base values) with
     // the given coins and arena.
+    // From the menu into a running duel, a few seconds after its start.
+    bool InADuel() {
+        OpenMenu(0, 0);
+        if (!TapShown("StartFight")) return false;
+        if (!_h->Until([] { return IsShown("PlayerEncourage") || IsShown("ShapePanel"); }, 12.f)) return false;
+        _h->Seconds(4.f);
+        return true;
+    }
+
     void OpenMenu(int coins, int arena) {
         engine::Profile::WriteInt(PlayerCoins::PLAYER_COINS, coins);
         engine::Profile::WriteInt(GameController::CURRENT_LOCATION_NUMBER, arena);
@@ -164,10 +174,7 @@ TEST_F(MenuScreens, ANewArenaIsAnnouncedAndTheLastOneLeadsToAChampionsRound) {
 }
 
 TEST_F(MenuScreens, EscapeInADuelAsksBeforeLeaving) {
-    OpenMenu(0, 0);
-    ASSERT_TRUE(TapShown("StartFight"));
-    ASSERT_TRUE(_h->Until([] { return IsShown("PlayerEncourage") || IsShown("ShapePanel"); }, 12.f));
-    _h->Seconds(4.f);
+    ASSERT_TRUE(InADuel());
     PressKey(SDLK_ESCAPE);
     _h->Frames(2);
     EXPECT_TRUE(IsShown("LeaveQuestion"));
@@ -187,6 +194,18 @@ TEST_F(MenuScreens, EscapeInADuelAsksBeforeLeaving) {
     ASSERT_TRUE(TapShown("Leave"));
     _h->Frames(2);
     EXPECT_TRUE(_h->App().QuitRequested());
+}
+
+// In a browser the page cannot close its tab: a "Leave" there would do nothing, so nothing asks.
+TEST_F(MenuScreens, WhereTheGameCannotCloseEscapeInADuelAsksNothing) {
+    engine::Platform::OfferQuit(false);
+    ASSERT_TRUE(InADuel());
+    const double before = engine::Time::GameTime();
+    PressKey(SDLK_ESCAPE);
+    _h->Seconds(0.5f);
+    EXPECT_FALSE(Active()->Find("LeaveQuestion"));
+    EXPECT_GT(engine::Time::GameTime(), before) << "the duel goes on";
+    EXPECT_FALSE(_h->App().QuitRequested());
 }
 
 }  // namespace

@@ -165,7 +165,14 @@ async function play(browser, url, width, height, label, figures) {
     assert.ok(strokes < 60, 'the duel did not end');
     if (state.rune.length > 1) {
       await phone.trace(state.rune);
-      if (++strokes === 2) { await phone.wait(250); await phone.shot(tag('duel')); }
+      if (++strokes === 2) {
+        await phone.wait(250);
+        await phone.shot(tag('duel'));
+        // A page cannot close its tab, so Escape asks nothing and the duel goes on.
+        await page.keyboard.press('Escape');
+        await phone.frame();
+        assert.ok(!shown(await phone.probe(), 'LeaveQuestion'), `${label}: Escape in a duel asked to leave`);
+      }
     }
     await phone.wait(400);
   }

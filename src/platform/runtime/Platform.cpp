@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 bool quitRequested = false;
+bool quitOffered = true;
 }  // namespace
 
 void Platform::Init() {
@@ -23,6 +24,7 @@ void Platform::Init() {
 void Platform::Reset() {
     Init();
     quitRequested = false;
+    quitOffered = true;
     Engine::Reset();
     TouchInput::Reset();
     Haptics::Reset();
@@ -34,4 +36,6 @@ void Platform::Reset() {
 namespace engine {
 void Platform::RequestQuit() { quitRequested = true; }
 bool Platform::QuitRequested() { return quitRequested; }
+void Platform::OfferQuit(bool offered) { quitOffered = offered; }
+bool Platform::QuitOffered() { return quitOffered; }
 }  // namespace engine

@@ -12,6 +12,10 @@ public:
     // The game asks to close (a "Leave" button); the front end ends its loop gracefully.
     static void RequestQuit();
     static bool QuitRequested();
+    // Whether the front end can close the game at all (a browser page cannot close its own
+    // tab); where it cannot, the game offers no way to quit. Offered in a fresh process.
+    static void OfferQuit(bool offered);
+    static bool QuitOffered();
 };
 
 }  // namespace engine
