@@ -16,8 +16,8 @@ struct Tri {
 };
 
 constexpr int SEGMENTS = 14, RINGS = 8;
-// Solids smaller than this on screen (radius, pixels) are made of half as many segments and
-// rings: a quarter of the triangles, the same few pixels.
+// Solids whose round part is smaller than this on screen (radius, pixels) are made of half as
+// many segments and rings: a quarter of the triangles, the same few pixels.
 constexpr float SMALL_ON_SCREEN = 5.f;
 constexpr float PI = 3.14159265f;
 
@@ -347,8 +347,11 @@ void WorldGeometry::EmitPiece(std::size_t index) {
     const glm::vec3 center(full[3]);
     const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
     const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
-    const float radius = 0.5f * std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])),
-                                          glm::length(glm::vec3(full[2]))});
+    // How round the solid must look: the radius of its round part (a long thin sleeve is as
+    // round as its width), the height as well for a ball.
+    const float across = std::max(glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[2])));
+    const float radius =
+        0.5f * (piece.kind == MeshKind::Sphere ? std::max(across, glm::length(glm::vec3(full[1]))) : across);
     const glm::vec3 centerView = camera.ToView(center);
     const float depth = centerView.z;
     const bool small = depth > CameraProjection::NEAR_PLANE && camera.PixelsPerUnitAt(depth) * radius < SMALL_ON_SCREEN;

@@ -148,8 +148,8 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
 
 TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTheSameSpot) {
     // Seen from 60 degrees on 960 pixels, a unit of size at depth d spans 831 / d pixels.
-    auto shape = [&](float depth, float size) {
-        Solid("Ball", MeshKind::Sphere, {0, 0, depth}, glm::vec3(size));
+    auto shape = [&](float depth, glm::vec3 size, MeshKind kind = MeshKind::Sphere) {
+        Solid("Ball", kind, {0, 0, depth}, size);
         const auto g = Build();
         engine::Destroy(SceneRef().Find("Ball"));
         Frames(1);
@@ -159,10 +159,15 @@ TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTh
                                     (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
         return std::make_pair(g.Triangles().size(), area);
     };
-    const auto [nearCount, nearArea] = shape(10.f, 1.f);  // about 42 pixels across
-    const auto [farCount, farArea] = shape(100.f, 1.f);   // about 8 pixels across
+    const auto [nearCount, nearArea] = shape(10.f, glm::vec3(1.f));  // about 42 pixels across
+    const auto [farCount, farArea] = shape(100.f, glm::vec3(1.f));   // about 8 pixels across
     EXPECT_LE(farCount * 3, nearCount) << "far fewer triangles";
     EXPECT_NEAR(farArea, nearArea / 100.f, nearArea / 100.f * 0.15f) << "over about the same pixels";
+    // A long sleeve is as round as it is wide: 8 pixels wide it is made coarse, however long.
+    const auto [wideCount, wideArea] = shape(10.f, {0.3f, 2.f, 0.3f}, MeshKind::Capsule);
+    const auto [thinCount, thinArea] = shape(10.f, {0.1f, 2.f, 0.1f}, MeshKind::Capsule);
+    EXPECT_LE(thinCount * 3, wideCount) << "a thin sleeve: far fewer triangles";
+    EXPECT_NEAR(thinArea, wideArea / 3.f, wideArea / 3.f * 0.15f) << "over about the same pixels";
 }
 
 TEST_F(WorldGeometryTest, SolidsThatCannotShowMakeNoTrianglesAndTheRestAreKept) {
