@@ -26,8 +26,8 @@ constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 
 constexpr double TRAIL_SECONDS = 0.35;
 
 SDL_Color ToSdl(glm::vec4 c) {
-    const glm::vec4 v = glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f;
-    return {static_cast<Uint8>(v.r), static_cast<Uint8>(v.g), static_cast<Uint8>(v.b), static_cast<Uint8>(v.a)};
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
 // Whether a screen triangle's bounds hold a pixel's centre. Renderers that light the pixels whose
@@ -249,13 +249,17 @@ void SceneRenderer::DrawLights() {
 void SceneRenderer::CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     if (o.GetComponent<engine::Canvas>()) return;  // interface: drawn by the canvas passes
-    const float depth = _camera->Depth(o.Position());
+    const std::size_t first = items.size();
     for (auto* fx : o.GetComponents<engine::ParticleEffect>())
-        if (fx->Enabled()) items.push_back({depth, 0, fx});
+        if (fx->Enabled()) items.push_back({0.f, 0, fx});
     for (auto* label : o.GetComponents<engine::TextLabel>())
-        if (label->Enabled() && label->worldSpace) items.push_back({depth, 1, label});
+        if (label->Enabled() && label->worldSpace) items.push_back({0.f, 1, label});
     for (auto* line : o.GetComponents<engine::LineStrip>())
-        if (line->Enabled() && !line->uiSpace) items.push_back({depth, 2, line});
+        if (line->Enabled() && !line->uiSpace) items.push_back({0.f, 2, line});
+    if (items.size() > first) {  // only objects that draw something are placed
+        const float depth = _camera->Depth(o.Position());
+        for (std::size_t i = first; i < items.size(); ++i) items[i].depth = depth;
+    }
     for (auto& c : o.Children()) CollectWorld(*c, items);
 }
 
