@@ -182,13 +182,16 @@ struct Ordered {
     bool upright = false;
     float area = 0.f;
     float depth = 0.f;  // for solids: the object's distance from the eye
+    std::size_t found = 0;  // scene order, which keeps equal keys in place
 };
 
 void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Ordered>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
-    for (auto* shape : o.GetComponents<engine::MeshShape>()) {
-        if (!shape->Enabled() || shape->color.a <= 0.f) continue;
+    for (const auto& component : o.Components()) {
+        const auto* shape = dynamic_cast<const engine::MeshShape*>(component.get());
+        if (!shape || shape->IsDestroying() || !shape->Enabled() || shape->color.a <= 0.f) continue;
         Ordered p{{shape, o.LocalToWorld(), shape->kind, shape->size, shape->color, shape->emissive, false}, &o};
+        p.found = out.size();
         if (shape->kind == MeshKind::Plane || shape->kind == MeshKind::Disc) {
             const glm::mat3 m = glm::mat3(p.piece.placement);
             const glm::vec3 ax = m[0] * shape->size.x;
@@ -221,14 +224,17 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
     _sky.reset();
     const glm::vec3 eye = camera.Eye();
     std::vector<Ordered> found;
+    found.reserve(_pieces.capacity() + 1);  // about as many as last frame
     for (auto& root : scene.Roots()) CollectPieces(*root, eye, found);
     // Solids are drawn whole, farthest first: a part poking into another (a robe's tip inside
     // the chest) stays hidden behind it.
     for (Ordered& p : found)
         if (!p.piece.backdrop) p.depth = glm::length(p.object->Position() - eye);
-    std::stable_sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
+    std::sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
         if (a.piece.backdrop != b.piece.backdrop) return a.piece.backdrop;
-        return a.piece.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
+        if (a.piece.backdrop ? a.backdropKey != b.backdropKey : a.depth != b.depth)
+            return a.piece.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
+        return a.found < b.found;
     });
     // The sky is painted by the front end all round; its own picture is left out.
     const Ordered* sky = nullptr;
