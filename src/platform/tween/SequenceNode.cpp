@@ -5,9 +5,13 @@
 
 namespace engine::detail {
 
-const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>};
+const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>,
+                                                 &SeekItem<SequenceNode, true>};
 
-SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {}
+SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {
+    // The game's sequences hold a handful of items: room for them at once, not grown one by one.
+    _items.reserve(8);
+}
 
 const char* SequenceNode::RefusalFor(const TweenNode* child) const {
     if (!IsAlive()) return "the sequence has ended";
@@ -67,40 +71,44 @@ void SequenceNode::BuildMoments() {
         _moments.push_back({end, key(end), i, Kind::End});
     }
     // At one moment: ends of items with length first, then starts and callbacks in the order
-    // added (an item without length ends right after it starts).
+    // added (an item without length ends right after it starts). No two moments compare equal
+    // (an item has one moment of each kind), so any sort gives this one order.
     auto phase = [this](const Moment& m) {
         return (m.kind == Kind::End && _items[m.item].length > TIME_EPSILON) ? 0 : 1;
     };
-    std::stable_sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
+    std::sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
         if (a.key != b.key) return a.key < b.key;
         const int pa = phase(a), pb = phase(b);
         if (pa != pb) return pa < pb;
         if (a.item != b.item) return a.item < b.item;
         return a.kind == Kind::Begin && b.kind == Kind::End;
     });
-    _next = 0;
+    SetNext(0);
     _time = 0.0;
     _running.clear();
+    _running.reserve(_items.size());
+}
+
+std::vector<SequenceNode::Running>::iterator SequenceNode::RunningAt(int item) {
+    return std::lower_bound(_running.begin(), _running.end(), item, [](const Running& r, int i) { return r.item < i; });
 }
 
 void SequenceNode::StartRunning(int item) {
-    const auto at = std::lower_bound(_running.begin(), _running.end(), item);
-    if (at == _running.end() || *at != item) _running.insert(at, item);
+    const auto at = RunningAt(item);
+    if (at != _running.end() && at->item == item) return;
+    // The items are never removed and the sequence is held by its owner while it plays, so
+    // a plain pointer stays good whatever the child's callbacks do.
+    TweenNode* child = _items[item].child.get();
+    _running.insert(at, {item, child, child->ItemSeeker(), _items[item].start});
 }
 
 void SequenceNode::StopRunning(int item) {
-    const auto at = std::lower_bound(_running.begin(), _running.end(), item);
-    if (at != _running.end() && *at == item) _running.erase(at);
+    const auto at = RunningAt(item);
+    if (at != _running.end() && at->item == item) _running.erase(at);
 }
 
-void SequenceNode::MoveRunning(double time, Pass pass) {
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        // The items are never removed and the sequence is held by its owner while it plays, so
-        // a plain pointer stays good whatever the child's callbacks do.
-        const Item& item = _items[static_cast<std::size_t>(_running[i])];
-        item.child->SeekTotal(time - item.start, pass);
-        if (Interrupted()) return;
-    }
+void SequenceNode::SeekFirstInterrupted(double time, Pass pass) {
+    _running.front().child->SeekTotal(time - _running.front().start, pass);
 }
 
 void SequenceNode::Call(int item) {
@@ -159,7 +167,7 @@ void SequenceNode::Move(double time, Pass pass) {
                 if (Interrupted()) return;
                 _time = m.time;
             }
-            ++_next;
+            SetNext(_next + 1);
             Enter(m, pass);
             if (Interrupted()) return;
         }
@@ -181,7 +189,7 @@ void SequenceNode::Move(double time, Pass pass) {
             if (Interrupted()) return;
             _time = m.time;
         }
-        --_next;
+        SetNext(_next - 1);
         Leave(m, passed ? pass : Pass::Jump);
         if (Interrupted()) return;
     }
@@ -193,7 +201,8 @@ void SequenceNode::Move(double time, Pass pass) {
 void SequenceNode::RestartLoop() {
     // Latest first, so that where items share a target the earliest start value is left.
     while (_next > 0) {
-        const Moment m = _moments[--_next];
+        SetNext(_next - 1);
+        const Moment m = _moments[_next];
         Leave(m, Pass::Jump);
         if (Interrupted()) return;
     }

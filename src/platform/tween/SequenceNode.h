@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,13 @@ protected:
     friend class TweenNode;  // its frames call RenderAt directly
     void OnStartup() override;
     void RenderAt(double time, Pass pass) override {
-        // Most frames of a waiting sequence: nothing runs, and no moment comes before `time`.
-        if (_running.empty() && time >= _time &&
-            (_next == _moments.size() || _moments[_next].time > time + TIME_EPSILON)) {
+        // Most frames: forwards, with no moment before `time`; Move's steps for that case.
+        if (time >= _time && _nextTime > time + TIME_EPSILON) {
+            if (!_running.empty()) {
+                if (!(time > _time)) return;
+                MoveRunning(time, pass);
+                if (Interrupted()) return;
+            }
             _time = time;
             return;
         }
@@ -54,6 +59,13 @@ private:
         std::shared_ptr<TweenNode> child;  // none for a callback
         std::function<void()> callback;
     };
+    // An item between its start and end, with what its frames need at hand.
+    struct Running {
+        int item;
+        TweenNode* child;
+        Seeker seek;
+        double start;
+    };
     enum class Kind : std::uint8_t { End, Begin, Call };
     struct Moment {
         double time;
@@ -66,17 +78,37 @@ private:
     void PlaceCallback(double start, std::function<void()> callback);
     void BuildMoments();
     void Move(double time, Pass pass);
-    void MoveRunning(double time, Pass pass);
+    void SetNext(std::size_t next) {
+        _next = next;
+        _nextTime = next < _moments.size() ? _moments[next].time : std::numeric_limits<double>::infinity();
+    }
+    void MoveRunning(double time, Pass pass) {
+        if (_running.empty()) return;
+        // The seekers need a sequence that is not interrupted; one that is seeks its first item
+        // the general way and stops there, as it does after any item.
+        if (Interrupted()) {
+            SeekFirstInterrupted(time, pass);
+            return;
+        }
+        for (std::size_t i = 0; i < _running.size(); ++i) {
+            const Running& r = _running[i];
+            r.seek(*r.child, time - r.start, pass);
+            if (Interrupted()) return;
+        }
+    }
+    void SeekFirstInterrupted(double time, Pass pass);
     void Enter(const Moment& m, Pass pass);
     void Leave(const Moment& m, Pass pass);
     void Call(int item);
+    std::vector<Running>::iterator RunningAt(int item);
     void StartRunning(int item);
     void StopRunning(int item);
 
     std::vector<Item> _items;
     std::vector<Moment> _moments;
-    std::vector<int> _running;  // the items between their start and end, in the order added
+    std::vector<Running> _running;  // in the order added
     std::size_t _next = 0;  // moments before this index have been passed
+    double _nextTime = std::numeric_limits<double>::infinity();  // _next's time; none left: infinity
     double _time = 0.0;     // current time within the round
     double _lastStart = 0.0;
 };

@@ -132,6 +132,7 @@ void TweenNode::Begin() {
 void TweenNode::Finish(Pass pass) {
     _complete = true;
     _stepper = nullptr;
+    _itemInRound = false;
     Uncount();
     MarkListDirty();
     if (pass == Pass::Play) RunOnComplete();
@@ -141,6 +142,7 @@ void TweenNode::Kill() {
     if (_killed) return;
     _killed = true;
     _stepper = nullptr;
+    _itemInRound = false;
     Uncount();
     MarkListDirty();
 }

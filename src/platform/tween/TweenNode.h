@@ -90,6 +90,11 @@ public:
     using Stepper = Slot* (*)(Slot* from, Slot* end, long frame, double dt);
     // Null while the node takes the general way.
     Stepper QuickStepper() const { return _stepper; }
+    // SeekTotal for an item of a sequence, rendering a move within its one round without a
+    // virtual call. Only for a node whose sequences are known not to be interrupted (their
+    // loop over the running items checks that after each item).
+    using Seeker = void (*)(TweenNode& node, double position, Pass pass);
+    Seeker ItemSeeker() const { return _steppers->seek; }
 
     // Moves forward by dt game seconds; returns the part of dt left over after the end.
     double Advance(double dt, Pass pass);
@@ -113,10 +118,11 @@ public:
 
 protected:
     // The quick steps of one kind of node: a plain tween's first step (which reads the start
-    // values) and its steps inside the round, linear or eased; and the steps of any other
-    // started node at the top level (a target, a link, loops, a sequence).
+    // values) and its steps inside the round, linear or eased; the steps of any other started
+    // node at the top level (a target, a link, loops, a sequence); and its seeks as an item.
     struct Steppers {
         Stepper first, linear, eased, guarded;
+        Seeker seek;
     };
     // Leaf types hand their own steppers (LEAF_STEPPERS<Type>, below) so their frames skip the
     // virtual Apply.
@@ -161,8 +167,7 @@ protected:
         return at;
     }
     // Advance for a started node at the top level: its target and link first, then Run, whose
-    // move inside the round renders here without a virtual call. Timeline: the node renders
-    // through its own RenderAt (sequences); otherwise it is a leaf that applies its progress.
+    // move inside the round renders here without a virtual call.
     template <class Node, bool Timeline>
     static Slot* StepGuarded(Slot* at, Slot* end, long, double dt) {
         for (; at != end; ++at) {
@@ -177,13 +182,39 @@ protected:
                 continue;
             }
             n._local += dt;
-            const double time = n.EffectiveTime();
-            if constexpr (Timeline)
-                static_cast<Node&>(n).Node::RenderAt(time, Pass::Play);
-            else
-                n.ApplyAs<Node>(n.EasedProgress(time));
+            n.RenderAs<Node, Timeline>(n.EffectiveTime(), Pass::Play);
         }
         return at;
+    }
+    // SeekTotal's short way (a started item of one round moving on within it), whose
+    // Interrupted() check reduces to the node's own flags here (see ItemSeeker).
+    template <class Node, bool Timeline>
+    static void SeekItem(TweenNode& n, double position, Pass pass) {
+        if (n._itemInRound && !n.TargetGone()) {
+            const double now = n.TotalElapsed();
+            const double room = n._duration - n._local;
+            if (position >= now && position - now < room - TIME_EPSILON) {
+                n._local += position - now;
+                if constexpr (Timeline) {
+                    n.RenderAs<Node, Timeline>(n.EffectiveTime(), pass);
+                } else {
+                    // Inside the round, as in StepLeaves: EasedProgress without its checks for the ends.
+                    const float t = static_cast<float>(n.EffectiveTime() * n._invDuration);
+                    n.ApplyAs<Node>(!n._hasCurve && n._ease == Ease::Linear ? t : n.QuickProgress(t));
+                }
+                return;
+            }
+        }
+        n.SeekTotal(position, pass);
+    }
+    // RenderAt without a virtual call. Timeline: the node renders through its own RenderAt
+    // (sequences); otherwise it is a leaf that applies its progress.
+    template <class Node, bool Timeline>
+    void RenderAs(double time, Pass pass) {
+        if constexpr (Timeline)
+            static_cast<Node&>(*this).Node::RenderAt(time, pass);
+        else
+            ApplyAs<Node>(EasedProgress(time));
     }
     // Run for a started leaf at the top level in its first round, with Apply called directly
     // (RenderAt of a leaf in its first round applies the progress at _local). Out of line, so
@@ -215,7 +246,7 @@ protected:
     }
     template <class Leaf>
     static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>,
-                                            &StepGuarded<Leaf, false>};
+                                            &StepGuarded<Leaf, false>, &SeekItem<Leaf, false>};
 
     void SetDuration(double duration) {
         _duration = duration;
@@ -262,13 +293,15 @@ private:
     };
 
     Extras& MakeExtras();
-    // Picks the quick stepper that applies now, or none.
+    // Picks the quick stepper that applies now, or none, and whether SeekItem may take its short way.
     void UpdateQuick() {
         const bool runs = _steppers && !_complete && !_killed && !_paused && !_owner;
         const bool plain = runs && !_isSequence && _loops == 1 && !_hasTarget && !_hasLink;
-        if (!runs)
+        if (!runs) {
             _stepper = nullptr;
-        else if (!_started)
+            // A node in a sequence never leaves it; one at the top level keeps false here.
+            _itemInRound = _owner && _started && !_complete && !_killed && _loops == 1;
+        } else if (!_started)
             _stepper = plain ? _steppers->first : nullptr;
         else if (!plain)
             _stepper = _steppers->guarded;
@@ -289,7 +322,7 @@ private:
     double _invDuration;  // a multiply per frame instead of a divide
     double _endLimit;     // a quick step stays below this time: the end less the epsilon
     Stepper _stepper = nullptr;
-    const Steppers* _steppers;  // none for sequences
+    const Steppers* _steppers;
     double _local = 0.0;  // time into the current round, counted forwards
     int _loop = 0;        // rounds completed before the current one
     int _loops = 1;
@@ -306,6 +339,7 @@ private:
     bool _hasLink = false;
     bool _hasCurve = false;
     bool _counted = false;  // in RunningCount
+    bool _itemInRound = false;  // in a sequence, started, alive, one round: SeekItem's short way applies
     TweenNode* _owner = nullptr;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;
 };

@@ -222,3 +222,52 @@ TEST_F(TweenTest, ASequenceOutlivesAnItemWhoseTargetIsDestroyed) {
     Seconds(1.f);
     EXPECT_EQ(marks, (std::vector<Marked>{{"paid", 48}}));
 }
+
+TEST_F(TweenTest, AnItemThatEndsItsSequenceMidFrameStopsTheItemsAfterIt) {
+    // Two bars fill together in one sequence; in the frame the first passes a quarter, its
+    // setter ends something. The second bar moves on that frame only if nothing stopped it.
+    struct Case {
+        const char* name;
+        bool nested;  // the pair plays in a sequence inside the one that is ended
+        std::function<void(Sequence& ended, Tween& second)> end;
+        float secondAfter;  // the second bar once that frame is over
+    } cases[] = {
+        {"kill the sequence", false, [](Sequence& s, Tween&) { s.Kill(); }, 0.25f},
+        {"complete the sequence", false, [](Sequence& s, Tween&) { s.Complete(); }, 1.f},
+        {"kill the second item", false, [](Sequence&, Tween& second) { second.Kill(); }, 0.25f},
+        {"kill the outer sequence", true, [](Sequence& s, Tween&) { s.Kill(); }, 0.25f},
+        {"complete the outer sequence", true, [](Sequence& s, Tween&) { s.Complete(); }, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float first = 0.f, second = 0.f;
+        Sequence ended;
+        Tween secondTween;
+        bool done = false;
+        auto fill = [](float& bar, std::function<void()> after) {
+            return TweenManager::To<float>([&bar] { return bar; },
+                                           [&bar, after](const float& v) {
+                                               bar = v;
+                                               if (after) after();
+                                           },
+                                           1.f, 1.f)
+                .Eased(Ease::Linear);
+        };
+        Tween firstTween = fill(first, [&] {
+            if (done || first <= 0.25f) return;
+            done = true;
+            c.end(ended, secondTween);
+        });
+        secondTween = fill(second, nullptr);
+        Sequence pair = Sequence::Create().Then(firstTween).With(secondTween);
+        ended = c.nested ? Sequence::Create().Then(pair) : pair;
+        Seconds(0.25f);
+        ASSERT_EQ(second, 0.25f);
+        Frames(1);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(second, c.secondAfter);
+        Seconds(0.25f);
+        EXPECT_EQ(second, c.secondAfter);
+        TweenManager::KillAll();  // what is left writes to this case's bars
+    }
+}

@@ -242,19 +242,37 @@ TEST_F(TweenTest, YoyoLoopsPlayBackAndForth) {
 }
 
 TEST_F(TweenTest, AYoyoSequencePlaysBackwardsThroughItsCallbacks) {
-    SceneObject& o = Make("o");
-    Sequence::Create()
-        .ThenCall(Mark("start"))
-        .Then(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).Eased(Ease::Linear))
-        .CallAt(0.25f, Mark("middle"))
-        .ThenCall(Mark("end"))
-        .Repeat(2, LoopType::Yoyo)
-        .WhenDone(Mark("done"));
-    Seconds(0.75f);
-    EXPECT_FLOAT_EQ(o.LocalPosition().x, 5.f);
-    Seconds(0.25f);
-    EXPECT_EQ(o.LocalPosition().x, 0.f);
-    EXPECT_EQ(marks, (std::vector<Marked>{{"start", 1}, {"middle", 16}, {"end", 32}, {"middle", 48}, {"done", 64}}));
+    // Two rounds end back at the start; a third turns forward again and passes every moment anew.
+    struct Case {
+        int rounds;
+        std::vector<Marked> marks;  // frames counted from the case's start
+        float end;
+    } cases[] = {
+        {2, {{"start", 1}, {"middle", 16}, {"end", 32}, {"middle", 48}, {"done", 64}}, 0.f},
+        {3,
+         {{"start", 1}, {"middle", 16}, {"end", 32}, {"middle", 48}, {"middle", 80}, {"end", 96}, {"done", 96}},
+         10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rounds);
+        marks.clear();
+        const long start = Time::FrameCount();
+        SceneObject& o = Make("o");
+        Sequence::Create()
+            .ThenCall(Mark("start"))
+            .Then(ObjectTweens::LocalMoveX(o, 10.f, 0.5f).Eased(Ease::Linear))
+            .CallAt(0.25f, Mark("middle"))
+            .ThenCall(Mark("end"))
+            .Repeat(c.rounds, LoopType::Yoyo)
+            .WhenDone(Mark("done"));
+        Seconds(0.5f * static_cast<float>(c.rounds) - 0.25f);
+        EXPECT_FLOAT_EQ(o.LocalPosition().x, 5.f);
+        Seconds(0.25f);
+        EXPECT_EQ(o.LocalPosition().x, c.end);
+        std::vector<Marked> expected = c.marks;
+        for (Marked& m : expected) m.frame += start;
+        EXPECT_EQ(marks, expected);
+    }
 }
 
 TEST_F(TweenTest, ARestartingLoopPutsItsTargetsBackToTheirStartValues) {
