@@ -26,7 +26,8 @@ constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 
 constexpr double TRAIL_SECONDS = 0.35;
 
 SDL_Color ToSdl(glm::vec4 c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    // min and max rather than a clamp: no branches, for the world's thousand triangles a frame
+    auto ch = [](float v) { return static_cast<Uint8>(std::min(std::max(v, 0.f), 1.f) * 255.f + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
