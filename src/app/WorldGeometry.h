@@ -37,7 +37,7 @@ struct WorldPiece {
 // plane, so a ground reaching behind the camera keeps its near part. Faces turned away are
 // dropped (both sides of flat pieces are kept); mirrored solids keep their outside. Solids that
 // cannot show make no triangles: those wholly off the screen, and those wholly behind an opaque
-// solid drawn after them (the eyes and beard of a wizard seen from behind).
+// solid drawn after them (an eye of a wizard seen from behind, hidden by his head).
 class WorldGeometry {
 public:
     // Flat pieces wider than this (world units) belong to the backdrop.
