@@ -416,16 +416,36 @@ void SceneRenderer::DrawWorldCanvas(const WorldCanvasLayout& layout) {
 // --- the interface ---
 
 void SceneRenderer::DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay) {
-    if (auto* image = o.GetComponent<engine::Image>(); image && image->Enabled()) DrawImage(*image, o, f, overlay);
-    if (auto* label = o.GetComponent<engine::TextLabel>(); label && label->Enabled()) DrawLabel(*label, o, f, overlay);
-    if (auto* input = o.GetComponent<engine::TextInput>(); input && input->Enabled()) {
-        bool hasLabel = o.GetComponent<engine::TextLabel>() != nullptr;
+    // What the object holds, in one pass over its components (the first of each kind, as
+    // GetComponent finds it): each type test costs, and the interface has a hundred objects.
+    const engine::Image* image = nullptr;
+    const engine::TextLabel* label = nullptr;
+    const engine::TextInput* input = nullptr;
+    bool lines = false, effects = false;
+    for (const auto& c : o.Components()) {
+        const engine::Component* part = c.get();
+        if (part->IsDestroying()) continue;
+        if (!image && (image = dynamic_cast<const engine::Image*>(part))) continue;
+        if (!label && (label = dynamic_cast<const engine::TextLabel*>(part))) continue;
+        if (!input && (input = dynamic_cast<const engine::TextInput*>(part))) continue;
+        if (!lines &&
+            (dynamic_cast<const engine::LineStrip*>(part) || dynamic_cast<const engine::StrokeShape*>(part))) {
+            lines = true;
+            continue;
+        }
+        effects = effects || dynamic_cast<const engine::ParticleEffect*>(part);
+    }
+    if (image && image->Enabled()) DrawImage(*image, o, f, overlay);
+    if (label && label->Enabled()) DrawLabel(*label, o, f, overlay);
+    if (input && input->Enabled()) {
+        bool hasLabel = label != nullptr;
         for (auto& c : o.Children()) hasLabel = hasLabel || c->GetComponent<engine::TextLabel>();
         if (!hasLabel) DrawFieldText(*input, o, f, overlay);
     }
-    if (LineOrder(o) <= 0) DrawLines(o, f);
-    for (auto* fx : o.GetComponents<engine::ParticleEffect>())
-        if (fx->Enabled()) DrawUiParticles(*fx, f);
+    if (lines && LineOrder(o) <= 0) DrawLines(o, f);
+    if (effects)
+        for (auto* fx : o.GetComponents<engine::ParticleEffect>())
+            if (fx->Enabled()) DrawUiParticles(*fx, f);
 }
 
 int SceneRenderer::LineOrder(const engine::SceneObject& o) {
