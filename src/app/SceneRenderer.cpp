@@ -57,18 +57,6 @@ glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-// The same text, dark, a little off in eight directions under the letters.
-void DrawOutline(TextRenderer& renderer, DrawList& list, const std::string& text, glm::vec2 center, glm::vec2 box,
-                 TextRenderer::Style style, float angleDegrees) {
-    const float width = std::max(1.f, style.pixelSize * 0.06f);
-    style.color = {0.06f, 0.03f, 0.12f, style.color.a};
-    style.shadow = false;
-    for (int i = 0; i < 8; ++i) {
-        const float a = PI * 0.25f * static_cast<float>(i);
-        renderer.Draw(list, text, center + width * glm::vec2(std::cos(a), std::sin(a)), box, style, angleDegrees);
-    }
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
@@ -153,8 +141,8 @@ void SceneRenderer::DrawGradient(glm::vec2 size, glm::vec4 top, glm::vec4 bottom
 
 void SceneRenderer::DrawGlow(glm::vec2 center, float radius, glm::vec4 color, bool additive) {
     if (radius < 0.5f || color.a <= 0.01f) return;
-    if (TextureRegion r; _sprites.Glow(r))
-        _list.AddRect(center - glm::vec2(radius), glm::vec2(radius * 2.f), r, color,
+    if (const auto glow = _sprites.Glow(radius, color, additive))
+        _list.AddRect(center - glow->extent * 0.5f, glow->extent, glow->region, color,
                       additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
@@ -506,7 +494,7 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
     }
 
     TextureRegion region;
-    const bool pictured = image.sprite && _sprites.Get(image.sprite.name, px, region);
+    const bool pictured = image.sprite && _sprites.Get(image.sprite.name, px, color, region);
     const glm::vec2 tex = pictured ? glm::vec2(region.size) : glm::vec2(1.f);
     glm::vec2 topLeft = f.center - px * 0.5f, extent = px;
     // The filled part, in whole texture pixels as the picture was cut before.
@@ -559,6 +547,7 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scen
     style.bold = label.bold;
     style.rich = label.richText && !field;
     style.align = label.align;
+    style.outline = label.outlined;
     if (style.pixelSize < 2.f) return;
     if (label.fitOneLine) {
         TextFit fit = TextFit::OneLine(_text, text, box.x, style);
@@ -567,7 +556,6 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scen
     }
     if (field && field->allSelected && field == overlay.editing)
         DrawSelection(f.center, _text.Measure(text, 0.f, style) + glm::vec2(style.pixelSize * 0.2f, 0.f));
-    if (label.outlined) DrawOutline(_text, _list, text, f.center, box, style, f.angleDegrees);
     _text.Draw(_list, text, f.center, box, style, f.angleDegrees);
 }
 

@@ -8,6 +8,9 @@ namespace app {
 namespace {
 constexpr std::size_t BUDGET_BYTES = 96u << 20;  // textures kept before the oldest are freed
 constexpr int GLOW_SIZE = 96;
+// Frames a picture keeps its size and tint before the tint is baked in: a tint that changes
+// more slowly than a step of 1/255 a frame (a long fade) would otherwise bake a copy per step.
+constexpr long TINT_HOLD_FRAMES = 8;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -81,11 +84,11 @@ bool SpriteCache::Make(const std::string& key, const Picture& picture, TextureRe
     return true;
 }
 
-bool SpriteCache::Held(const std::string& key) {
+bool SpriteCache::Held(const std::string& key, long frames) {
     auto& [first, last] = _asked.try_emplace(key, _frame, _frame).first->second;
     if (last < _frame - 1) first = _frame;
     last = _frame;
-    return first < _frame;
+    return first <= _frame - frames;
 }
 
 bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out) {
@@ -100,25 +103,93 @@ bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, TextureRegio
     return Find(key, out) || Make(key, Base(name, size), out);
 }
 
+bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, glm::vec4& tint, TextureRegion& out) {
+    const glm::u8vec4 t{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const glm::ivec2 exact = glm::max(glm::ivec2(glm::round(glm::abs(pixelSize))), glm::ivec2(1));
+    if (name.empty() || t == glm::u8vec4(255) || exact.x > TextureAtlas::LARGEST || exact.y > TextureAtlas::LARGEST)
+        return Get(name, pixelSize, out);
+    const std::string key = Key(name, exact) + "#" + std::to_string(t.r) + "," + std::to_string(t.g) + "," +
+                            std::to_string(t.b) + "," + std::to_string(t.a);
+    if (!Find(key, out)) {
+        if (!Held(key, TINT_HOLD_FRAMES)) return Get(name, pixelSize, out);
+        // Multiplied as the renderer modulates a picture by its tint.
+        Picture tinted = Base(name, exact);
+        for (std::uint32_t& px : tinted.rgba) {
+            std::uint32_t baked = 0;
+            for (int c = 0; c < 4; ++c) baked |= (((px >> (8 * c)) & 255u) * t[c] / 255u) << (8 * c);
+            px = baked;
+        }
+        if (!Make(key, tinted, out)) return Get(name, pixelSize, out);
+    }
+    tint = glm::vec4(1.f);
+    return true;
+}
+
 bool SpriteCache::White(TextureRegion& out) {
     static const Picture white{1, 1, {0xFFFFFFFFu}};
     return Find("~white", out) || Make("~white", white, out);
 }
 
-bool SpriteCache::Glow(TextureRegion& out) {
-    static const Picture base = [] {
-        Picture p{GLOW_SIZE, GLOW_SIZE, std::vector<std::uint32_t>(GLOW_SIZE * GLOW_SIZE)};
-        for (int y = 0; y < GLOW_SIZE; ++y)
-            for (int x = 0; x < GLOW_SIZE; ++x) {
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - GLOW_SIZE * 0.5f, static_cast<float>(y) + 0.5f - GLOW_SIZE * 0.5f) /
-                                (GLOW_SIZE * 0.5f);
-                const float k = std::clamp(1.f - d, 0.f, 1.f);
-                const float a = k * k * (0.6f + 0.4f * k);
-                p.rgba[static_cast<std::size_t>(y) * GLOW_SIZE + x] = 0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f + 0.5f) << 24);
+float SpriteCache::GlowCoverage(float distance) {
+    const float k = std::clamp(1.f - distance, 0.f, 1.f);
+    return k * k * (0.6f + 0.4f * k);
+}
+
+std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 tint, bool additive) {
+    const int diameter = static_cast<int>(std::lround(2.f * radius));
+    const bool sharp = diameter >= 1 && diameter <= SHARP_GLOW;
+    const int side = sharp ? diameter : GLOW_SIZE;
+    const auto make = [&](int across, TextureRegion& out) {
+        const std::string key = "~glow@" + std::to_string(across);
+        if (Find(key, out)) return true;
+        Picture p{across, across, std::vector<std::uint32_t>(static_cast<std::size_t>(across) * across)};
+        const float half = static_cast<float>(across) * 0.5f;
+        for (int y = 0; y < across; ++y)
+            for (int x = 0; x < across; ++x) {
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+                p.rgba[static_cast<std::size_t>(y) * across + x] =
+                    0x00FFFFFFu | (static_cast<std::uint32_t>(Channel(GlowCoverage(d))) << 24);
             }
-        return p;
-    }();
-    return Find("~glow", out) || Make("~glow", base, out);
+        return Make(key, p, out);
+    };
+    TextureRegion whole;
+    if (sharp && !Find("~glow@" + std::to_string(side), whole)) {
+        // Every sharp size at once, the largest first, so they share a few shelves of the atlas
+        // (one by one as a glow grows, each would start a shelf of its own).
+        for (int across = SHARP_GLOW; across >= 1; --across)
+            if (TextureRegion r; !make(across, r)) return std::nullopt;
+    }
+    if (!make(side, whole)) return std::nullopt;
+    // A texel changes nothing once its alpha times the tint's alpha rounds to nothing, or,
+    // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
+    const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;
+    const float brightest = static_cast<float>(Channel(std::max({tint.r, tint.g, tint.b}))) / 255.f;
+    const auto changesNothing = [&](float distance) {
+        const float a = (static_cast<float>(Channel(GlowCoverage(distance))) + 1.f) * alpha;  // one step to spare
+        return a < 0.5f || (additive && (a + 0.5f) * brightest < 0.5f);
+    };
+    float lo = 0.f, reach = 1.f;  // in radii: from `reach` out the glow changes nothing
+    for (int i = 0; i < 16; ++i) {
+        const float mid = 0.5f * (lo + reach);
+        if (changesNothing(mid)) {
+            reach = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    // Texels whose centres all lie beyond the reach are cut off each side.
+    const float half = static_cast<float>(side) * 0.5f;
+    const int cut = std::clamp(static_cast<int>(std::floor(half * (1.f - reach) - 0.5f)), 0, side / 2 - 1);
+    const float kept = 1.f - 2.f * static_cast<float>(cut) / static_cast<float>(side);
+    GlowPiece piece{whole, sharp ? glm::vec2(side - 2 * cut) : glm::vec2(2.f * radius * kept)};
+    piece.region.size = glm::ivec2(side - 2 * cut);
+    // On whole texels of its texture, as the software renderer finds a picture's rectangle.
+    const glm::vec2 texture = glm::round(glm::vec2(whole.size) / (whole.uv1 - whole.uv0));
+    const glm::vec2 first = glm::round(whole.uv0 * texture);
+    piece.region.uv0 = (first + static_cast<float>(cut)) / texture;
+    piece.region.uv1 = (first + static_cast<float>(side - cut)) / texture;
+    return piece;
 }
 
 bool SpriteCache::Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out) {

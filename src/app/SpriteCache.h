@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,8 +19,10 @@ namespace app {
 // A picture drawn at the same size two frames in a row is made at that very size, so it is
 // copied without scaling (sharper, and on the software renderer a third of the work); while its
 // size changes every frame (in a tween) it is drawn from stepped sizes (the picture's aspect
-// kept), so a growing picture reuses a few. The least recently drawn own textures are freed
-// once there are many.
+// kept), so a growing picture reuses a few. A picture that keeps its size and tint for a few
+// frames gets a copy with the tint baked in, drawn untinted: the software renderer blends an
+// untinted picture several times faster than a tinted one. The least recently drawn own
+// textures are freed once there are many.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, TextureAtlas& atlas) : _renderer(renderer), _atlas(atlas) {}
@@ -30,10 +33,24 @@ public:
     // The named picture for drawing at about this pixel size (at exactly it, rounded, once the
     // size has held for a frame); false when there is none.
     bool Get(const std::string& name, glm::vec2 pixelSize, TextureRegion& out);
+    // The same for a picture drawn with a tint (its colour and fade): once both have held for
+    // a few frames, the region holds the tinted picture and the tint becomes white.
+    bool Get(const std::string& name, glm::vec2 pixelSize, glm::vec4& tint, TextureRegion& out);
     // One white pixel, for untextured shapes drawn beside pictures.
     bool White(TextureRegion& out);
-    // A soft round glow in white, full at the middle and gone at the rim.
-    bool Glow(TextureRegion& out);
+    // A soft round glow in white, full at the middle and gone at the rim, to be drawn `extent`
+    // pixels wide about its centre with the tint, added or blended. Up to SHARP_GLOW pixels
+    // across it is made at the whole diameter nearest the radius and drawn unscaled; larger ones
+    // are scaled from one picture. Its faint rim is left out as far as the tint, at 8 bits a
+    // channel, would change no pixel there.
+    struct GlowPiece {
+        TextureRegion region;
+        glm::vec2 extent;
+    };
+    std::optional<GlowPiece> Glow(float radius, glm::vec4 tint, bool additive);
+    static constexpr int SHARP_GLOW = 64;
+    // The glow's coverage at a distance from its centre, in radii (1 at the middle, 0 from the rim out).
+    static float GlowCoverage(float distance);
     // A vertical gradient of the size, top to bottom, opaque.
     bool Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out);
     // Frees what has not been drawn for a while.
@@ -51,8 +68,9 @@ private:
         std::size_t bytes = 0;
     };
     bool Find(const std::string& key, TextureRegion& out);
-    // Whether the picture under this key was asked for in the frame before this one too.
-    bool Held(const std::string& key);
+    // Whether the picture under this key has been asked for in each of the last `frames` frames
+    // before this one too.
+    bool Held(const std::string& key, long frames = 1);
     bool Make(const std::string& key, const Picture& picture, TextureRegion& out);
     const Picture& Base(const std::string& name, glm::ivec2 size);
 

@@ -36,6 +36,40 @@ std::vector<std::string> SplitKeepingSpaces(const std::string& s) {
     return out;
 }
 
+// White where eight copies of the letters (ARGB, w x h), each moved `reach` pixels in one of
+// eight directions, would cover when drawn over one another; `margin` pixels of room round it.
+std::vector<std::uint32_t> Outline(const std::vector<std::uint32_t>& letters, int w, int h, float reach, int margin) {
+    const auto alpha = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h
+                   ? 0.f
+                   : static_cast<float>(letters[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] >> 24) /
+                         255.f;
+    };
+    // Coverage between pixel centres, as a texture drawn at a part-pixel offset is filtered.
+    const auto sample = [&](float x, float y) {
+        const float fx = std::floor(x), fy = std::floor(y);
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const float tx = x - fx, ty = y - fy;
+        return (alpha(ix, iy) * (1.f - tx) + alpha(ix + 1, iy) * tx) * (1.f - ty) +
+               (alpha(ix, iy + 1) * (1.f - tx) + alpha(ix + 1, iy + 1) * tx) * ty;
+    };
+    const int ow = w + 2 * margin, oh = h + 2 * margin;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh));
+    constexpr float EIGHTH = 3.14159265f * 0.25f;
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            float uncovered = 1.f;
+            for (int i = 0; i < 8; ++i) {
+                const float a = EIGHTH * static_cast<float>(i);
+                uncovered *= 1.f - sample(static_cast<float>(x - margin) - reach * std::cos(a),
+                                          static_cast<float>(y - margin) - reach * std::sin(a));
+            }
+            const auto a8 = static_cast<std::uint32_t>(std::lround((1.f - uncovered) * 255.f));
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) + x] = (a8 << 24) | 0x00FFFFFFu;
+        }
+    return out;
+}
+
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -138,10 +172,14 @@ std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float
     return lines;
 }
 
-const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size) {
+const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, Look look) {
     if (text.empty()) return nullptr;
     std::string key(bold ? "b" : "r");
     key += std::to_string(size);
+    if (look.kind != Look::LETTERS) {
+        key += look.kind == Look::SHADOW ? 's' : 'o';
+        key += std::to_string(look.reach);
+    }
     key += ':';
     key += text;
     auto it = _textures.find(key);
@@ -164,8 +202,24 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
                         static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
                         static_cast<std::size_t>(surface->w) * 4);
         SDL_UnlockSurface(surface);
-        const int w = surface->w, h = surface->h;
+        int w = surface->w, h = surface->h;
         SDL_FreeSurface(surface);
+        if (look.kind == Look::OUTLINE) {
+            entry.margin = static_cast<int>(std::ceil(static_cast<float>(look.reach) / 4.f)) + 1;
+            px = Outline(px, w, h, static_cast<float>(look.reach) / 4.f, entry.margin);
+            w += 2 * entry.margin;
+            h += 2 * entry.margin;
+        }
+        // Shadows and outlines hold their colour, so at full strength they are drawn untinted
+        // (the software renderer blends those fastest); multiplied as a tint would be.
+        if (look.kind != Look::LETTERS) {
+            const glm::vec4 ink = look.kind == Look::SHADOW ? SHADOW_COLOR : glm::vec4(OUTLINE_COLOR, 1.f);
+            const auto channel = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+            };
+            const std::uint32_t rgb = (channel(ink.r) << 16) | (channel(ink.g) << 8) | channel(ink.b);
+            for (std::uint32_t& p : px) p = ((p >> 24) * channel(ink.a) / 255u) << 24 | rgb;
+        }
         if (_atlas.Place(px.data(), w, h, entry.region)) {
             entry.generation = _atlas.Generation();
         } else {
@@ -215,34 +269,49 @@ glm::vec2 TextRenderer::Draw(DrawList& list, const std::string& text, glm::vec2 
     const float luminance = 0.3f * style.color.r + 0.59f * style.color.g + 0.11f * style.color.b;
     const bool shadow = style.shadow && luminance > 0.45f;
     const float shadowOffset = std::max(1.f, style.pixelSize * 0.06f);
-    float widest = 0.f;
-    float y = center.y - total * 0.5f;
-    for (const Line& line : lines) {
-        widest = std::max(widest, line.width);
-        float x = center.x - line.width * 0.5f;
-        if (style.align == engine::TextAlign::Left) x = center.x - box.x * 0.5f;
-        if (style.align == engine::TextAlign::Right) x = center.x + box.x * 0.5f - line.width;
-        for (const Piece& p : line.pieces) {
-            const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
-            auto put = [&](glm::vec4 col, glm::vec2 offset) {
-                if (std::lround(std::clamp(col.a, 0.f, 1.f) * 63.f) == 0) return;  // faded out
-                const Cached* t = Texture(p.text, p.bold, size);
-                if (!t) return;
-                const glm::vec2 at{x + offset.x, y + offset.y};
-                const glm::vec2 extent = glm::vec2(t->region.size) * scale;
-                if (angleDegrees == 0.f) {
-                    list.AddRect(at, extent, t->region, col);
-                } else {
-                    list.AddQuad(DrawList::TurnedRect(at, extent, center, angleDegrees), t->region, col,
-                                 SDL_BLENDMODE_BLEND);
-                }
-            };
-            if (shadow) put({0.08f, 0.04f, 0.16f, 0.5f * c.a}, {shadowOffset * 0.4f, shadowOffset});
-            put(c, {0.f, 0.f});
-            x += p.width;
+    // The outline's reach, in quarters of a texture pixel.
+    const Look outline{Look::OUTLINE, static_cast<int>(std::lround(4.f * shadowOffset / scale))};
+    // Calls the piece's drawing at each piece's top left, line by line.
+    auto eachPiece = [&](const auto& draw) {
+        float y = center.y - total * 0.5f;
+        for (const Line& line : lines) {
+            float x = center.x - line.width * 0.5f;
+            if (style.align == engine::TextAlign::Left) x = center.x - box.x * 0.5f;
+            if (style.align == engine::TextAlign::Right) x = center.x + box.x * 0.5f - line.width;
+            for (const Piece& p : line.pieces) {
+                draw(p, glm::vec2(x, y));
+                x += p.width;
+            }
+            y += lineHeight;
         }
-        y += lineHeight;
-    }
+    };
+    // A piece's texture of the look put with its top left at `at`, faded by `alpha`.
+    auto put = [&](const Piece& p, Look look, glm::vec4 col, glm::vec2 at) {
+        const float inked = look.kind == Look::SHADOW ? SHADOW_COLOR.a : 1.f;
+        if (std::lround(std::clamp(col.a * inked, 0.f, 1.f) * 63.f) == 0) return;  // faded out
+        const Cached* t = Texture(p.text, p.bold, size, look);
+        if (!t) return;
+        at -= glm::vec2(static_cast<float>(t->margin)) * scale;
+        const glm::vec2 extent = glm::vec2(t->region.size) * scale;
+        if (angleDegrees == 0.f) {
+            list.AddRect(at, extent, t->region, col);
+        } else {
+            list.AddQuad(DrawList::TurnedRect(at, extent, center, angleDegrees), t->region, col, SDL_BLENDMODE_BLEND);
+        }
+    };
+    // The outline goes under the whole text, so no piece's rim covers its neighbour's letters.
+    if (style.outline && outline.reach > 0)
+        eachPiece([&](const Piece& p, glm::vec2 at) { put(p, outline, {1.f, 1.f, 1.f, style.color.a}, at); });
+    eachPiece([&](const Piece& p, glm::vec2 at) {
+        const glm::vec4 c = p.color ? glm::vec4(glm::vec3(*p.color), p.color->a * style.color.a) : style.color;
+        // Large text (often growing in a tween) keeps to one texture for the letters and shadow.
+        const glm::vec2 drop{shadowOffset * 0.4f, shadowOffset};
+        if (shadow && size <= SMALL) put(p, {Look::SHADOW}, {1.f, 1.f, 1.f, c.a}, at + drop);
+        if (shadow && size > SMALL) put(p, {}, {glm::vec3(SHADOW_COLOR), SHADOW_COLOR.a * c.a}, at + drop);
+        put(p, {}, c, at);
+    });
+    float widest = 0.f;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
     return {widest, total};
 }
 

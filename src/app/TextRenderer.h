@@ -22,8 +22,9 @@ namespace app {
 // is very long); its colour and fade come from the vertex colour. Small text is set at whole
 // pixel sizes and drawn unscaled; large sizes are rendered at stepped sizes and scaled, so a
 // label growing in a tween does not render a new texture every frame. A text's layout is kept
-// while it is drawn frame after frame. The least recently drawn textures are freed once there
-// are many.
+// while it is drawn frame after frame. A shadow and an outline (the letters' shape spread in
+// eight directions) are textures of their own in their own colour, each drawn in one piece. The least recently drawn
+// textures are freed once there are many.
 class TextRenderer {
 public:
     struct Style {
@@ -33,7 +34,10 @@ public:
         bool rich = true;
         engine::TextAlign align = engine::TextAlign::Center;
         bool shadow = true;  // a soft drop shadow under light text, for reading over the world
+        bool outline = false;  // a dark rim round the letters, for reading over anything
     };
+    static constexpr glm::vec3 OUTLINE_COLOR{0.06f, 0.03f, 0.12f};
+    static constexpr glm::vec4 SHADOW_COLOR{0.08f, 0.04f, 0.16f, 0.5f};
 
     // Throws std::runtime_error naming the font file when a font cannot be opened.
     TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, const std::filesystem::path& fontsFolder);
@@ -65,6 +69,7 @@ private:
         std::uint64_t generation = 0;  // of the atlas, for a region placed in it
         SDL_Texture* own = nullptr;    // or a texture of its own
         long lastUsed = 0;
+        int margin = 0;  // pixels of room round the text (an outline's)
     };
     TTF_Font* Font(bool bold, int size);
     int RenderSize(float pixelSize) const;
@@ -76,7 +81,13 @@ private:
     // The text's lines at the style's size (as it is drawn: see DrawnSize), wrapped at the width.
     const Laid& Layout(const std::string& text, float wrapWidth, const Style& style);
     std::vector<Line> Lay(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
-    const Cached* Texture(const std::string& text, bool bold, int size);
+    // What a text texture holds: the letters in white, to be tinted, or their shadow or their
+    // outline (reaching `reach` quarters of a texture pixel) in its own colour.
+    struct Look {
+        enum Kind { LETTERS, SHADOW, OUTLINE } kind = LETTERS;
+        int reach = 0;
+    };
+    const Cached* Texture(const std::string& text, bool bold, int size, Look look);
 
     SDL_Renderer* _renderer;
     TextureAtlas& _atlas;
