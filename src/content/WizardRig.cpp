@@ -21,6 +21,10 @@ engine::Animator* WizardRig::FindAnimator() {
         for (const engine::SceneObject* o = &anim->Object(); o && o->ActiveSelf(); o = o->Parent())
             if (o == &Object()) return anim;
     }
+    return SearchAnimator();
+}
+
+engine::Animator* WizardRig::SearchAnimator() {
     engine::Animator* anim = Object().GetComponentInChildren<engine::Animator>();
     _animator = anim;
     if (anim) {
@@ -31,10 +35,13 @@ engine::Animator* WizardRig::FindAnimator() {
 }
 
 void WizardRig::Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last) {
-    // The rotation kept is a copy of the bone's, so bit for bit is enough to see that nothing
-    // turned the bone since (and cheaper than four float compares).
+    // Bit for bit, which is cheaper than float compares: the rotation kept is a copy of the
+    // bone's, so equal bits mean nothing turned the bone since; angles equal in value but not
+    // in bits (0 and -0) only make the same rotation again.
     const glm::quat now = bone.LocalRotation();
-    if (last.set && last.degrees == degrees && std::memcmp(&now, &last.rotation, sizeof now) == 0) return;
+    if (last.set && std::memcmp(&degrees, &last.degrees, sizeof degrees) == 0 &&
+        std::memcmp(&now, &last.rotation, sizeof now) == 0)
+        return;
     bone.SetLocalEulerAngles(degrees);
     last.degrees = degrees;
     last.rotation = bone.LocalRotation();

@@ -39,6 +39,7 @@ private:
     };
     // The model's animator, found once and looked for again only once it is gone or hidden.
     engine::Animator* FindAnimator();
+    engine::Animator* SearchAnimator();  // the search itself, when the one found before is gone
     static void Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last);
     engine::Ref<engine::Animator> _animator;
     int _menuSlot = 0, _castingSlot = 0;  // its two bools the pose reads, taken when it is found

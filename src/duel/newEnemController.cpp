@@ -34,7 +34,8 @@ T* FindTagged(engine::Scene* scene, const char* tag) {
 }  // namespace
 
 ::CharacterStatus* newEnemController::CharacterStatus() {
-    if (!_characterStatus) _characterStatus = FindTagged<::CharacterStatus>(Object().GetScene(), ENEMY_STATUS_TAG);
+    if (::CharacterStatus* found = _characterStatus.Get()) return found;  // read every frame
+    _characterStatus = FindTagged<::CharacterStatus>(Object().GetScene(), ENEMY_STATUS_TAG);
     return _characterStatus.Get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -20,7 +21,8 @@ protected:
 private:
     struct Aim {
         glm::vec3 target, from;
-        glm::quat parentTurn, rotation;  // the rotation it gave
+        std::uint64_t parentVersion;  // of the parent's world matrix; 0 without a parent
+        glm::quat rotation;           // the rotation it gave
     };
     std::optional<Aim> _aim;  // the last one
 };

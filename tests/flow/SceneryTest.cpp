@@ -184,4 +184,32 @@ TEST_F(BeamTest, ForwardPointsAtTheTargetEveryFrame) {
     EXPECT_NEAR(f.z, -1.f, 1e-4f);
 }
 
+TEST_F(BeamTest, ABeamWhoseHolderTurnsOrMovesStillPointsAtTheTarget) {
+    // The beam sits at its holder's origin; the target stands still.
+    engine::SceneObject& holder = Make("Holder");
+    engine::SceneObject& beam = Make("Beam", &holder);
+    engine::SceneObject& target = Make("Target");
+    target.SetPosition({0.f, 0.f, 5.f});
+    beam.AddComponent<BeamTargeting>()._target = &target;
+    const auto expectAimed = [&](const char* after) {
+        const glm::vec3 f = beam.Forward();
+        const glm::vec3 to = glm::normalize(target.Position() - beam.Position());
+        EXPECT_NEAR(glm::dot(f, to), 1.f, 1e-5f) << after;
+    };
+    Frames(1);
+    expectAimed("the first frame");
+    holder.SetLocalEulerAngles({0.f, 90.f, 0.f});
+    Frames(1);
+    expectAimed("a turn of the holder");
+    Frames(2);
+    expectAimed("frames standing still");
+    holder.SetLocalEulerAngles({30.f, 90.f, 0.f});
+    Frames(1);
+    expectAimed("a second turn");
+    holder.SetLocalPosition({2.f, 0.f, 0.f});
+    holder.SetLocalEulerAngles({0.f, 0.f, 0.f});
+    Frames(1);
+    expectAimed("a move and a turn back");
+}
+
 }  // namespace

@@ -27,16 +27,17 @@ void Component::SetEnabled(bool enabled) {
         MarkRunning();
         OnEnabled();
     } else if (!enabled && _running) {
-        _running = false;
+        MarkStopped();
         OnDisabled();
     }
 }
 
-void Component::OnFrame() { _updates = false; }
+// Only the frame pass calls it, for a component that has no OnFrame of its own: it leaves the pass.
+void Component::OnFrame() { _object->GetScene()->LeavePass(*this); }
 
 void Component::EndMoments() {
     if (_running) {
-        _running = false;
+        MarkStopped();
         OnDisabled();
     }
     if (_awoken && !_destroyed) {
@@ -47,8 +48,16 @@ void Component::EndMoments() {
 
 void Component::MarkRunning() {
     _running = true;
-    if (!_started)
+    if (!_started) {
         if (Scene* scene = GetScene()) scene->QueueStart(*this);
+    } else if (_listed) {
+        _object->GetScene()->Resume(*this);
+    }
+}
+
+void Component::MarkStopped() {
+    _running = false;
+    if (_listed) _object->GetScene()->Pause(*this);
 }
 
 void Component::StartRoutine(Routine routine) { RoutineRunner::Launch(this, std::move(routine)); }

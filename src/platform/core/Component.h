@@ -60,8 +60,11 @@ protected:
     virtual void OnDestroyed() {}
 
 private:
-    // Enabled and active from now on; a component not yet started is queued for its OnFirstFrame.
+    // Enabled and active from now on; a component not yet started is queued for its OnFirstFrame,
+    // a started one goes back into its scene's frame pass.
     void MarkRunning();
+    // Neither enabled nor active any more: out of the frame pass until it runs again.
+    void MarkStopped();
     // The last moments of a destroyed component: OnDisabled if it was running, then OnDestroyed
     // once (only for a component that was awoken).
     void EndMoments();
@@ -75,7 +78,8 @@ private:
     bool _running = false;  // OnEnabled called and OnDisabled not yet
     bool _destroying = false;
     bool _destroyed = false;  // OnDestroyed has run
-    bool _updates = true;     // false once the base (empty) OnFrame has been seen
+    bool _listed = false;     // started, with an OnFrame of its own: its scene passes it while running
+    long _startOrder = 0;     // when it was started within the scene: its place in the frame pass
     long _order = 0;        // registration order within the scene
     std::size_t _slot = 0;  // its index in the scene's registry (kept up to date by the scene)
 };

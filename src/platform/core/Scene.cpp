@@ -79,6 +79,7 @@ void Scene::Unregister(Component& component) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) *it = nullptr;
     }
+    component._listed = false;
     _compact = true;
 }
 
@@ -124,28 +125,56 @@ void Scene::Activate() {
 
 void Scene::RunUpdates() {
     if (!_running) return;
+    if (!_unstarted.empty()) StartQueued();
+    // Components whose OnFrame turns out to be the empty base one leave the list (LeavePass).
+    _passEnd = _updaters.size();
+    for (_passAt = 0; _passAt < _passEnd; ++_passAt)
+        if (Component* c = _updaters[_passAt]) c->OnFrame();
+    _passAt = NO_PASS;
+}
+
+void Scene::StartQueued() {
     // OnFirstFrame before the first OnFrame; components added during this pass start next frame.
-    std::size_t n = _unstarted.size();
+    const std::size_t n = _unstarted.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _unstarted[i];
         _unstarted[i] = nullptr;
         if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
-        c->OnFirstFrame();
+        // Listed before its OnFirstFrame, which may already stop it.
+        c->_listed = true;
+        c->_startOrder = _nextStart++;
         _updaters.push_back(c);
+        c->OnFirstFrame();
     }
     std::erase(_unstarted, nullptr);
-    // Components whose OnFrame turns out to be the empty base one leave the list.
-    n = _updaters.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _updaters[i];
-        if (!c || !c->_running || c->_destroying) continue;
-        c->OnFrame();
-        if (!c->_updates && _updaters[i] == c) {
-            _updaters[i] = nullptr;
-            _compact = true;
-        }
+}
+
+void Scene::LeavePass(Component& component) {
+    _updaters[_passAt] = nullptr;
+    component._listed = false;
+    _compact = true;
+}
+
+void Scene::Pause(Component& component) {
+    if (auto it = std::find(_updaters.begin(), _updaters.end(), &component); it != _updaters.end()) {
+        *it = nullptr;
+        _compact = true;
     }
+}
+
+void Scene::Resume(Component& component) {
+    // Just after the last one started before it (into a cleared entry there, if there is one).
+    std::size_t at = _updaters.size();
+    while (at > 0 && (!_updaters[at - 1] || _updaters[at - 1]->_startOrder > component._startOrder)) --at;
+    if (at < _updaters.size() && !_updaters[at]) {
+        _updaters[at] = &component;
+        return;
+    }
+    _updaters.insert(_updaters.begin() + static_cast<std::ptrdiff_t>(at), &component);
+    if (_passAt == NO_PASS) return;
+    ++_passEnd;
+    if (at <= _passAt) ++_passAt;
 }
 
 void Scene::Destroy(SceneObject& object, float delay) {
@@ -161,10 +190,12 @@ void Scene::Destroy(SceneObject& object, float delay) {
 void Scene::Destroy(Component& component) {
     if (component._destroying) return;
     component._destroying = true;
+    // Out of the pass already: it runs no more frames, and nothing starts it again.
+    if (component._listed) Pause(component);
     _pendingComponents.emplace_back(component.LifeToken(), &component);
 }
 
-void Scene::RunDestructions() {
+void Scene::DestroyDue() {
     const double now = Time::GameTime();
     for (std::size_t i = 0; i < _delayed.size();) {
         auto& d = _delayed[i];

@@ -44,7 +44,10 @@ public:
     void Activate();
     // Frame phases, called by the frame loop.
     void RunUpdates();
-    void RunDestructions();
+    void RunDestructions() {
+        // Most frames have nothing to destroy and nothing to tidy.
+        if (!_delayed.empty() || !_pendingObjects.empty() || !_pendingComponents.empty() || _compact) DestroyDue();
+    }
     // Destroys everything at once (scene unload).
     void DestroyAll();
 
@@ -56,10 +59,18 @@ public:
     void Register(Component& component);
     void QueueStart(Component& component);
     void Unregister(Component& component);
+    // A started component that stopped running leaves the frame pass; back, it takes its old
+    // place (start order), so the pass runs it this frame only if that place is still ahead.
+    void Pause(Component& component);
+    void Resume(Component& component);
+    // The component whose OnFrame runs now has none of its own: it leaves the pass for good.
+    void LeavePass(Component& component);
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* object);
 
 private:
+    void StartQueued();
+    void DestroyDue();
     struct DelayedDestroy {
         Lifetime::Token token;
         SceneObject* object;
@@ -74,7 +85,12 @@ private:
     static constexpr std::size_t NO_GAP = static_cast<std::size_t>(-1);
     std::size_t _firstGap = NO_GAP;       // the first null entry of _components, if any
     std::vector<Component*> _unstarted;   // running, waiting for their OnFirstFrame (null once started or gone)
-    std::vector<Component*> _updaters;    // started components that have an OnFrame of their own
+    // Running started components that have an OnFrame of their own, in start order.
+    std::vector<Component*> _updaters;
+    long _nextStart = 0;
+    static constexpr std::size_t NO_PASS = static_cast<std::size_t>(-1);
+    std::size_t _passAt = NO_PASS;        // the entry whose OnFrame runs now, during the pass
+    std::size_t _passEnd = 0;
     bool _compact = false;                // some entry above was cleared
     std::vector<std::pair<Lifetime::Token, SceneObject*>> _pendingObjects;
     std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;

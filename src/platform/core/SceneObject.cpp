@@ -104,7 +104,7 @@ void SceneObject::PropagateActivation(bool becameActive) {
                 c->OnEnabled();
             }
         } else if (c->_running) {
-            c->_running = false;
+            c->MarkStopped();
             c->OnDisabled();
         }
     }

@@ -76,6 +76,12 @@ public:
     glm::vec3 LossyScale() const;
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const { return World(); }
+    // Changes each time the world matrix is made again (brought up to date first): while it
+    // stays, nothing on the way to the root was moved, turned, scaled or re-parented.
+    std::uint64_t WorldVersion() const {
+        World();
+        return _worldStamp;
+    }
     glm::vec3 Forward() const;
     glm::vec3 Up() const;
     glm::vec3 Right() const;

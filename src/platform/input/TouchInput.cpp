@@ -35,10 +35,16 @@ State& TheState() {
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-std::shared_ptr<Finger> Find(std::int64_t id) {
-    for (auto& f : TheState().fingers)
-        if (f->Id() == id) return f;
+// The touching finger with that id (valid until the finger list changes), or none.
+const std::shared_ptr<Finger>* Find(const State& state, std::int64_t id) {
+    for (auto& f : state.fingers)
+        if (f->Id() == id) return &f;
     return nullptr;
+}
+
+// The recording distance at the state's density.
+float SpacingOf(const State& state) {
+    return TouchInput::RECORDING_DISTANCE_INCHES * TouchInput::REFERENCE_DPI * state.density;
 }
 
 }  // namespace
@@ -58,11 +64,18 @@ void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
 }
 
 void TouchInput::Process() {
+    const State& state = TheState();
+    // Nothing queued and nobody touching: no event to raise (most frames of a game).
+    if (!state.queue.empty() || !state.fingers.empty()) ApplyFrame();
+}
+
+// Out of line, so that an idle frame's return costs none of the set-up of the frame's work.
+[[gnu::noinline]] void TouchInput::ApplyFrame() {
     State& state = TheState();
     std::vector<Pending> items = std::move(state.spareQueue);
     items.swap(state.queue);
 
-    const float distance = RecordingDistance();
+    const float distance = SpacingOf(state);
     auto moveTo = [distance](Finger& f, glm::vec2 p) {
         if (!Finite(p)) return;
         f._position = p;
@@ -84,11 +97,11 @@ void TouchInput::Process() {
             deferred.push_back(item);
             continue;
         }
-        std::shared_ptr<Finger> finger = Find(item.id);
+        const std::shared_ptr<Finger>* finger = Find(state, item.id);
         switch (item.kind) {
             case Kind::Press:
                 if (finger) {
-                    moveTo(*finger, item.position);
+                    moveTo(**finger, item.position);
                 } else {
                     auto f = std::make_shared<Finger>();
                     f->_id = item.id;
@@ -103,12 +116,12 @@ void TouchInput::Process() {
                 }
                 break;
             case Kind::Move:
-                if (finger) moveTo(*finger, item.position);
+                if (finger) moveTo(**finger, item.position);
                 break;
             case Kind::Release:
                 if (finger) {
-                    moveTo(*finger, item.position);
-                    released.push_back(finger);
+                    moveTo(**finger, item.position);
+                    released.push_back(*finger);
                 }
                 break;
         }
@@ -139,9 +152,12 @@ void TouchInput::SetScreenDensity(float density) {
 
 float TouchInput::ScreenDensity() { return TheState().density; }
 
-float TouchInput::RecordingDistance() { return RECORDING_DISTANCE_INCHES * REFERENCE_DPI * TheState().density; }
+float TouchInput::RecordingDistance() { return SpacingOf(TheState()); }
 
-const Finger* TouchInput::FindFinger(std::int64_t id) { return Find(id).get(); }
+const Finger* TouchInput::FindFinger(std::int64_t id) {
+    const std::shared_ptr<Finger>* finger = Find(TheState(), id);
+    return finger ? finger->get() : nullptr;
+}
 
 std::size_t TouchInput::FingerCount() { return TheState().fingers.size(); }
 

@@ -50,6 +50,9 @@ public:
 
     // Back to a fresh process: no fingers, nothing queued, density 1, no handlers.
     static void Reset();
+
+private:
+    static void ApplyFrame();  // the queue and the finger events of a frame that has any
 };
 
 }  // namespace engine

@@ -98,11 +98,6 @@ bool Animator::IsTriggerPending(const std::string& name) const {
 
 void Animator::Play(const std::string& state) { Enter(StateIndex(state)); }
 
-const std::string& Animator::CurrentState() const {
-    static const std::string none;
-    return _state == NONE ? none : _states[static_cast<std::size_t>(_state)].name;
-}
-
 void Animator::Enter(int state) {
     _state = state;
     _stateTime = 0.f;

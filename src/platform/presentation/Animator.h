@@ -39,7 +39,9 @@ public:
 
     // Jumps to a state at once.
     void Play(const std::string& state);
-    const std::string& CurrentState() const;
+    const std::string& CurrentState() const {
+        return _state == NONE ? NO_STATE : _states[static_cast<std::size_t>(_state)].name;
+    }
     float StateTime() const { return _stateTime; }
 
 protected:
@@ -47,6 +49,7 @@ protected:
 
 private:
     static constexpr int NONE = -1;  // the empty state name
+    static inline const std::string NO_STATE;
     template <class T>
     struct Parameter {
         std::string name;

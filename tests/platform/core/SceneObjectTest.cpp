@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "TestSupport.h"
 #include "platform/core/Ref.h"
@@ -344,4 +346,82 @@ TEST_F(SceneObjectTest, ComponentsEndedOutOfOrderLeaveTheOthersRunningInOrder) {
     }
     const auto left = holder.GetComponents<Probe>();
     EXPECT_EQ(left, (std::vector<Probe*>{probes[3], probes[5]}));
+}
+
+namespace {
+// Notes its name in the frame log on every OnFrame, then runs what it was given for that frame.
+class Ticker : public Component {
+public:
+    Ticker(std::string id, std::vector<std::string>& log) : _id(std::move(id)), _log(log) {}
+    std::function<void()> during;
+
+protected:
+    void OnFrame() override {
+        _log.push_back(_id);
+        if (auto act = std::exchange(during, nullptr)) act();
+    }
+
+private:
+    std::string _id;
+    std::vector<std::string>& _log;
+};
+}  // namespace
+
+TEST_F(SceneObjectTest, ComponentsStoppedAndRunningAgainKeepTheirPlaceInTheFrame) {
+    // Six tickers started in the order a, b, c, s, d, e, each on an object of its own; s
+    // switches others in the middle of the pass. A ticker back from a stop runs at its old
+    // place: this frame if that place is still ahead of the pass, from the next frame if not.
+    std::vector<std::string> frame;
+    std::map<std::string, Ticker*> t;
+    for (const char* id : {"a", "b", "c", "s", "d", "e"}) t[id] = &Make(id).AddComponent<Ticker>(id, frame);
+    Frames(1);
+    // "off b" / "on b" disable and enable b, "hide b" / "show b" switch its object, "destroy b"
+    // ends it.
+    const auto apply = [&](const std::vector<std::string>& actions) {
+        for (const std::string& action : actions) {
+            const std::size_t space = action.find(' ');
+            const std::string what = action.substr(0, space);
+            Ticker& ticker = *t[action.substr(space + 1)];
+            if (what == "off" || what == "on") ticker.SetEnabled(what == "on");
+            if (what == "hide" || what == "show") ticker.Object().SetActive(what == "show");
+            if (what == "destroy") Destroy(&ticker);
+        }
+    };
+    struct Step {
+        std::vector<std::string> before;  // between frames
+        std::vector<std::string> during;  // in s's OnFrame
+        std::vector<std::string> ran;
+    };
+    const std::vector<Step> steps{
+        {{"off b", "hide d"}, {}, {"a", "c", "s", "e"}},
+        {{"show d", "on b"}, {}, {"a", "b", "c", "s", "d", "e"}},
+        {{"off a", "off e"}, {"on e", "on a"}, {"b", "c", "s", "d", "e"}},
+        {{}, {}, {"a", "b", "c", "s", "d", "e"}},
+        {{}, {"off d", "hide e", "off b"}, {"a", "b", "c", "s"}},
+        {{}, {"on b", "off c", "on c"}, {"a", "c", "s"}},
+        {{}, {"show e", "on d", "off d", "on d"}, {"a", "b", "c", "s", "d", "e"}},
+        // s stops and runs again within its own frame: once a frame, in its place.
+        {{}, {"hide s", "show s"}, {"a", "b", "c", "s", "d", "e"}},
+        {{"off s", "off c"}, {}, {"a", "b", "d", "e"}},
+        {{"on c", "on s"}, {}, {"a", "b", "c", "s", "d", "e"}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        apply(steps[i].before);
+        t["s"]->during = [&, i] { apply(steps[i].during); };
+        frame.clear();
+        Frames(1);
+        EXPECT_EQ(frame, steps[i].ran) << "step " << i;
+    }
+    // A ticker destroyed while stopped never runs again; one destroyed ahead of the pass does
+    // not run in that frame any more; the others keep their order.
+    apply({"off c", "off a", "destroy c"});
+    Frames(1);
+    apply({"on a", "destroy b"});
+    t["s"]->during = [&] { apply({"destroy e"}); };
+    frame.clear();
+    Frames(1);
+    EXPECT_EQ(frame, (std::vector<std::string>{"a", "s", "d"}));
+    frame.clear();
+    Frames(1);
+    EXPECT_EQ(frame, (std::vector<std::string>{"a", "s", "d"}));
 }

@@ -171,3 +171,15 @@ TEST_F(TouchInputTest, ResetForgetsFingersQueueAndHandlers) {
 }
 
 }  // namespace
+
+TEST_F(TouchInputTest, IdleFramesRaiseNothingAndAFingerHeldStillUpdatesInEachFrame) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), Log{});
+    TouchInput::Press(4, {0.f, 0.f});
+    EXPECT_EQ(Frame(), (Log{"down 4 (1 points)", "update 4 (1 points)"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), (Log{"update 4 (1 points)"}));
+    TouchInput::Release(4, {0.f, 0.f});
+    EXPECT_EQ(Frame(), (Log{"update 4 (1 points)", "up 4 (1 points)"}));
+    EXPECT_EQ(Frame(), Log{});
+    TouchInput::Press(5, {1.f, 1.f});
+    EXPECT_EQ(Frame(), (Log{"down 5 (1 points)", "update 5 (1 points)"}));
+}
