@@ -22,12 +22,19 @@ constexpr const char* CONTROL_NAMES[] = {"WinReward", "LoseReward", "TutorialRew
 
 }  // namespace
 
+engine::SceneObject* BotPlayer::FirstRoot(const engine::Scene& scene) {
+    return scene.Roots().empty() ? nullptr : scene.Roots().front().get();
+}
+
 BotPlayer::BotPlayer(Settings settings) : _settings(settings), _rng(settings.seed) {}
 
-void BotPlayer::Learn(engine::Scene& scene) {
+bool BotPlayer::Knows(const engine::Scene& scene) const {
     // A scene built later may sit at the same address: its first root tells them apart.
-    engine::SceneObject* first = scene.Roots().empty() ? nullptr : scene.Roots().front().get();
-    if (_knownScene == &scene && _knownRoot.Get() == first) return;
+    return _knownScene == &scene && _knownRoot.Get() == FirstRoot(scene);
+}
+
+void BotPlayer::Learn(engine::Scene& scene) {
+    engine::SceneObject* first = FirstRoot(scene);
     _knownScene = &scene;
     _knownRoot = first;
     for (auto& c : _controls) c.Reset();
@@ -74,11 +81,16 @@ std::vector<glm::vec2> BotPlayer::TraceShape(const std::vector<glm::vec2>& shape
     const float wobble = 0.5f * sloppiness;
     const float phase = rng.Range(0.f, 6.28f);
     const float jitter = 0.08f * sloppiness + 0.004f;
+    auto lengthOf = [&](std::size_t i) { return glm::length(shapePoints[i + 1] - shapePoints[i]) * pixelsPerUnit; };
+    auto stepsOf = [&](float len) { return std::max(1, static_cast<int>(len / spacing)); };
+    std::size_t count = 1;
+    for (std::size_t i = 0; i + 1 < shapePoints.size(); ++i) count += static_cast<std::size_t>(stepsOf(lengthOf(i)));
+    out.reserve(count);
     float travelled = 0.f;
     for (std::size_t i = 0; i + 1 < shapePoints.size(); ++i) {
         const glm::vec2 a = shapePoints[i], b = shapePoints[i + 1];
-        const float len = glm::length(b - a) * pixelsPerUnit;
-        const int steps = std::max(1, static_cast<int>(len / spacing));
+        const float len = lengthOf(i);
+        const int steps = stepsOf(len);
         for (int k = (i == 0 ? 0 : 1); k <= steps; ++k) {
             const float t = static_cast<float>(k) / steps;
             glm::vec2 p = a + (b - a) * t;
@@ -180,7 +192,7 @@ void BotPlayer::Tick(float frameSeconds) {
         if (!_touching) return;
     }
     // What the scene holds is looked at (once a frame) only between strokes.
-    if (!_touching) Learn(*scene);
+    if (!_touching && !Knows(*scene)) Learn(*scene);
     // Result and tutorial end screens first; then the menu; then the duel's strokes.
     if (!_touching &&
         (TryPress(Control::WinReward) || TryPress(Control::LoseReward) || TryPress(Control::TutorialReward)))

@@ -52,9 +52,11 @@ private:
     // The buttons the bot presses (the names the scenes give them are in BotPlayer.cpp).
     enum class Control { WinReward, LoseReward, TutorialReward, StartFight, UpgradeHp, UpgradeDamage, UpgradeReward, Count };
 
-    // Learns the scene's buttons, shapes and shops when the scene is new; the others work on
-    // what it learned.
+    // Learns the scene's buttons, shapes and shops (when it does not know the scene yet); the
+    // others work on what it learned.
+    bool Knows(const engine::Scene& scene) const;
     void Learn(engine::Scene& scene);
+    static engine::SceneObject* FirstRoot(const engine::Scene& scene);
     bool TryPress(Control control);
     engine::Button* FindButton(Control control) const;
     engine::StrokeShape* ShownShape() const;

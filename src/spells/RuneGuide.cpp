@@ -11,6 +11,16 @@ namespace {
 constexpr glm::vec4 TRACE_INSIDE{0.55f, 0.95f, 1.f, 0.95f};
 constexpr glm::vec4 TRACE_BEYOND{1.f, 0.3f, 0.25f, 1.f};
 
+// The arrow's clock moved on by a frame, wrapped into one run. The same as std::fmod: within
+// one run past the end, taking the run off is exact; only a frame longer than a run needs
+// the general way.
+float WrappedArrowClock(float clock) {
+    constexpr float RUN = RuneGuide::ARROW_SECONDS;
+    if (clock >= 0.f && clock < RUN) return clock;
+    if (clock >= RUN && clock < 2.f * RUN) return clock - RUN;
+    return std::fmod(clock, RUN);
+}
+
 }  // namespace
 
 RuneGuide::RuneGuide(const RuneGuide& other)
@@ -54,7 +64,7 @@ void RuneGuide::OnFrame() {
             _shownVersion = shape->Version();
             ShowShape(*points);
         }
-        _arrowClock = std::fmod(_arrowClock + dt, ARROW_SECONDS);
+        _arrowClock = WrappedArrowClock(_arrowClock + dt);
         if (points->size() >= 2) MoveArrow(*points, _arrowClock / ARROW_SECONDS);
     }
     if (_traceLeft > 0.f && (_traceLeft -= dt) <= 0.f) HideTrace();
@@ -105,10 +115,9 @@ void RuneGuide::MoveArrow(const std::vector<glm::vec2>& points, float along) {
     const glm::vec2 dir = glm::length(b - a) > 0.f ? glm::normalize(b - a) : glm::vec2(1.f, 0.f);
     const glm::vec2 side{-dir.y, dir.x};
     const float s = ARROW_SIZE;
-    arrow->SetVertexCount(3);
-    arrow->SetVertex(0, glm::vec3(tip - dir * s + side * s * 0.7f, 0.f));
-    arrow->SetVertex(1, glm::vec3(tip, 0.f));
-    arrow->SetVertex(2, glm::vec3(tip - dir * s - side * s * 0.7f, 0.f));
+    const glm::vec3 head[] = {glm::vec3(tip - dir * s + side * s * 0.7f, 0.f), glm::vec3(tip, 0.f),
+                              glm::vec3(tip - dir * s - side * s * 0.7f, 0.f)};
+    arrow->SetVertices(head);
 }
 
 void RuneGuide::ShowLastStroke(bool failed) {

@@ -6,24 +6,32 @@ namespace engine {
 
 // The liveness of something that others may refer to after it is gone (scene objects,
 // components). Ref, tweens and routines hold the token weakly and read "none" once
-// EndLife has run. A copy starts a life of its own.
+// EndLife has run. A copy starts a life of its own. The token is made when first asked
+// for: most of the parts a spawn makes are never referred to before they go.
 class Lifetime {
 public:
     using Token = std::weak_ptr<const void>;
 
-    Lifetime() : _life(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : _life(std::make_shared<char>(0)) {}
+    Lifetime() = default;
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     virtual ~Lifetime() = default;
 
-    Token LifeToken() const { return _life; }
-    bool Alive() const { return _life != nullptr; }
+    Token LifeToken() const {
+        if (!_life && !_ended) _life = std::make_shared<char>(0);
+        return _life;
+    }
+    bool Alive() const { return !_ended; }
 
 protected:
-    void EndLife() { _life.reset(); }
+    void EndLife() {
+        _ended = true;
+        _life.reset();
+    }
 
 private:
-    std::shared_ptr<char> _life;
+    mutable std::shared_ptr<char> _life;
+    bool _ended = false;
 };
 
 }  // namespace engine

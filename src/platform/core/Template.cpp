@@ -40,6 +40,10 @@ struct CloneContext {
     }
 };
 thread_local CloneContext* g_clone = nullptr;
+// The lists of the last copy, kept for the next one: the game spawns many small copies (cards,
+// projectiles, sparks), and each would otherwise grow its lists from nothing. A copy begun while
+// another is being made finds none and makes its own.
+thread_local CloneContext g_spare;
 }  // namespace
 
 namespace detail {
@@ -66,6 +70,7 @@ struct TemplateCopier {
 
     static std::unique_ptr<SceneObject> CopyObjects(const SceneObject& src, CloneContext& ctx) {
         auto copy = std::make_unique<SceneObject>(src._name);
+        copy->_children.reserve(src._children.size());
         copy->_tag = src._tag;
         copy->_activeSelf = src._activeSelf;
         copy->_localPosition = src._localPosition;
@@ -82,6 +87,7 @@ struct TemplateCopier {
 
     static void CopyComponents(const SceneObject& src, CloneContext& ctx) {
         SceneObject* dst = static_cast<SceneObject*>(ctx.CopyOf(&src));
+        dst->_components.reserve(src._components.size());
         for (auto& c : src._components) {
             std::unique_ptr<Component> clone = c->Clone();
             if (!clone) {
@@ -105,7 +111,9 @@ struct TemplateCopier {
     }
 
     static SceneObject& Copy(const SceneObject& src, Scene& scene, SceneObject* parent) {
-        CloneContext ctx;
+        CloneContext ctx = std::move(g_spare);
+        ctx.parts.clear();
+        ctx.fixups.clear();
         Collect(src, ctx);
         std::sort(ctx.parts.begin(), ctx.parts.end(),
                   [](const CloneContext::Part& a, const CloneContext::Part& b) { return std::less<>()(a.source, b.source); });
@@ -118,6 +126,7 @@ struct TemplateCopier {
             *f.target = mapped;
             *f.token = mapped->LifeToken();
         }
+        g_spare = std::move(ctx);
         SceneObject& ref = *root;
         root->SetSceneRecursive(&scene);
         if (parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,6 +21,8 @@ public:
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
     void SetVertexCount(int count);
     void SetVertex(int index, const glm::vec3& v);
+    // All of them at once (a strip redrawn whole every frame).
+    void SetVertices(std::span<const glm::vec3> vertices) { _vertices.assign(vertices.begin(), vertices.end()); }
     const std::vector<glm::vec3>& Vertices() const { return _vertices; }
 
 private:
