@@ -22,21 +22,4 @@ CameraProjection::CameraProjection(const engine::CameraSystem::Pose& pose, glm::
     _forward = glm::vec3(world[2]);
 }
 
-glm::vec3 CameraProjection::ToView(const glm::vec3& world) const { return glm::vec3(_view * glm::vec4(world, 1.f)); }
-
-float CameraProjection::Depth(const glm::vec3& world) const { return ToView(world).z; }
-
-glm::vec3 CameraProjection::ViewToScreen(const glm::vec3& v) const {
-    const float z = std::max(v.z, NEAR_PLANE);
-    return {_viewport.x * 0.5f + _focal * v.x / z, _viewport.y * 0.5f - _focal * v.y / z, z};
-}
-
-std::optional<glm::vec3> CameraProjection::Project(const glm::vec3& world) const {
-    const glm::vec3 v = ToView(world);
-    if (v.z < NEAR_PLANE) return std::nullopt;
-    return ViewToScreen(v);
-}
-
-float CameraProjection::PixelsPerUnitAt(float depth) const { return _focal / std::max(depth, NEAR_PLANE); }
-
 }  // namespace app

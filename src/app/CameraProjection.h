@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -14,13 +15,21 @@ class CameraProjection {
 public:
     CameraProjection(const engine::CameraSystem::Pose& pose, glm::vec2 viewport);
     // Screen position (pixels) and view depth; none when the point is behind the near plane.
-    std::optional<glm::vec3> Project(const glm::vec3& world) const;
-    // A view-space point in front of the near plane to screen pixels and depth.
-    glm::vec3 ViewToScreen(const glm::vec3& view) const;
-    float Depth(const glm::vec3& world) const;
+    std::optional<glm::vec3> Project(const glm::vec3& world) const {
+        const glm::vec3 v = ToView(world);
+        if (v.z < NEAR_PLANE) return std::nullopt;
+        return ViewToScreen(v);
+    }
+    // A view-space point in front of the near plane to screen pixels and depth. These few are
+    // inline: the world's corners go through them a few thousand times a frame.
+    glm::vec3 ViewToScreen(const glm::vec3& v) const {
+        const float z = std::max(v.z, NEAR_PLANE);
+        return {_viewport.x * 0.5f + _focal * v.x / z, _viewport.y * 0.5f - _focal * v.y / z, z};
+    }
+    float Depth(const glm::vec3& world) const { return ToView(world).z; }
     // Pixels per world unit at a given view depth (for sizing particles and text).
-    float PixelsPerUnitAt(float depth) const;
-    glm::vec3 ToView(const glm::vec3& world) const;
+    float PixelsPerUnitAt(float depth) const { return _focal / std::max(depth, NEAR_PLANE); }
+    glm::vec3 ToView(const glm::vec3& world) const { return glm::vec3(_view * glm::vec4(world, 1.f)); }
     glm::vec3 Eye() const { return _eye; }
     // Half the view's width and height at depth 1 (the sides of the view volume).
     glm::vec2 HalfTangents() const { return {0.5f * _viewport.x / _focal, 0.5f * _viewport.y / _focal}; }

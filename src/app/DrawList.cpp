@@ -17,10 +17,8 @@ void DrawList::Clear() {
     _runs.clear();
 }
 
-int DrawList::Start(const Material& material) {
-    if (_runs.empty() || !(_runs.back().material == material))
-        _runs.push_back({material, static_cast<int>(_indices.size()), 0, static_cast<int>(_vertices.size())});
-    return static_cast<int>(_vertices.size()) - _runs.back().firstVertex;
+void DrawList::StartRun(const Material& material) {
+    _runs.push_back({material, static_cast<int>(_indices.size()), 0, static_cast<int>(_vertices.size())});
 }
 
 void DrawList::Add(const TriangleBatch& batch, const Material& material, bool joinPictures) {
@@ -34,13 +32,6 @@ void DrawList::Add(const TriangleBatch& batch, const Material& material, bool jo
     }
     for (int i : batch.Indices()) _indices.push_back(base + i);
     _runs.back().count += static_cast<int>(batch.Indices().size());
-}
-
-void DrawList::AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend) {
-    const int base = Start({nullptr, blend});
-    for (const glm::vec2& p : corners) _vertices.push_back({{p.x, p.y}, color, {0.f, 0.f}});
-    for (int i = 0; i < 3; ++i) _indices.push_back(base + i);
-    _runs.back().count += 3;
 }
 
 void DrawList::AddQuad(const Corners& corners, const TextureRegion& region, glm::vec4 color, SDL_BlendMode blend,

@@ -31,8 +31,13 @@ public:
     // faster untextured on the software renderer).
     void Add(const TriangleBatch& batch, const Material& material, bool joinPictures = true);
     // An untextured triangle of one colour (corners in pixels), drawn as given, as the world's
-    // solids are.
-    void AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend);
+    // solids are (some thousand a frame, so it is kept short and inline).
+    void AddSolid(const glm::vec2 (&corners)[3], SDL_Color color, SDL_BlendMode blend) {
+        const int base = Start({nullptr, blend});
+        for (const glm::vec2& p : corners) _vertices.push_back({{p.x, p.y}, color, {0.f, 0.f}});
+        for (int i = 0; i < 3; ++i) _indices.push_back(base + i);
+        _runs.back().count += 3;
+    }
     // A picture on a quad: corners in pixels clockwise from the top left, the region's corners
     // matched to them (flip by giving them in another order), tinted by the colour.
     using Corners = std::array<glm::vec2, 4>;
@@ -59,7 +64,11 @@ private:
         int firstVertex;
     };
     // Makes the last run one of the material; returns the run's index of the next vertex added.
-    int Start(const Material& material);
+    int Start(const Material& material) {
+        if (_runs.empty() || !(_runs.back().material == material)) StartRun(material);
+        return static_cast<int>(_vertices.size()) - _runs.back().firstVertex;
+    }
+    void StartRun(const Material& material);
 
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

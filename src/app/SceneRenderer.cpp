@@ -26,7 +26,8 @@ constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 
 constexpr double TRAIL_SECONDS = 0.35;
 
 SDL_Color ToSdl(glm::vec4 c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    // min and max rather than a clamp: no branches, for the world's thousand triangles a frame
+    auto ch = [](float v) { return static_cast<Uint8>(std::min(std::max(v, 0.f), 1.f) * 255.f + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -154,7 +155,7 @@ void SceneRenderer::DrawSolids() {
     // the world to a few calls.
     const auto& triangles = _world.Triangles();
     _solidColors.resize(triangles.size());
-    _blends.assign(triangles.size(), false);
+    _blends.assign(triangles.size(), 0);
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         _solidColors[i] = ToSdl(triangles[i].color);
         _blends[i] = _solidColors[i].a < 255;
@@ -164,7 +165,7 @@ void SceneRenderer::DrawSolids() {
         if (!_blends[i]) continue;
         if (lastSeeThrough < i && i - lastSeeThrough <= SHORT_RUN)
             std::fill(_blends.begin() + static_cast<std::ptrdiff_t>(lastSeeThrough),
-                      _blends.begin() + static_cast<std::ptrdiff_t>(i), true);
+                      _blends.begin() + static_cast<std::ptrdiff_t>(i), 1);
         lastSeeThrough = i;
     }
     for (std::size_t k = 0; k < triangles.size(); ++k)
@@ -173,12 +174,13 @@ void SceneRenderer::DrawSolids() {
 }
 
 void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float unscaledDelta) {
-    if (!engine::CameraSystem::Live(scene)) {
+    engine::VirtualCamera* live = engine::CameraSystem::Live(scene);
+    if (!live) {
         _camera.reset();
         DrawBackdrop(size);
         return;
     }
-    const auto pose = engine::CameraSystem::Advance(scene, unscaledDelta);
+    const auto pose = engine::CameraSystem::Advance(live, unscaledDelta);
     _camera.emplace(pose, size);
     _world.Collect(scene, *_camera);
     glm::vec4 top = BACKDROP_TOP, bottom = BACKDROP_BOTTOM;
@@ -236,13 +238,17 @@ void SceneRenderer::DrawLights() {
 void SceneRenderer::CollectWorld(const engine::SceneObject& o, std::vector<WorldItem>& items) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     if (o.GetComponent<engine::Canvas>()) return;  // interface: drawn by the canvas passes
-    const float depth = _camera->Depth(o.Position());
+    const std::size_t first = items.size();
     for (auto* fx : o.GetComponents<engine::ParticleEffect>())
-        if (fx->Enabled()) items.push_back({depth, 0, fx});
+        if (fx->Enabled()) items.push_back({0.f, 0, fx});
     for (auto* label : o.GetComponents<engine::TextLabel>())
-        if (label->Enabled() && label->worldSpace) items.push_back({depth, 1, label});
+        if (label->Enabled() && label->worldSpace) items.push_back({0.f, 1, label});
     for (auto* line : o.GetComponents<engine::LineStrip>())
-        if (line->Enabled() && !line->uiSpace) items.push_back({depth, 2, line});
+        if (line->Enabled() && !line->uiSpace) items.push_back({0.f, 2, line});
+    if (items.size() > first) {  // only objects that draw something are placed
+        const float depth = _camera->Depth(o.Position());
+        for (std::size_t i = first; i < items.size(); ++i) items[i].depth = depth;
+    }
     for (auto& c : o.Children()) CollectWorld(*c, items);
 }
 
@@ -398,16 +404,36 @@ void SceneRenderer::DrawWorldCanvas(const WorldCanvasLayout& layout) {
 // --- the interface ---
 
 void SceneRenderer::DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay) {
-    if (auto* image = o.GetComponent<engine::Image>(); image && image->Enabled()) DrawImage(*image, o, f, overlay);
-    if (auto* label = o.GetComponent<engine::TextLabel>(); label && label->Enabled()) DrawLabel(*label, o, f, overlay);
-    if (auto* input = o.GetComponent<engine::TextInput>(); input && input->Enabled()) {
-        bool hasLabel = o.GetComponent<engine::TextLabel>() != nullptr;
+    // What the object holds, in one pass over its components (the first of each kind, as
+    // GetComponent finds it): each type test costs, and the interface has a hundred objects.
+    const engine::Image* image = nullptr;
+    const engine::TextLabel* label = nullptr;
+    const engine::TextInput* input = nullptr;
+    bool lines = false, effects = false;
+    for (const auto& c : o.Components()) {
+        const engine::Component* part = c.get();
+        if (part->IsDestroying()) continue;
+        if (!image && (image = dynamic_cast<const engine::Image*>(part))) continue;
+        if (!label && (label = dynamic_cast<const engine::TextLabel*>(part))) continue;
+        if (!input && (input = dynamic_cast<const engine::TextInput*>(part))) continue;
+        if (!lines &&
+            (dynamic_cast<const engine::LineStrip*>(part) || dynamic_cast<const engine::StrokeShape*>(part))) {
+            lines = true;
+            continue;
+        }
+        effects = effects || dynamic_cast<const engine::ParticleEffect*>(part);
+    }
+    if (image && image->Enabled()) DrawImage(*image, o, f, overlay);
+    if (label && label->Enabled()) DrawLabel(*label, o, f, overlay);
+    if (input && input->Enabled()) {
+        bool hasLabel = label != nullptr;
         for (auto& c : o.Children()) hasLabel = hasLabel || c->GetComponent<engine::TextLabel>();
         if (!hasLabel) DrawFieldText(*input, o, f, overlay);
     }
-    if (LineOrder(o) <= 0) DrawLines(o, f);
-    for (auto* fx : o.GetComponents<engine::ParticleEffect>())
-        if (fx->Enabled()) DrawUiParticles(*fx, f);
+    if (lines && LineOrder(o) <= 0) DrawLines(o, f);
+    if (effects)
+        for (auto* fx : o.GetComponents<engine::ParticleEffect>())
+            if (fx->Enabled()) DrawUiParticles(*fx, f);
 }
 
 int SceneRenderer::LineOrder(const engine::SceneObject& o) {

@@ -160,7 +160,7 @@ private:
     DrawList _list;
     std::vector<Light> _lights;
     std::vector<SDL_Color> _solidColors;  // per world triangle
-    std::vector<bool> _blends;            // per world triangle, whether it is drawn blended
+    std::vector<std::uint8_t> _blends;    // per world triangle, whether it is drawn blended
     int _drawCalls = 0;
     std::map<const void*, EffectMemory> _effects;
     std::vector<WorldCanvasLayout> _worldCanvases;

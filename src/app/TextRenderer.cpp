@@ -109,12 +109,12 @@ int TextRenderer::RenderSize(float pixelSize) const {
 }
 
 const TextRenderer::Laid& TextRenderer::Layout(const std::string& text, float wrapWidth, const Style& style) {
+    // The sizes go into the key as their bytes: formatting two floats as decimals for every
+    // label drawn cost more than the lookup.
     std::string key(style.bold ? "b" : "r");
     key += style.rich ? 'R' : 'p';
-    key += std::to_string(style.pixelSize);
-    key += '/';
-    key += std::to_string(wrapWidth);
-    key += ':';
+    key.append(reinterpret_cast<const char*>(&style.pixelSize), sizeof style.pixelSize);
+    key.append(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
     key += text;
     auto it = _layouts.find(key);
     if (it == _layouts.end()) {

@@ -16,8 +16,8 @@ struct Tri {
 };
 
 constexpr int SEGMENTS = 14, RINGS = 8;
-// Solids smaller than this on screen (radius, pixels) are made of half as many segments and
-// rings: a quarter of the triangles, the same few pixels.
+// Solids whose round part is smaller than this on screen (radius, pixels) are made of half as
+// many segments and rings: a quarter of the triangles, the same few pixels.
 constexpr float SMALL_ON_SCREEN = 5.f;
 constexpr float PI = 3.14159265f;
 
@@ -59,6 +59,7 @@ void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool ca
 struct Mesh {
     std::vector<glm::vec3> corners;
     std::vector<std::array<int, 3>> triangles;
+    float radius = 0.f;  // of the sphere round the origin that holds every corner
 };
 
 std::vector<Tri> UnitTriangles(MeshKind kind, int segments, int rings) {
@@ -111,8 +112,11 @@ const Mesh& UnitMesh(MeshKind kind, bool small) {
         m.corners.push_back(p);
         return static_cast<int>(m.corners.size()) - 1;
     };
-    for (const Tri& t : UnitTriangles(kind, small ? SEGMENTS / 2 : SEGMENTS, small ? RINGS / 2 : RINGS))
-        m.triangles.push_back({corner(t.a), corner(t.b), corner(t.c)});
+    for (const Tri& t : UnitTriangles(kind, small ? SEGMENTS / 2 : SEGMENTS, small ? RINGS / 2 : RINGS)) {
+        const std::array<int, 3> tri{corner(t.a), corner(t.b), corner(t.c)};
+        if (tri[0] != tri[1] && tri[1] != tri[2] && tri[2] != tri[0]) m.triangles.push_back(tri);
+    }
+    for (const glm::vec3& c : m.corners) m.radius = std::max(m.radius, glm::length(c));
     return m;
 }
 
@@ -178,13 +182,16 @@ struct Ordered {
     bool upright = false;
     float area = 0.f;
     float depth = 0.f;  // for solids: the object's distance from the eye
+    std::size_t found = 0;  // scene order, which keeps equal keys in place
 };
 
 void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Ordered>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
-    for (auto* shape : o.GetComponents<engine::MeshShape>()) {
-        if (!shape->Enabled() || shape->color.a <= 0.f) continue;
+    for (const auto& component : o.Components()) {
+        const auto* shape = dynamic_cast<const engine::MeshShape*>(component.get());
+        if (!shape || shape->IsDestroying() || !shape->Enabled() || shape->color.a <= 0.f) continue;
         Ordered p{{shape, o.LocalToWorld(), shape->kind, shape->size, shape->color, shape->emissive, false}, &o};
+        p.found = out.size();
         if (shape->kind == MeshKind::Plane || shape->kind == MeshKind::Disc) {
             const glm::mat3 m = glm::mat3(p.piece.placement);
             const glm::vec3 ax = m[0] * shape->size.x;
@@ -217,14 +224,17 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
     _sky.reset();
     const glm::vec3 eye = camera.Eye();
     std::vector<Ordered> found;
+    found.reserve(_pieces.capacity() + 1);  // about as many as last frame
     for (auto& root : scene.Roots()) CollectPieces(*root, eye, found);
     // Solids are drawn whole, farthest first: a part poking into another (a robe's tip inside
     // the chest) stays hidden behind it.
     for (Ordered& p : found)
         if (!p.piece.backdrop) p.depth = glm::length(p.object->Position() - eye);
-    std::stable_sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
+    std::sort(found.begin(), found.end(), [](const Ordered& a, const Ordered& b) {
         if (a.piece.backdrop != b.piece.backdrop) return a.piece.backdrop;
-        return a.piece.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
+        if (a.piece.backdrop ? a.backdropKey != b.backdropKey : a.depth != b.depth)
+            return a.piece.backdrop ? a.backdropKey < b.backdropKey : a.depth > b.depth;
+        return a.found < b.found;
     });
     // The sky is painted by the front end all round; its own picture is left out.
     const Ordered* sky = nullptr;
@@ -235,22 +245,126 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
         if (&p != sky) _pieces.push_back(p.piece);
 }
 
-void WorldGeometry::EmitPiece(const WorldPiece& piece) {
+namespace {
+// How much a linear map stretches lengths at the least and at the most: exact (but for a hair)
+// when its columns stand at right angles, as placements made of turns and scales do; otherwise
+// it shrinks nothing that is known and stretches at most by its columns' combined length.
+struct Stretch {
+    float least, most;
+};
+Stretch StretchOf(const glm::mat3& m) {
+    const float a = glm::length(m[0]), b = glm::length(m[1]), c = glm::length(m[2]);
+    auto square = [](const glm::vec3& u, const glm::vec3& v, float lu, float lv) {
+        return std::abs(glm::dot(u, v)) <= 1e-4f * lu * lv;
+    };
+    if (square(m[0], m[1], a, b) && square(m[1], m[2], b, c) && square(m[0], m[2], a, c))
+        return {std::min({a, b, c}) * 0.999f, std::max({a, b, c}) * 1.001f};
+    return {0.f, std::sqrt(a * a + b * b + c * c)};
+}
+
+// The share of a unit solid's half extent that a ball round its centre can have and stay inside
+// the solid's triangles (the coarser mesh's faces come in that far); 0 for the solids that are
+// not counted on to hide others.
+float InnerBall(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return 1.f;
+        case MeshKind::Cylinder:
+            return 0.9f;
+        case MeshKind::Sphere:
+        case MeshKind::Capsule:
+            return 0.8f;
+        default:
+            return 0.f;
+    }
+}
+
+// A solid's pixels may reach this far past its exact outline on screen (the software renderer
+// rounds corners down to whole pixels); hiding and leaving out keep that much room.
+constexpr float PIXEL_ROOM = 2.f;
+
+// Whether the way from the eye to a point passes through the ball: the point is behind the
+// ball or inside it.
+bool InShadow(const glm::vec3& eye, const glm::vec3& point, const glm::vec3& center, float radius) {
+    const glm::vec3 way = point - eye;
+    const float t = std::clamp(glm::dot(center - eye, way) / std::max(glm::dot(way, way), 1e-12f), 0.f, 1.f);
+    const glm::vec3 off = eye + way * t - center;
+    return glm::dot(off, off) <= radius * radius;
+}
+
+// Whether a ball (view space) lies wholly outside one side of the view (the screen's sides
+// widened by `halfTan`, or in front of the near plane).
+bool OutsideView(const glm::vec3& c, float radius, glm::vec2 halfTan) {
+    if (c.z + radius < CameraProjection::NEAR_PLANE) return true;
+    const float sx = std::sqrt(1.f + halfTan.x * halfTan.x), sy = std::sqrt(1.f + halfTan.y * halfTan.y);
+    return (c.x - c.z * halfTan.x) > radius * sx || (-c.x - c.z * halfTan.x) > radius * sx ||
+           (c.y - c.z * halfTan.y) > radius * sy || (-c.y - c.z * halfTan.y) > radius * sy;
+}
+
+glm::mat4 Full(const WorldPiece& piece) {
+    glm::vec3 size = piece.size;
+    if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
+    return piece.placement * glm::scale(glm::mat4(1.f), size);
+}
+}  // namespace
+
+void WorldGeometry::FindOccluders(std::size_t from) {
+    // Opaque round or boxy solids, each by the ball inside it less the pixels' room, in front of
+    // the near plane.
+    _occluders.clear();
+    const CameraProjection& camera = *_camera;
+    for (std::size_t i = from; i < _pieces.size(); ++i) {
+        const WorldPiece& piece = _pieces[i];
+        const float share = InnerBall(piece.kind);
+        if (piece.backdrop || share <= 0.f || piece.color.a < 1.f) continue;
+        const glm::mat4 full = Full(piece);
+        const glm::vec3 center(full[3]);
+        const float depth = camera.Depth(center);
+        const float ball = 0.5f * share * StretchOf(glm::mat3(full)).least;
+        if (depth - ball <= CameraProjection::NEAR_PLANE) continue;
+        const float radius = ball - PIXEL_ROOM / camera.PixelsPerUnitAt(depth);
+        if (radius > 0.f) _occluders.push_back({i, center, radius});
+    }
+}
+
+bool WorldGeometry::Hidden(std::size_t index, const glm::vec3& center) const {
+    // The solids are drawn farthest first, so one drawn later paints over what lies wholly in
+    // its shadow. That shadow (the points whose way to the eye passes through the ball) is
+    // convex, so a solid is in it when all its corners are.
+    const glm::vec3 eye = _camera->Eye();
+    for (const Occluder& o : _occluders) {
+        if (o.index <= index || !InShadow(eye, center, o.center, o.radius)) continue;
+        bool all = true;
+        for (const Corner& c : _corners)
+            if (!(all = InShadow(eye, c.world, o.center, o.radius))) break;
+        if (all) return true;
+    }
+    return false;
+}
+
+void WorldGeometry::EmitPiece(std::size_t index) {
+    const WorldPiece& piece = _pieces[index];
     const CameraProjection& camera = *_camera;
     std::vector<Corner>& corners = _corners;
     std::vector<ScreenTriangle>& out = _triangles;
     const glm::vec3 eye = camera.Eye();
     const glm::vec2 halfTan = camera.HalfTangents();
-    glm::vec3 size = piece.size;
-    if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
-    const glm::mat4 full = piece.placement * glm::scale(glm::mat4(1.f), size);
+    const glm::mat4 full = Full(piece);
+    const glm::vec3 center(full[3]);
     const bool mirrored = glm::determinant(glm::mat3(full)) < 0.f;
     const bool flat = piece.kind == MeshKind::Plane || piece.kind == MeshKind::Disc;
-    const float radius = 0.5f * std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])),
-                                          glm::length(glm::vec3(full[2]))});
-    const float depth = camera.Depth(glm::vec3(full[3]));
+    // How round the solid must look: the radius of its round part (a long thin sleeve is as
+    // round as its width), the height as well for a ball.
+    const float across = std::max(glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[2])));
+    const float radius =
+        0.5f * (piece.kind == MeshKind::Sphere ? std::max(across, glm::length(glm::vec3(full[1]))) : across);
+    const glm::vec3 centerView = camera.ToView(center);
+    const float depth = centerView.z;
     const bool small = depth > CameraProjection::NEAR_PLANE && camera.PixelsPerUnitAt(depth) * radius < SMALL_ON_SCREEN;
     const Mesh& mesh = UnitMesh(piece.kind, small);
+    // A solid wholly off the screen (with the pixels' room) makes no triangles.
+    const float pixel = 1.f / camera.PixelsPerUnitAt(1.f);
+    if (OutsideView(centerView, mesh.radius * StretchOf(glm::mat3(full)).most, halfTan + PIXEL_ROOM * pixel)) return;
     corners.resize(mesh.corners.size());
     for (std::size_t i = 0; i < mesh.corners.size(); ++i) {
         Corner& c = corners[i];
@@ -259,18 +373,20 @@ void WorldGeometry::EmitPiece(const WorldPiece& piece) {
         c.inView = InView(c.view, halfTan);
         if (c.inView) c.screen = glm::vec2(camera.ViewToScreen(c.view));
     }
+    if (!piece.backdrop && Hidden(index, center)) return;
     for (const auto& t : mesh.triangles) {
         const Corner &ca = corners[t[0]], &cb = corners[t[1]], &cc = corners[t[2]];
         const glm::vec3 &a = ca.world, &b = cb.world, &c = cc.world;
         glm::vec3 n = glm::cross(b - a, c - a);
-        const float len = glm::length(n);
-        if (!(len > 1e-9f)) continue;
-        n /= len;
+        const float lengthSquared = glm::dot(n, n);
+        if (!(lengthSquared > 1e-18f)) continue;
         if (mirrored) n = -n;
+        // Turned away: the sign needs no unit normal.
         const bool facing = glm::dot(n, eye - a) > 0.f;
         if (!flat && !facing) continue;
         glm::vec4 color = piece.color;
         if (!piece.emissive) {
+            n /= std::sqrt(lengthSquared);
             const float ndl = flat ? std::abs(glm::dot(n, LIGHT)) : std::max(0.f, glm::dot(n, LIGHT));
             const float light = 0.55f + 0.45f * ndl;
             color = glm::vec4(glm::vec3(color) * light, color.a);
@@ -293,10 +409,11 @@ void WorldGeometry::Emit(std::size_t from, std::size_t to) {
     _triangles.clear();
     _backdropCount = 0;
     if (!_camera) return;
+    FindOccluders(from);
     // A solid's own faces need no order: the faces of a convex solid turned to the eye never
     // overlap (flat pieces have one layer).
     for (std::size_t i = from; i < to && i < _pieces.size(); ++i) {
-        EmitPiece(_pieces[i]);
+        EmitPiece(i);
         if (_pieces[i].backdrop) _backdropCount = _triangles.size();
     }
 }

@@ -35,7 +35,9 @@ struct WorldPiece {
 // Solids come after, whole, farthest object first (their faces in any order: the unit solids
 // are convex, so the faces turned to the eye never overlap). Triangles are clipped at the near
 // plane, so a ground reaching behind the camera keeps its near part. Faces turned away are
-// dropped (both sides of flat pieces are kept); mirrored solids keep their outside.
+// dropped (both sides of flat pieces are kept); mirrored solids keep their outside. Solids that
+// cannot show make no triangles: those wholly off the screen, and those wholly behind an opaque
+// solid drawn after them (an eye of a wizard seen from behind, hidden by his head).
 class WorldGeometry {
 public:
     // Flat pieces wider than this (world units) belong to the backdrop.
@@ -63,10 +65,22 @@ private:
         bool inView;  // inside the guarded view volume: projected without clipping
         glm::vec2 screen;
     };
-    void EmitPiece(const WorldPiece& piece);
+    // An opaque solid drawn after others, by a ball inside it (less a margin of pixels): what
+    // lies wholly behind that ball from the eye cannot show.
+    struct Occluder {
+        std::size_t index;  // in _pieces
+        glm::vec3 center;
+        float radius;
+    };
+    void FindOccluders(std::size_t from);
+    // Whether the piece whose corners were just placed lies wholly behind an occluder drawn
+    // after it.
+    bool Hidden(std::size_t index, const glm::vec3& center) const;
+    void EmitPiece(std::size_t index);
 
     std::optional<CameraProjection> _camera;
     std::vector<Corner> _corners;
+    std::vector<Occluder> _occluders;
     std::vector<WorldPiece> _pieces;
     std::vector<ScreenTriangle> _triangles;
     std::size_t _backdropCount = 0;

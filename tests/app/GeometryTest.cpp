@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "AppHarness.h"
 #include "app/CameraProjection.h"
 #include "app/TriangleBatch.h"
 #include "app/WorldGeometry.h"
 #include "game/GameTest.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/presentation/MeshShape.h"
+#include "platform/presentation/VirtualCamera.h"
 
 namespace {
 using engine::MeshKind;
@@ -110,7 +113,7 @@ TEST_F(WorldGeometryTest, NothingBehindTheCameraAndTheGroundIsClippedNotDropped)
 
 TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
     Solid("Near", MeshKind::Sphere, {0, 0, 3}, glm::vec3(0.5f), {1, 0, 0, 1});
-    Solid("Far", MeshKind::Sphere, {0, 0, 9}, glm::vec3(0.5f), {0, 1, 0, 1});
+    Solid("Far", MeshKind::Sphere, {0.75f, 0, 9}, glm::vec3(0.5f), {0, 1, 0, 1});  // half behind the near one
     Solid("Ground", MeshKind::Disc, {0, -1, 6}, {20, 1, 20}, {0, 0, 1, 1});
     Solid("Wall", MeshKind::Plane, {0, 2, 30}, {60, 20, 1}, {1, 1, 0, 1});
     Solid("Sky", MeshKind::Plane, {0, 5, 40}, {80, 30, 1}, {0.5f, 0.7f, 1, 1}).emissive = true;
@@ -145,8 +148,8 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
 
 TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTheSameSpot) {
     // Seen from 60 degrees on 960 pixels, a unit of size at depth d spans 831 / d pixels.
-    auto shape = [&](float depth, float size) {
-        Solid("Ball", MeshKind::Sphere, {0, 0, depth}, glm::vec3(size));
+    auto shape = [&](float depth, glm::vec3 size, MeshKind kind = MeshKind::Sphere) {
+        Solid("Ball", kind, {0, 0, depth}, size);
         const auto g = Build();
         engine::Destroy(SceneRef().Find("Ball"));
         Frames(1);
@@ -156,10 +159,80 @@ TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTh
                                     (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
         return std::make_pair(g.Triangles().size(), area);
     };
-    const auto [nearCount, nearArea] = shape(10.f, 1.f);  // about 42 pixels across
-    const auto [farCount, farArea] = shape(100.f, 1.f);   // about 8 pixels across
+    const auto [nearCount, nearArea] = shape(10.f, glm::vec3(1.f));  // about 42 pixels across
+    const auto [farCount, farArea] = shape(100.f, glm::vec3(1.f));   // about 8 pixels across
     EXPECT_LE(farCount * 3, nearCount) << "far fewer triangles";
     EXPECT_NEAR(farArea, nearArea / 100.f, nearArea / 100.f * 0.15f) << "over about the same pixels";
+    // A long sleeve is as round as it is wide: 8 pixels wide it is made coarse, however long.
+    const auto [wideCount, wideArea] = shape(10.f, {0.3f, 2.f, 0.3f}, MeshKind::Capsule);
+    const auto [thinCount, thinArea] = shape(10.f, {0.1f, 2.f, 0.1f}, MeshKind::Capsule);
+    EXPECT_LE(thinCount * 3, wideCount) << "a thin sleeve: far fewer triangles";
+    EXPECT_NEAR(thinArea, wideArea / 3.f, wideArea / 3.f * 0.15f) << "over about the same pixels";
+}
+
+TEST_F(WorldGeometryTest, SolidsThatCannotShowMakeNoTrianglesAndTheRestAreKept) {
+    // A white ball 5 units ahead (1 unit round: its outline reaches 1.43 to the side at depth 7,
+    // the screen's edge 2.27) and a small red box placed about it.
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+        float ballAlpha;
+        bool kept;
+    } cases[] = {
+        {"wholly behind the ball", {0, 0, 7}, 1.f, false},
+        {"behind it, poking out at the side", {1.5f, 0, 7}, 1.f, true},
+        {"in front of it", {0, 0, 3}, 1.f, true},
+        {"behind a see-through ball", {0, 0, 7}, 0.5f, true},
+        {"just off the screen's right edge", {2.6f, 0, 7}, 1.f, false},
+        {"across the screen's edge", {2.27f, 0, 7}, 1.f, true},
+        {"off the bottom edge", {0, -4.5f, 7}, 1.f, false},
+    };
+    for (const Case& c : cases) {
+        Solid("Ball", MeshKind::Sphere, {0, 0, 5}, glm::vec3(2.f), {1, 1, 1, c.ballAlpha});
+        Solid("Box", MeshKind::Box, c.at, glm::vec3(0.3f), {1, 0, 0, 1}).Object().SetEulerAngles({20, 30, 0});
+        const auto g = Build();
+        engine::Destroy(SceneRef().Find("Ball"));
+        engine::Destroy(SceneRef().Find("Box"));
+        Frames(1);
+        std::size_t box = 0, ball = 0;
+        for (const auto& t : g.Triangles()) (t.color.g == 0.f ? box : ball) += 1;
+        EXPECT_EQ(box > 0, c.kept) << c.where;
+        EXPECT_GT(ball, 0u) << c.where;
+    }
+}
+
+// A ball ahead of the camera with small boxes about it: one wholly behind it, one just off the
+// screen, one poking out from behind it.
+void BuildBallAndBoxes(engine::Scene& scene) {
+    scene.CreateObject("Camera").AddComponent<engine::VirtualCamera>(1).fieldOfView = 60.f;
+    auto solid = [&](const std::string& name, MeshKind kind, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+        engine::SceneObject& o = scene.CreateObject(name);
+        o.SetPosition(at);
+        if (kind == MeshKind::Box) o.SetEulerAngles({20, 30, 0});
+        o.AddComponent<engine::MeshShape>(kind, size, color);
+    };
+    solid("Ground", MeshKind::Disc, {0, -1.5f, 10}, {60, 1, 60}, {0.2f, 0.35f, 0.2f, 1});
+    solid("Ball", MeshKind::Sphere, {0, 0, 5}, glm::vec3(2.f), {1, 1, 1, 1});
+    solid("Hidden", MeshKind::Box, {0, 0, 7}, glm::vec3(0.3f), {1, 0, 0, 1});
+    solid("OffScreen", MeshKind::Box, {2.6f, 0, 7}, glm::vec3(0.3f), {1, 0, 0, 1});
+    solid("Poking", MeshKind::Box, {1.6f, 0, 7}, glm::vec3(0.4f), {0, 0, 1, 1});
+}
+
+TEST(WorldGeometry, SolidsLeftOutLeaveThePictureAsItWas) {
+    app_testing::AppHarness::Options options;
+    options.registerScenes = [] { engine::SceneManager::Register(0, "BallAndBoxes", BuildBallAndBoxes); };
+    app_testing::AppHarness h(options);
+    h.Frames(3);
+    const app::Picture with = h.App().Capture();
+    for (const char* name : {"Hidden", "OffScreen"}) engine::SceneManager::Active()->Find(name)->SetActive(false);
+    h.Frames(3);
+    const app::Picture without = h.App().Capture();
+    ASSERT_EQ(with.rgba.size(), without.rgba.size());
+    EXPECT_TRUE(with.rgba == without.rgba) << "the solids that cannot show change no pixel";
+    // The box poking out from behind the ball shows right of the ball's outline.
+    const glm::vec4 poking = app_testing::ScreenReader(without).At({400, 0});
+    EXPECT_GT(poking.b, 0.4f);
+    EXPECT_LT(poking.r, 0.1f);
 }
 
 // Total triangle area: with no overlaps it equals the shape's area.

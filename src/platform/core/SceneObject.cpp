@@ -31,7 +31,7 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 // The product of two transform matrices (bottom rows 0 0 0 1) as glm's 4 x 4 product computes
 // it, less the terms that are zero: the same sums in the same order, a quarter less work.
 // The translation column of AffineProduct(a, b) for b's translation t.
-glm::vec4 AffineTranslation(const glm::mat4& a, const glm::vec3& t) {
+[[gnu::always_inline]] inline glm::vec4 AffineTranslation(const glm::mat4& a, const glm::vec3& t) {
     return a[0] * t[0] + a[1] * t[1] + a[2] * t[2] + a[3];
 }
 
@@ -130,31 +130,38 @@ glm::mat4 SceneObject::LocalMatrix() const {
 }
 
 const glm::mat4& SceneObject::World() const {
-    static std::uint64_t lastStamp = 0;
+    // The clean case is a few compares per level of the chain; the work is out of line.
     if (!_parent) {
-        if (_worldStamp == 0 || _localChanged || _parentSeen) {
-            if (_worldStamp != 0 && !_localTurned && !_parentSeen)
-                _world[3] = glm::vec4(_localPosition, 1.f);  // as LocalMatrix() makes it
-            else
-                _world = LocalMatrix();
-            _worldStamp = ++lastStamp;
-            _parentSeen = nullptr;
-            _localChanged = _localTurned = false;
-        }
-        return _world;
+        if (_worldStamp != 0 && !_localChanged && !_parentSeen) return _world;
+        return RebuildWorld(nullptr);
     }
     const glm::mat4& parent = _parent->World();
-    const bool parentSame = _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp;
-    if (_worldStamp == 0 || _localChanged || !parentSame) {
-        if (_worldStamp != 0 && !_localTurned && parentSame)
-            _world[3] = AffineTranslation(parent, _localPosition);
+    if (_worldStamp != 0 && !_localChanged && _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp)
+        return _world;
+    return RebuildWorld(&parent);
+}
+
+const glm::mat4& SceneObject::RebuildWorld(const glm::mat4* parent) const {
+    static std::uint64_t lastStamp = 0;
+    if (!parent) {
+        if (_worldStamp != 0 && !_localTurned && !_parentSeen)
+            _world[3] = glm::vec4(_localPosition, 1.f);  // as LocalMatrix() makes it
         else
-            _world = AffineProduct(parent, LocalMatrix());
+            _world = LocalMatrix();
         _worldStamp = ++lastStamp;
-        _parentSeen = _parent;
-        _parentStampSeen = _parent->_worldStamp;
+        _parentSeen = nullptr;
         _localChanged = _localTurned = false;
+        return _world;
     }
+    const bool parentSame = _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp;
+    if (_worldStamp != 0 && !_localTurned && parentSame)
+        _world[3] = AffineTranslation(*parent, _localPosition);
+    else
+        _world = AffineProduct(*parent, LocalMatrix());
+    _worldStamp = ++lastStamp;
+    _parentSeen = _parent;
+    _parentStampSeen = _parent->_worldStamp;
+    _localChanged = _localTurned = false;
     return _world;
 }
 

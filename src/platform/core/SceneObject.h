@@ -155,6 +155,8 @@ private:
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void DestroyNow();
     const glm::mat4& World() const;
+    // Makes the world matrix again from the parent's (nullptr for a root object).
+    [[gnu::noinline]] const glm::mat4& RebuildWorld(const glm::mat4* parent) const;
 
     std::string _name;
     std::string _tag = "Untagged";

@@ -42,8 +42,11 @@ CameraSystem::Pose CameraSystem::PoseOf(const VirtualCamera& camera) {
 }
 
 CameraSystem::Pose CameraSystem::Advance(const Scene& scene, float unscaledDelta) {
+    return Advance(Live(scene), unscaledDelta);
+}
+
+CameraSystem::Pose CameraSystem::Advance(VirtualCamera* live, float unscaledDelta) {
     Blend& b = B();
-    VirtualCamera* live = Live(scene);
     if (!live) return b.current;
     const Pose target = PoseOf(*live);
     if (!b.started || !b.shown) {

@@ -30,6 +30,9 @@ public:
     // Advances the blend and returns the pose to draw with (the front end calls this once
     // per drawn frame).
     static Pose Advance(const Scene& scene, float unscaledDelta);
+    // The same with the live camera already found (Live(scene)), so a caller that needs both
+    // searches the scene once.
+    static Pose Advance(VirtualCamera* live, float unscaledDelta);
     // The pose of a camera itself: its object's world placement and its field of view.
     static Pose PoseOf(const VirtualCamera& camera);
     // Forgets the shown camera and the blend; the next Advance snaps.
