@@ -494,7 +494,10 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
     }
 
     TextureRegion region;
-    const bool pictured = image.sprite && _sprites.Get(image.sprite.name, px, color, region);
+    // Only the software renderer blends a tinted picture slower than an untinted one; elsewhere
+    // the tint is free and a baked copy would only take room in the page.
+    const bool pictured = image.sprite && (_softwareRenderer ? _sprites.Get(image.sprite.name, px, color, region)
+                                                             : _sprites.Get(image.sprite.name, px, region));
     const glm::vec2 tex = pictured ? glm::vec2(region.size) : glm::vec2(1.f);
     glm::vec2 topLeft = f.center - px * 0.5f, extent = px;
     // The filled part, in whole texture pixels as the picture was cut before.
