@@ -139,9 +139,8 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
     const int diameter = static_cast<int>(std::lround(2.f * radius));
     const bool sharp = diameter >= 1 && diameter <= SHARP_GLOW;
     const int side = sharp ? diameter : GLOW_SIZE;
+    const auto key = [](int across) { return "~glow@" + std::to_string(across); };
     const auto make = [&](int across, TextureRegion& out) {
-        const std::string key = "~glow@" + std::to_string(across);
-        if (Find(key, out)) return true;
         Picture p{across, across, std::vector<std::uint32_t>(static_cast<std::size_t>(across) * across)};
         const float half = static_cast<float>(across) * 0.5f;
         for (int y = 0; y < across; ++y)
@@ -151,16 +150,22 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
                 p.rgba[static_cast<std::size_t>(y) * across + x] =
                     0x00FFFFFFu | (static_cast<std::uint32_t>(Channel(GlowCoverage(d))) << 24);
             }
-        return Make(key, p, out);
+        return Make(key(across), p, out);
     };
     TextureRegion whole;
-    if (sharp && !Find("~glow@" + std::to_string(side), whole)) {
-        // Every sharp size at once, the largest first, so they share a few shelves of the atlas
-        // (one by one as a glow grows, each would start a shelf of its own).
-        for (int across = SHARP_GLOW; across >= 1; --across)
-            if (TextureRegion r; !make(across, r)) return std::nullopt;
+    if (!Find(key(side), whole)) {
+        if (!sharp) {
+            if (!make(side, whole)) return std::nullopt;
+        } else {
+            // Every sharp size at once, the largest first, so they share a few shelves of the
+            // atlas (one by one as a glow grows, each would start a shelf of its own).
+            for (int across = SHARP_GLOW; across >= 1; --across) {
+                TextureRegion other;
+                TextureRegion& out = across == side ? whole : other;
+                if (!Find(key(across), out) && !make(across, out)) return std::nullopt;
+            }
+        }
     }
-    if (!make(side, whole)) return std::nullopt;
     // A texel changes nothing once its alpha times the tint's alpha rounds to nothing, or,
     // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
     const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;

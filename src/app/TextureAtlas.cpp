@@ -14,10 +14,14 @@ TextureAtlas::~TextureAtlas() {
     for (Page& p : _pages) SDL_DestroyTexture(p.texture);
 }
 
+bool TextureAtlas::Fits(const Shelf& s, int w, int h) {
+    // Tall enough without wasting more than a third of its height.
+    return h <= s.height && h * 3 >= s.height * 2 && s.x + w <= PAGE_WIDTH;
+}
+
 bool TextureAtlas::OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2& at) {
-    // The first shelf that is tall enough without wasting more than a third of its height.
     for (Shelf& s : shelves) {
-        if (h > s.height || h * 3 < s.height * 2 || s.x + w > PAGE_WIDTH) continue;
+        if (!Fits(s, w, h)) continue;
         at = {s.x, s.y};
         s.x += w;
         return true;
@@ -34,11 +38,19 @@ bool TextureAtlas::PlaceOn(Page& page, int w, int h, glm::ivec2& at) {
     return true;
 }
 
+bool TextureAtlas::SparesWelcome() const {
+    return _pages.size() == 1 && !_dropSpares;  // otherwise the room is about to be needed
+}
+
+bool TextureAtlas::NewSpareShelfFits(const Page& page, int w, int h) {
+    return page.sparesTop - h >= page.bottom + KEPT_FREE && w <= PAGE_WIDTH;
+}
+
 bool TextureAtlas::PlaceSpare(int w, int h, glm::ivec2& at) {
-    if (_pages.size() != 1 || _dropSpares) return false;  // the room is about to be needed
+    if (!SparesWelcome()) return false;
     Page& page = _pages.front();
     if (OnShelf(page.spares, w, h, at)) return true;
-    if (page.sparesTop - h < page.bottom + KEPT_FREE || w > PAGE_WIDTH) return false;
+    if (!NewSpareShelfFits(page, w, h)) return false;
     page.sparesTop -= h;
     page.spares.push_back({page.sparesTop, h, w});
     at = {0, page.sparesTop};
@@ -46,12 +58,11 @@ bool TextureAtlas::PlaceSpare(int w, int h, glm::ivec2& at) {
 }
 
 bool TextureAtlas::RoomToSpare(int w, int h) const {
-    if (_pages.size() != 1 || _dropSpares) return false;
+    if (!SparesWelcome()) return false;
     const Page& page = _pages.front();
     const int pw = w + 2, ph = h + 2;
-    for (const Shelf& s : page.spares)
-        if (ph <= s.height && ph * 3 >= s.height * 2 && s.x + pw <= PAGE_WIDTH) return true;
-    return page.sparesTop - ph >= page.bottom + KEPT_FREE && pw <= PAGE_WIDTH;
+    return std::any_of(page.spares.begin(), page.spares.end(), [&](const Shelf& s) { return Fits(s, pw, ph); }) ||
+           NewSpareShelfFits(page, pw, ph);
 }
 
 bool TextureAtlas::Holds(std::uint64_t placed) const {

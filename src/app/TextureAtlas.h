@@ -62,7 +62,10 @@ private:
         int bottom = 0;             // of the shelves, from the top down
         int sparesTop = PAGE_HEIGHT;  // of the spares, from the foot up
     };
+    static bool Fits(const Shelf& shelf, int w, int h);
     static bool OnShelf(std::vector<Shelf>& shelves, int w, int h, glm::ivec2& at);
+    bool SparesWelcome() const;  // whether spares may go on the first page now
+    static bool NewSpareShelfFits(const Page& page, int w, int h);
     bool PlaceOn(Page& page, int w, int h, glm::ivec2& at);
     bool PlaceSpare(int w, int h, glm::ivec2& at);
 
