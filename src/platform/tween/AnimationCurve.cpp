@@ -36,8 +36,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.f;
     if (!(time > _keys.front().time)) return _keys.front().value;  // also NaN
     if (time >= _keys.back().time) return _keys.back().value;
-    auto right =
-        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    // Strictly between the first and the last key: the span's right key is past the first and
+    // at most the last, so only the keys between them are searched (none for a two-key curve).
+    auto right = std::upper_bound(_keys.begin() + 1, _keys.end() - 1, time,
+                                  [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *right;
     const Keyframe& a = *(right - 1);
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;

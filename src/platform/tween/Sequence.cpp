@@ -8,51 +8,50 @@
 
 namespace engine {
 
-Sequence Sequence::Create() { return Sequence(TweenManager::Make<detail::SequenceNode>().Node()); }
+Sequence Sequence::Create() { return Sequence(TweenManager::Make<detail::SequenceNode>()); }
 
-std::shared_ptr<detail::SequenceNode> Sequence::Open(const Tween* item, const char* what) const {
+Sequence::Opened Sequence::Open(const Tween* item, const char* what) const {
     std::shared_ptr<detail::TweenNode> base = Node();
-    if (!base || !base->IsSequence()) return nullptr;
-    auto node = std::static_pointer_cast<detail::SequenceNode>(base);
-    std::shared_ptr<detail::TweenNode> child = item ? item->Node() : nullptr;
-    if (item && !child) {
+    if (!base || !base->IsSequence()) return {};
+    Opened opened{std::static_pointer_cast<detail::SequenceNode>(std::move(base)), item ? item->Node() : nullptr};
+    if (item && !opened.item) {
         DebugLog::Log(std::string("Sequence: cannot ") + what + ": the tween has ended");
-        return nullptr;
+        return {};
     }
-    if (const char* refusal = node->RefusalFor(child.get())) {
+    if (const char* refusal = opened.sequence->RefusalFor(opened.item.get())) {
         DebugLog::Log(std::string("Sequence: cannot ") + what + ": " + refusal);
-        return nullptr;
+        return {};
     }
-    return node;
+    return opened;
 }
 
 Sequence& Sequence::Then(const Tween& tween) {
-    if (auto s = Open(&tween, "append")) s->Then(tween.Node());
+    if (Opened o = Open(&tween, "append")) o.sequence->Then(std::move(o.item));
     return *this;
 }
 
 Sequence& Sequence::With(const Tween& tween) {
-    if (auto s = Open(&tween, "join")) s->With(tween.Node());
+    if (Opened o = Open(&tween, "join")) o.sequence->With(std::move(o.item));
     return *this;
 }
 
 Sequence& Sequence::At(float time, const Tween& tween) {
-    if (auto s = Open(&tween, "insert")) s->At(time, tween.Node());
+    if (Opened o = Open(&tween, "insert")) o.sequence->At(time, std::move(o.item));
     return *this;
 }
 
 Sequence& Sequence::ThenWait(float seconds) {
-    if (auto s = Open(nullptr, "append an interval")) s->ThenWait(seconds);
+    if (Opened o = Open(nullptr, "append an interval")) o.sequence->ThenWait(seconds);
     return *this;
 }
 
 Sequence& Sequence::ThenCall(std::function<void()> callback) {
-    if (auto s = Open(nullptr, "append a callback")) s->ThenCall(std::move(callback));
+    if (Opened o = Open(nullptr, "append a callback")) o.sequence->ThenCall(std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::CallAt(float time, std::function<void()> callback) {
-    if (auto s = Open(nullptr, "insert a callback")) s->CallAt(time, std::move(callback));
+    if (Opened o = Open(nullptr, "insert a callback")) o.sequence->CallAt(time, std::move(callback));
     return *this;
 }
 

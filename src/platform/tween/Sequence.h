@@ -46,7 +46,14 @@ public:
     Sequence& WhenDone(std::function<void()> callback);
 
 private:
-    std::shared_ptr<detail::SequenceNode> Open(const Tween* item, const char* what) const;
+    explicit Sequence(Tween&& made) : Tween(std::move(made)) {}
+    // The sequence, when it may take the item (or a setting, without an item), and the item's node.
+    struct Opened {
+        std::shared_ptr<detail::SequenceNode> sequence;
+        std::shared_ptr<detail::TweenNode> item;
+        explicit operator bool() const { return sequence != nullptr; }
+    };
+    Opened Open(const Tween* item, const char* what) const;
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ void SequenceNode::BuildMoments() {
     _running.reserve(_items.size());
 }
 
-std::vector<SequenceNode::Running>::iterator SequenceNode::RunningAt(int item) {
+SequenceNode::List<SequenceNode::Running>::iterator SequenceNode::RunningAt(int item) {
     return std::lower_bound(_running.begin(), _running.end(), item, [](const Running& r, int i) { return r.item < i; });
 }
 

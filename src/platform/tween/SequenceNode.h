@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/tween/NodePool.h"
 #include "platform/tween/TweenNode.h"
 
 namespace engine::detail {
@@ -100,13 +101,16 @@ private:
     void Enter(const Moment& m, Pass pass);
     void Leave(const Moment& m, Pass pass);
     void Call(int item);
-    std::vector<Running>::iterator RunningAt(int item);
+    // A sequence's lists live and die with it, often within a second: from the pool, not the heap.
+    template <class T>
+    using List = std::vector<T, PoolAllocator<T>>;
+    List<Running>::iterator RunningAt(int item);
     void StartRunning(int item);
     void StopRunning(int item);
 
-    std::vector<Item> _items;
-    std::vector<Moment> _moments;
-    std::vector<Running> _running;  // in the order added
+    List<Item> _items;
+    List<Moment> _moments;
+    List<Running> _running;  // in the order added
     std::size_t _next = 0;  // moments before this index have been passed
     double _nextTime = std::numeric_limits<double>::infinity();  // _next's time; none left: infinity
     double _time = 0.0;     // current time within the round

@@ -191,15 +191,17 @@ protected:
     template <class Node, bool Timeline>
     static void SeekItem(TweenNode& n, double position, Pass pass) {
         if (n._itemInRound && !n.TargetGone()) {
-            const double now = n.TotalElapsed();
+            // A node of one round never counts a completed round nor turns (yoyo): its
+            // TotalElapsed() and EffectiveTime() are exactly _local.
+            const double now = n._local;
             const double room = n._duration - n._local;
             if (position >= now && position - now < room - TIME_EPSILON) {
                 n._local += position - now;
                 if constexpr (Timeline) {
-                    n.RenderAs<Node, Timeline>(n.EffectiveTime(), pass);
+                    n.RenderAs<Node, Timeline>(n._local, pass);
                 } else {
                     // Inside the round, as in StepLeaves: EasedProgress without its checks for the ends.
-                    const float t = static_cast<float>(n.EffectiveTime() * n._invDuration);
+                    const float t = static_cast<float>(n._local * n._invDuration);
                     n.ApplyAs<Node>(!n._hasCurve && n._ease == Ease::Linear ? t : n.QuickProgress(t));
                 }
                 return;

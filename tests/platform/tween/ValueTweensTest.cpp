@@ -51,6 +51,24 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
     EXPECT_FLOAT_EQ(AnimationCurve::Constant(0.f, 1.f, 0.7f).Evaluate(0.5f), 0.7f);
 }
 
+TEST(AnimationCurve, ACurveOfManyKeysFollowsTheSpanAroundEachTime) {
+    // A zigzag of straight spans, each with its own slope: a time read in the wrong span
+    // lands on another line.
+    const AnimationCurve zigzag({{0.f, 0.f, 4.f, 4.f},
+                                 {0.25f, 1.f, 4.f, -2.f},
+                                 {0.75f, 0.f, -2.f, 12.f},
+                                 {1.f, 3.f, 12.f, 0.f},
+                                 {2.f, 3.f, 0.f, 0.f}});
+    const struct {
+        float time, value;
+    } points[] = {{0.125f, 0.5f}, {0.25f, 1.f}, {0.5f, 0.5f}, {0.7f, 0.1f}, {0.75f, 0.f},
+                  {0.875f, 1.5f}, {1.f, 3.f},   {1.5f, 3.f},  {-1.f, 0.f},  {5.f, 3.f}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.time);
+        EXPECT_NEAR(zigzag.Evaluate(p.time), p.value, 1e-5f);
+    }
+}
+
 TEST_F(TweenTest, ACurveEasesATweenOverNormalisedTime) {
     glm::vec3 p(0.f);
     TweenManager::To<glm::vec3>([&] { return p; }, [&](const glm::vec3& v) { p = v; }, glm::vec3(0, 0, 8), 2.f)
