@@ -37,13 +37,22 @@ public:
 protected:
     friend class TweenNode;  // its frames call RenderAt directly
     void OnStartup() override;
-    void RenderAt(double time, Pass pass) override {
+    void RenderAt(double time, Pass pass) override { Render<false>(time, pass); }
+    // RenderAt for a sequence that a quick step or an item's seek has just found neither
+    // interrupted nor inside one that is.
+    void RenderLive(double time, Pass pass) { Render<true>(time, pass); }
+    template <bool Live>
+    void Render(double time, Pass pass) {
         // Most frames: forwards, with no moment before `time`; Move's steps for that case.
         if (time >= _time && _nextTime > time + TIME_EPSILON) {
             if (!_running.empty()) {
                 if (!(time > _time)) return;
-                MoveRunning(time, pass);
-                if (Interrupted()) return;
+                if (!Live && Interrupted()) {
+                    SeekFirstInterrupted(time, pass);
+                    if (Interrupted()) return;
+                } else if (!SeekRunning(time, pass)) {
+                    return;
+                }
             }
             _time = time;
             return;
@@ -91,11 +100,16 @@ private:
             SeekFirstInterrupted(time, pass);
             return;
         }
+        SeekRunning(time, pass);
+    }
+    // Seeks the running items of a sequence not interrupted; false once one interrupts it.
+    bool SeekRunning(double time, Pass pass) {
         for (std::size_t i = 0; i < _running.size(); ++i) {
             const Running& r = _running[i];
             r.seek(*r.child, time - r.start, pass);
-            if (Interrupted()) return;
+            if (Interrupted()) return false;
         }
+        return true;
     }
     void SeekFirstInterrupted(double time, Pass pass);
     void Enter(const Moment& m, Pass pass);

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "platform/tween/NodePool.h"
 #include "platform/tween/TweenNode.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
                float randomness, bool snapping, bool fadeOut);
 
 protected:
+    friend class TweenNode;  // its frames call Apply directly
     void OnStartup() override;
     void Apply(float p) override;
 
@@ -46,7 +48,9 @@ private:
     bool _fadeOut;
     glm::vec3 _startV{0.f};
     glm::quat _startQ{1.f, 0.f, 0.f, 0.f};
-    std::vector<glm::vec3> _points;  // offsets from the start value; the last is zero
+    // Offsets from the start value; the last is zero. Made anew for every shake, which lives a
+    // second or so: from the pool.
+    std::vector<glm::vec3, PoolAllocator<glm::vec3>> _points;
 };
 
 }  // namespace engine::detail

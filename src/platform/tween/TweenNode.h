@@ -209,12 +209,13 @@ protected:
         }
         n.SeekTotal(position, pass);
     }
-    // RenderAt without a virtual call. Timeline: the node renders through its own RenderAt
-    // (sequences); otherwise it is a leaf that applies its progress.
+    // RenderAt without a virtual call, for a node just found not interrupted. Timeline: the
+    // node renders through its own RenderLive (sequences); otherwise it is a leaf that applies
+    // its progress.
     template <class Node, bool Timeline>
     void RenderAs(double time, Pass pass) {
         if constexpr (Timeline)
-            static_cast<Node&>(*this).Node::RenderAt(time, pass);
+            static_cast<Node&>(*this).Node::RenderLive(time, pass);
         else
             ApplyAs<Node>(EasedProgress(time));
     }
