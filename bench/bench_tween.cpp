@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {
@@ -124,6 +125,47 @@ void TweenyTweens(benchmark::State& state, bool linear) {
     Report(state, f);
 }
 
+// The life of a sequence as the game makes them by the hundred (a stroke's segment, a card
+// sliding by): built, played to its end and torn down. Reports the heap allocations of a whole
+// life once the pools are warm; its callbacks capture a pointer only, so the count is the
+// sequence's own.
+constexpr int SEQUENCES = 1'000;
+
+void BM_SequenceLife(benchmark::State& state) {
+    using namespace engine;
+    std::vector<float> values(2 * SEQUENCES);
+    long calls = 0, lives = 0, allocs = 0;
+    Time::Reset();
+    TweenManager::KillAll();
+    for (auto _ : state) {
+        const long before = g_allocations;
+        for (int i = 0; i < SEQUENCES; ++i) {
+            float* a = &values[static_cast<std::size_t>(2 * i)];
+            float* b = a + 1;
+            *a = *b = 0.f;
+            Sequence::Create()
+                .ThenWait(0.1f)
+                .ThenCall([&calls] { ++calls; })
+                .Then(TweenManager::To<float>([a] { return *a; }, [a](const float& x) { *a = x; }, 1.f, 0.3f))
+                .With(TweenManager::To<float>([b] { return *b; }, [b](const float& x) { *b = x; }, 1.f, 0.3f))
+                .ThenCall([&calls] { ++calls; });
+        }
+        while (TweenManager::ActiveCount() > 0) {
+            Time::BeginFrame(STEP);
+            TweenManager::Step(Time::DeltaTime());
+        }
+        // The first round fills the pools; what counts is the game's steady state.
+        if (lives > 0) allocs += g_allocations - before;
+        lives += SEQUENCES;
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["ns_per_sequence"] =
+        benchmark::Counter(static_cast<double>(lives), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_sequence"] =
+        lives > SEQUENCES ? static_cast<double>(allocs) / static_cast<double>(lives - SEQUENCES) : 0.0;
+    benchmark::DoNotOptimize(calls);
+}
+
 void BM_EngineLinear(benchmark::State& s) { EngineTweens(s, true); }
 void BM_EngineDefaultEase(benchmark::State& s) { EngineTweens(s, false); }
 void BM_TweenyLinear(benchmark::State& s) { TweenyTweens(s, true); }
@@ -134,4 +176,5 @@ BENCHMARK(BM_EngineLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweenyLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineDefaultEase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweenyQuadOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequenceLife)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -25,18 +25,18 @@ const char* SequenceNode::RefusalFor(const TweenNode* child) const {
     return nullptr;
 }
 
-void SequenceNode::Place(double start, std::shared_ptr<TweenNode> child) {
+void SequenceNode::Place(double start, std::shared_ptr<TweenNode>&& child) {
     start = std::isfinite(start) ? std::max(0.0, start) : 0.0;
     child->SetOwner(this);
     const double length = child->TotalDuration();
-    _items.push_back({start, length, std::move(child), {}});
+    _items.emplace_back(start, std::move(child), length);
     _lastStart = start;
     SetDuration(std::max(LoopDuration(), start + length));
 }
 
-void SequenceNode::PlaceCallback(double start, std::function<void()> callback) {
+void SequenceNode::PlaceCallback(double start, std::function<void()>&& callback) {
     start = std::isfinite(start) ? std::max(0.0, start) : 0.0;
-    _items.push_back({start, 0.0, nullptr, std::move(callback)});
+    _items.emplace_back(start, std::move(callback));
     _lastStart = start;
     SetDuration(std::max(LoopDuration(), start));
 }
@@ -50,39 +50,35 @@ void SequenceNode::ThenWait(double seconds) {
     if (std::isfinite(seconds) && seconds > 0.0) SetDuration(LoopDuration() + seconds);
 }
 
-void SequenceNode::ThenCall(std::function<void()> callback) { PlaceCallback(LoopDuration(), std::move(callback)); }
+void SequenceNode::ThenCall(std::function<void()>&& callback) { PlaceCallback(LoopDuration(), std::move(callback)); }
 
-void SequenceNode::CallAt(double time, std::function<void()> callback) { PlaceCallback(time, std::move(callback)); }
+void SequenceNode::CallAt(double time, std::function<void()>&& callback) { PlaceCallback(time, std::move(callback)); }
 
 void SequenceNode::OnStartup() { BuildMoments(); }
 
 void SequenceNode::BuildMoments() {
     _moments.clear();
     _moments.reserve(_items.size() * 2);
+    // At one moment: ends of items with length first, then starts and callbacks in the order
+    // added, an item's start before its end (an item without length ends right after it
+    // starts). `order` holds those three rules in one number: no two moments share a key and
+    // an order, so any sort gives this one sequence.
+    auto key = [](double t) { return static_cast<std::int64_t>(std::llround(t * 1e7)); };
+    auto order = [](bool endFirst, int item, bool end) {
+        return (endFirst ? 0u : 1u << 31) | static_cast<std::uint32_t>(item) << 1 | (end ? 1u : 0u);
+    };
     for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
         const Item& it = _items[i];
-        auto key = [](double t) { return static_cast<std::int64_t>(std::llround(t * 1e7)); };
         if (!it.child) {
-            _moments.push_back({it.start, key(it.start), i, Kind::Call});
+            _moments.push_back({it.start, key(it.start), order(false, i, false), i, Kind::Call});
             continue;
         }
         const double end = it.start + it.length;
-        _moments.push_back({it.start, key(it.start), i, Kind::Begin});
-        _moments.push_back({end, key(end), i, Kind::End});
+        _moments.push_back({it.start, key(it.start), order(false, i, false), i, Kind::Begin});
+        _moments.push_back({end, key(end), order(it.length > TIME_EPSILON, i, true), i, Kind::End});
     }
-    // At one moment: ends of items with length first, then starts and callbacks in the order
-    // added (an item without length ends right after it starts). No two moments compare equal
-    // (an item has one moment of each kind), so any sort gives this one order.
-    auto phase = [this](const Moment& m) {
-        return (m.kind == Kind::End && _items[m.item].length > TIME_EPSILON) ? 0 : 1;
-    };
-    std::sort(_moments.begin(), _moments.end(), [&](const Moment& a, const Moment& b) {
-        if (a.key != b.key) return a.key < b.key;
-        const int pa = phase(a), pb = phase(b);
-        if (pa != pb) return pa < pb;
-        if (a.item != b.item) return a.item < b.item;
-        return a.kind == Kind::Begin && b.kind == Kind::End;
-    });
+    std::sort(_moments.begin(), _moments.end(),
+              [](const Moment& a, const Moment& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
     SetNext(0);
     _time = 0.0;
     _running.clear();

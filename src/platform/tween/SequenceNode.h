@@ -28,8 +28,8 @@ public:
     void With(std::shared_ptr<TweenNode> child);
     void At(double time, std::shared_ptr<TweenNode> child);
     void ThenWait(double seconds);
-    void ThenCall(std::function<void()> callback);
-    void CallAt(double time, std::function<void()> callback);
+    void ThenCall(std::function<void()>&& callback);
+    void CallAt(double time, std::function<void()>&& callback);
 
     // Whether the node may be placed in this sequence; otherwise why not.
     const char* RefusalFor(const TweenNode* child) const;
@@ -64,6 +64,10 @@ protected:
 private:
     static const Steppers STEPPERS;
     struct Item {
+        Item(double start, std::shared_ptr<TweenNode>&& child, double length)
+            : start(start), length(length), child(std::move(child)) {}
+        Item(double start, std::function<void()>&& callback)
+            : start(start), length(0.0), callback(std::move(callback)) {}
         double start;
         double length;
         std::shared_ptr<TweenNode> child;  // none for a callback
@@ -79,13 +83,14 @@ private:
     enum class Kind : std::uint8_t { End, Begin, Call };
     struct Moment {
         double time;
-        std::int64_t key;  // time in tenths of a microsecond, for ordering
+        std::int64_t key;     // time in tenths of a microsecond, for ordering
+        std::uint32_t order;  // among moments of one key (see BuildMoments)
         int item;
         Kind kind;
     };
 
-    void Place(double start, std::shared_ptr<TweenNode> child);
-    void PlaceCallback(double start, std::function<void()> callback);
+    void Place(double start, std::shared_ptr<TweenNode>&& child);
+    void PlaceCallback(double start, std::function<void()>&& callback);
     void BuildMoments();
     void Move(double time, Pass pass);
     void SetNext(std::size_t next) {

@@ -63,8 +63,8 @@ void TweenNode::Targeting(const Lifetime& target) {
     UpdateQuick();
 }
 
-void TweenNode::BoundTo(const Lifetime::Token& owner) {
-    MakeExtras().link = owner;
+void TweenNode::BoundTo(Lifetime::Token owner) {
+    MakeExtras().link = std::move(owner);
     _hasLink = true;
     UpdateQuick();
 }

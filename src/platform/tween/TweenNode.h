@@ -46,7 +46,7 @@ public:
     // loops < 0: forever. A node inside a sequence cannot loop forever (it plays once).
     void Repeat(int loops, LoopType type);
     void Targeting(const Lifetime& target);
-    void BoundTo(const Lifetime::Token& owner);
+    void BoundTo(Lifetime::Token owner);
     void SetOnComplete(std::function<void()> callback);
     void SetPaused(bool paused);
     void SetOwner(TweenNode* owner);
