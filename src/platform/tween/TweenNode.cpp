@@ -10,7 +10,6 @@
 
 namespace engine::detail {
 namespace {
-bool g_listDirty = false;
 int g_running = 0;
 }  // namespace
 
@@ -105,14 +104,6 @@ void TweenNode::Uncount() {
 }
 
 int TweenNode::RunningCount() { return g_running; }
-
-void TweenNode::MarkListDirty() { g_listDirty = true; }
-
-bool TweenNode::TakeListDirty() {
-    const bool was = g_listDirty;
-    g_listDirty = false;
-    return was;
-}
 
 float TweenNode::CurveProgress(float t) const { return _extras->curve->Evaluate(std::clamp(t, 0.f, 1.f)); }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
@@ -111,8 +112,9 @@ public:
     // The node now runs at the top level (TweenManager::Add).
     void Register(long frame);
     // The list of running tweens has changed (something ended or moved into a sequence).
-    static void MarkListDirty();
-    static bool TakeListDirty();
+    // Inline: the manager asks every frame.
+    static void MarkListDirty() { _listDirty = true; }
+    static bool TakeListDirty() { return std::exchange(_listDirty, false); }
     // Registered top-level nodes that have not ended.
     static int RunningCount();
 
@@ -343,6 +345,7 @@ private:
     bool _hasCurve = false;
     bool _counted = false;  // in RunningCount
     bool _itemInRound = false;  // in a sequence, started, alive, one round: SeekItem's short way applies
+    static inline bool _listDirty = false;
     TweenNode* _owner = nullptr;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;
 };
