@@ -45,12 +45,12 @@ Sequence& Sequence::ThenWait(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::ThenCall(std::function<void()> callback) {
+Sequence& Sequence::ThenCall(detail::Callback callback) {
     if (Opened o = Open(nullptr, "append a callback")) o.sequence->ThenCall(std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::CallAt(float time, std::function<void()> callback) {
+Sequence& Sequence::CallAt(float time, detail::Callback callback) {
     if (Opened o = Open(nullptr, "insert a callback")) o.sequence->CallAt(time, std::move(callback));
     return *this;
 }

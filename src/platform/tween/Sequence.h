@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/tween/Callback.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ public:
     Sequence& With(const Tween& tween);
     Sequence& At(float time, const Tween& tween);
     Sequence& ThenWait(float seconds);
-    Sequence& ThenCall(std::function<void()> callback);
-    Sequence& CallAt(float time, std::function<void()> callback);
+    Sequence& ThenCall(detail::Callback callback);
+    Sequence& CallAt(float time, detail::Callback callback);
 
     Sequence& Repeat(int loops, LoopType type = LoopType::Restart);
     Sequence& BoundTo(const Lifetime& owner);

@@ -34,7 +34,7 @@ void SequenceNode::Place(double start, std::shared_ptr<TweenNode>&& child) {
     SetDuration(std::max(LoopDuration(), start + length));
 }
 
-void SequenceNode::PlaceCallback(double start, std::function<void()>&& callback) {
+void SequenceNode::PlaceCallback(double start, Callback&& callback) {
     start = std::isfinite(start) ? std::max(0.0, start) : 0.0;
     _items.emplace_back(start, std::move(callback));
     _lastStart = start;
@@ -50,9 +50,9 @@ void SequenceNode::ThenWait(double seconds) {
     if (std::isfinite(seconds) && seconds > 0.0) SetDuration(LoopDuration() + seconds);
 }
 
-void SequenceNode::ThenCall(std::function<void()>&& callback) { PlaceCallback(LoopDuration(), std::move(callback)); }
+void SequenceNode::ThenCall(Callback&& callback) { PlaceCallback(LoopDuration(), std::move(callback)); }
 
-void SequenceNode::CallAt(double time, std::function<void()>&& callback) { PlaceCallback(time, std::move(callback)); }
+void SequenceNode::CallAt(double time, Callback&& callback) { PlaceCallback(time, std::move(callback)); }
 
 void SequenceNode::OnStartup() { BuildMoments(); }
 
@@ -109,8 +109,7 @@ void SequenceNode::SeekFirstInterrupted(double time, Pass pass) {
 
 void SequenceNode::Call(int item) {
     // Moved out while it runs, so the callback may do anything to this sequence.
-    std::function<void()> callback = std::move(_items[item].callback);
-    _items[item].callback = nullptr;
+    Callback callback = std::move(_items[item].callback);
     if (callback) callback();
     if (!_items[item].callback) _items[item].callback = std::move(callback);
 }

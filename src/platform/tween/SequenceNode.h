@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "platform/tween/Callback.h"
 #include "platform/tween/NodePool.h"
 #include "platform/tween/TweenNode.h"
 
@@ -28,8 +28,8 @@ public:
     void With(std::shared_ptr<TweenNode> child);
     void At(double time, std::shared_ptr<TweenNode> child);
     void ThenWait(double seconds);
-    void ThenCall(std::function<void()>&& callback);
-    void CallAt(double time, std::function<void()>&& callback);
+    void ThenCall(Callback&& callback);
+    void CallAt(double time, Callback&& callback);
 
     // Whether the node may be placed in this sequence; otherwise why not.
     const char* RefusalFor(const TweenNode* child) const;
@@ -66,12 +66,11 @@ private:
     struct Item {
         Item(double start, std::shared_ptr<TweenNode>&& child, double length)
             : start(start), length(length), child(std::move(child)) {}
-        Item(double start, std::function<void()>&& callback)
-            : start(start), length(0.0), callback(std::move(callback)) {}
+        Item(double start, Callback&& callback) : start(start), length(0.0), callback(std::move(callback)) {}
         double start;
         double length;
         std::shared_ptr<TweenNode> child;  // none for a callback
-        std::function<void()> callback;
+        Callback callback;
     };
     // An item between its start and end, with what its frames need at hand.
     struct Running {
@@ -90,7 +89,7 @@ private:
     };
 
     void Place(double start, std::shared_ptr<TweenNode>&& child);
-    void PlaceCallback(double start, std::function<void()>&& callback);
+    void PlaceCallback(double start, Callback&& callback);
     void BuildMoments();
     void Move(double time, Pass pass);
     void SetNext(std::size_t next) {
