@@ -13,7 +13,7 @@ namespace engine::detail {
 // A call placed in a sequence. It holds any callable, its captures kept in the node pool: the
 // game places a few in every sequence it builds (a stroke's segment, a card sliding by), each
 // gone within a second or so, and most capture more than a std::function holds without the heap.
-// Empty when made from nothing or from an empty std::function. Move-only.
+// Empty when made from nothing, a null function or an empty std::function. Move-only.
 class Callback {
 public:
     Callback() = default;
@@ -22,7 +22,7 @@ public:
     Callback(F&& f) {
         using Target = std::decay_t<F>;
         static_assert(alignof(Target) <= alignof(std::max_align_t), "the pool's blocks are aligned for this much");
-        if constexpr (std::is_same_v<Target, std::function<void()>>)
+        if constexpr (std::is_same_v<Target, std::function<void()>> || std::is_pointer_v<Target>)
             if (!f) return;
         _target = new (NodePool::Allocate(sizeof(Target))) Target(std::forward<F>(f));
         _ops = &OPS<Target>;

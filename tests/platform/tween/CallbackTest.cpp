@@ -39,7 +39,8 @@ TEST_F(TweenTest, ACallbackMayOwnWhatItCarries) {
 }
 
 TEST_F(TweenTest, AnEmptyCallbackIsPassedOver) {
-    Sequence::Create().ThenCall(std::function<void()>()).CallAt(0.f, nullptr).ThenCall(Mark("after"));
+    void (*none)() = nullptr;
+    Sequence::Create().ThenCall(std::function<void()>()).CallAt(0.f, nullptr).ThenCall(none).ThenCall(Mark("after"));
     Frames(1);
     EXPECT_EQ(marks, (std::vector<Marked>{{"after", 1}}));
 }
