@@ -47,11 +47,11 @@ protected:
         if (time >= _time && _nextTime > time + TIME_EPSILON) {
             if (!_running.empty()) {
                 if (!(time > _time)) return;
-                if (!Live && Interrupted()) {
-                    SeekFirstInterrupted(time, pass);
+                if constexpr (Live) {
+                    if (!SeekRunning(time, pass)) return;
+                } else {
+                    MoveRunning(time, pass);
                     if (Interrupted()) return;
-                } else if (!SeekRunning(time, pass)) {
-                    return;
                 }
             }
             _time = time;
