@@ -79,7 +79,7 @@ public:
 
     HandlerId Add(Handler handler) {
         HandlerId id = ++_state->nextId;
-        _state->entries.push_back({id, std::move(handler)});
+        _state->entries.push_back({id, std::make_unique<Handler>(std::move(handler))});
         return id;
     }
     // Adds a handler whose subscription ends with the returned object.
@@ -110,9 +110,11 @@ public:
         ++keep->raising;
         const std::size_t count = keep->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (keep->entries[i].id == 0) continue;
-            Handler h = keep->entries[i].handler;  // copy: the vector may grow while it runs
-            h(args...);
+            const Entry& entry = keep->entries[i];
+            if (entry.id == 0) continue;
+            // Called in place: the list may grow while it runs, but the handler itself does not
+            // move, and it is not destroyed before the outermost raise ends.
+            (*entry.handler)(args...);
         }
         if (--keep->raising == 0) keep->Compact();
     }
@@ -120,7 +122,7 @@ public:
 private:
     struct Entry {
         HandlerId id;
-        Handler handler;
+        std::unique_ptr<Handler> handler;
     };
     struct State : detail::EventStateBase {
         std::vector<Entry> entries;

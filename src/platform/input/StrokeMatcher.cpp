@@ -178,13 +178,25 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
 
 }  // namespace
 
-StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
+StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Assign(screenPoints); }
+
+void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
     if (AllFinite(screenPoints)) {
         _screen.assign(screenPoints.begin(), screenPoints.end());
     } else {
+        _screen.clear();
         for (const glm::vec2& p : screenPoints)
             if (Finite(p)) _screen.push_back(p);
     }
+    // No view made yet (an empty one is made when first asked for), nothing cut off.
+    for (View& view : _views) {
+        view.unit.clear();
+        view.along.clear();
+        view.square = {};
+    }
+    _roundOnce.reset();
+    _roundOnceLooked = false;
+    _low = _high = _centre = glm::dvec2(0.0);
     if (_screen.empty()) return;
     const Box b = BoxOf(_screen);
     _low = glm::dvec2(b.minX, b.minY);

@@ -93,6 +93,9 @@ public:
     public:
         // Screen pixels, y down.
         explicit Stroke(std::span<const glm::vec2> screenPoints);
+        // Made ready again for other points, in the room the last ones took (a detector judges
+        // one stroke after another).
+        void Assign(std::span<const glm::vec2> screenPoints);
         // The finite points, the count the outcome rules go by.
         int PointCount() const { return static_cast<int>(_screen.size()); }
 

@@ -65,3 +65,22 @@ TEST(EventTest, HandlerMayRemoveItselfAndDestroyTheEvent) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(e, nullptr);
 }
+
+TEST(EventTest, AHandlerThatAddsManyHandlersWhileItRunsKeepsItsOwnState) {
+    // The list of handlers grows several times over inside the first handler; that handler
+    // must still see what it captured, and the new ones run from the next raise on.
+    Event<int> e;
+    std::vector<int> seen;
+    e.Add([event = &e, out = &seen](int v) {
+        for (int k = 0; k < 64; ++k) event->Add([out](int) { out->push_back(-1); });
+        out->push_back(7 * v);
+        EXPECT_EQ(event->Count() % 64, 1u);
+    });
+    e.Raise(3);
+    EXPECT_EQ(seen, (std::vector<int>{21}));
+    seen.clear();
+    e.Raise(1);  // the first handler adds 64 more again; the 64 from before run after it
+    std::vector<int> expected(65, -1);
+    expected[0] = 7;
+    EXPECT_EQ(seen, expected);
+}
