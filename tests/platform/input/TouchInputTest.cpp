@@ -158,6 +158,42 @@ TEST_F(TouchInputTest, FingersKnowWhetherTheyCameFirstAndWhereTheyStarted) {
     EXPECT_TRUE(anyFinger.Accepts(*TouchInput::FindFinger(4)));
 }
 
+TEST_F(TouchInputTest, EachTouchAfterALiftStartsAfresh) {
+    // Long traces over the interface with two fingers, lifted; the next touches know only
+    // themselves: their own points, start, order and where they began.
+    TouchInput::Press(1, {0.f, 0.f}, /*startedOverInterface=*/true);
+    TouchInput::Press(2, {500.f, 0.f}, /*startedOverInterface=*/true);
+    for (int i = 1; i <= 40; ++i) {
+        TouchInput::Move(1, {10.f * float(i), 0.f});
+        TouchInput::Move(2, {500.f, 10.f * float(i)});
+    }
+    Frame();
+    TouchInput::Release(1, {400.f, 0.f});
+    TouchInput::Release(2, {500.f, 400.f});
+    EXPECT_EQ(Frame(), (Log{"update 1 (41 points)", "update 2 (41 points)", "up 1 (41 points)", "up 2 (41 points)"}));
+    TouchInput::Press(3, {7.f, 8.f});
+    TouchInput::Move(3, {7.f, 20.f});
+    TouchInput::Press(4, {70.f, 80.f});
+    EXPECT_EQ(Frame(), (Log{"down 3 (1 points)", "down 4 (1 points)", "update 3 (2 points)", "update 4 (1 points)"}));
+    const Finger* third = TouchInput::FindFinger(3);
+    const Finger* fourth = TouchInput::FindFinger(4);
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_NE(third, fourth);
+    EXPECT_EQ(third->RecordedPoints(), (std::vector<glm::vec2>{{7.f, 8.f}, {7.f, 20.f}}));
+    EXPECT_EQ(fourth->RecordedPoints(), (std::vector<glm::vec2>{{70.f, 80.f}}));
+    EXPECT_EQ(third->StartScreenPosition(), glm::vec2(7.f, 8.f));
+    EXPECT_EQ(fourth->ScreenPosition(), glm::vec2(70.f, 80.f));
+    EXPECT_EQ(third->Index(), 0);
+    EXPECT_EQ(fourth->Index(), 1);
+    EXPECT_TRUE(third->IsDown());
+    EXPECT_FALSE(third->StartedOverInterface());
+    EXPECT_FALSE(fourth->StartedOverInterface());
+    TouchInput::Release(3, {7.f, 20.f});
+    Frame();
+    EXPECT_EQ(lastUp, (std::vector<glm::vec2>{{7.f, 8.f}, {7.f, 20.f}}));
+}
+
 TEST_F(TouchInputTest, ResetForgetsFingersQueueAndHandlers) {
     TouchInput::SetScreenDensity(2.f);
     TouchInput::Press(1, {0.f, 0.f});
