@@ -62,6 +62,12 @@ void TouchInput::Move(std::int64_t id, glm::vec2 screenPosition) {
     TheState().queue.push_back({Kind::Move, id, screenPosition, false});
 }
 
+void TouchInput::MoveAlong(std::int64_t id, std::span<const glm::vec2> screenPositions) {
+    std::vector<Pending>& queue = TheState().queue;
+    for (const glm::vec2& p : screenPositions)
+        if (Finite(p)) queue.push_back({Kind::Move, id, p, false});
+}
+
 void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
     TheState().queue.push_back({Kind::Release, id, screenPosition, false});
 }

@@ -194,6 +194,29 @@ TEST_F(TouchInputTest, EachTouchAfterALiftStartsAfresh) {
     EXPECT_EQ(lastUp, (std::vector<glm::vec2>{{7.f, 8.f}, {7.f, 20.f}}));
 }
 
+TEST_F(TouchInputTest, MovesAlongAStretchAreTheMovesOneByOne) {
+    // Through the recording distance and back, with a position that is not finite among them.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<glm::vec2> stretch{{3.f, 0.f}, {5.f, 0.f}, {nan, 1.f}, {9.f, 0.f}, {5.f, 1.f}, {20.f, 0.f}};
+    std::vector<std::vector<glm::vec2>> traces;
+    for (const bool atOnce : {false, true}) {
+        TouchInput::Press(1, {0.f, 0.f});
+        Frame();
+        if (atOnce) {
+            TouchInput::MoveAlong(1, stretch);
+        } else {
+            for (const glm::vec2& p : stretch) TouchInput::Move(1, p);
+        }
+        TouchInput::MoveAlong(2, stretch);  // not down: nothing
+        EXPECT_EQ(Frame(), (Log{"update 1 (3 points)"}));
+        EXPECT_EQ(TouchInput::FindFinger(1)->ScreenPosition(), glm::vec2(20.f, 0.f));
+        TouchInput::Release(1, {20.f, 0.f});
+        Frame();
+        traces.push_back(lastUp);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
 TEST_F(TouchInputTest, ResetForgetsFingersQueueAndHandlers) {
     TouchInput::SetScreenDensity(2.f);
     TouchInput::Press(1, {0.f, 0.f});
