@@ -90,6 +90,7 @@ public:
     void Remove(HandlerId id) { _state->Remove(id); }
     void Clear() {
         for (auto& e : _state->entries) e.id = 0;
+        _state->removed = true;
         _state->Compact();
     }
     bool Empty() const {
@@ -128,15 +129,20 @@ private:
         std::vector<Entry> entries;
         HandlerId nextId = 0;
         int raising = 0;
+        // Some entry's id was cleared and the entry is still there (only ever during a raise
+        // once Compact has run), so most raises end without a pass over the list.
+        bool removed = false;
         void Remove(HandlerId id) override {
             for (auto& e : entries)
                 if (e.id == id) e.id = 0;
-            if (raising == 0) Compact();
+            removed = true;
+            Compact();
         }
         void Compact() {
-            if (raising != 0) return;
+            if (raising != 0 || !removed) return;
             entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.id == 0; }),
                           entries.end());
+            removed = false;
         }
     };
     std::shared_ptr<State> _state;
