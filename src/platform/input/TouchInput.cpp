@@ -85,8 +85,8 @@ void TouchInput::Process() {
     items.swap(state.queue);
 
     const float distance = SpacingOf(state);
+    // Presses and moves were queued finite; a release is checked where it is applied.
     auto moveTo = [distance](Finger& f, glm::vec2 p) {
-        if (!Finite(p)) return;
         f._position = p;
         // Compare squared distances in double: absurd coordinates must neither overflow nor
         // make every move count.
@@ -98,7 +98,8 @@ void TouchInput::Process() {
     std::vector<std::shared_ptr<Finger>> released = std::move(state.spareReleased);
     std::vector<Pending> deferred;
     auto isReleased = [&released](std::int64_t id) {
-        return std::any_of(released.begin(), released.end(), [id](auto& f) { return f->Id() == id; });
+        return !released.empty() &&
+               std::any_of(released.begin(), released.end(), [id](auto& f) { return f->Id() == id; });
     };
 
     for (const Pending& item : items) {
@@ -137,7 +138,7 @@ void TouchInput::Process() {
                 break;
             case Kind::Release:
                 if (finger) {
-                    moveTo(**finger, item.position);
+                    if (Finite(item.position)) moveTo(**finger, item.position);
                     released.push_back(*finger);
                 }
                 break;

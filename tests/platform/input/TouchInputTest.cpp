@@ -130,8 +130,11 @@ TEST_F(TouchInputTest, StrayAndNonFiniteInputIsIgnored) {
     TouchInput::Move(1, {std::numeric_limits<float>::infinity(), 0.f});
     TouchInput::Press(1, {10.f, 0.f});   // already down: a move
     TouchInput::Release(1, {nan, nan});  // lifts where it was
+    glm::vec2 liftedAt(-1.f);
+    auto sub = TouchInput::OnFingerUp.Subscribe([&](const Finger& f) { liftedAt = f.ScreenPosition(); });
     EXPECT_EQ(Frame(), (Log{"down 1 (1 points)", "update 1 (2 points)", "up 1 (2 points)"}));
     EXPECT_EQ(lastUp.back(), glm::vec2(10.f, 0.f));
+    EXPECT_EQ(liftedAt, glm::vec2(10.f, 0.f));
 }
 
 TEST_F(TouchInputTest, FingersKnowWhetherTheyCameFirstAndWhereTheyStarted) {
