@@ -189,11 +189,7 @@ void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
             if (Finite(p)) _screen.push_back(p);
     }
     // No view made yet (an empty one is made when first asked for), nothing cut off.
-    for (View& view : _views) {
-        view.unit.clear();
-        view.along.clear();
-        view.square = {};
-    }
+    for (View& view : _views) view.unit.clear();
     _roundOnce.reset();
     _roundOnceLooked = false;
     _low = _high = _centre = glm::dvec2(0.0);
