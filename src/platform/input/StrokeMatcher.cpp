@@ -178,9 +178,8 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
 
 }  // namespace
 
-StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Assign(screenPoints); }
-
-void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
+// Inline in both callers: a stroke made once (most judgements) pays no call for it.
+[[gnu::always_inline]] inline void StrokeMatcher::Stroke::Prepare(std::span<const glm::vec2> screenPoints) {
     if (AllFinite(screenPoints)) {
         _screen.assign(screenPoints.begin(), screenPoints.end());
     } else {
@@ -188,17 +187,23 @@ void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
         for (const glm::vec2& p : screenPoints)
             if (Finite(p)) _screen.push_back(p);
     }
-    // No view made yet (an empty one is made when first asked for), nothing cut off.
-    for (View& view : _views) view.unit.clear();
-    _roundOnce.reset();
-    _roundOnceLooked = false;
-    _low = _high = _centre = glm::dvec2(0.0);
     if (_screen.empty()) return;
     const Box b = BoxOf(_screen);
     _low = glm::dvec2(b.minX, b.minY);
     _high = glm::dvec2(b.maxX, b.maxY);
     _centre = 0.5 * (_low + _high);
     MakeView(0);
+}
+
+StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Prepare(screenPoints); }
+
+void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
+    // No view made yet (an empty one is made when first asked for), nothing cut off.
+    for (View& view : _views) view.unit.clear();
+    _roundOnce.reset();
+    _roundOnceLooked = false;
+    _low = _high = _centre = glm::dvec2(0.0);
+    Prepare(screenPoints);
 }
 
 float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }

@@ -111,6 +111,8 @@ public:
         // The view turned by step v, made the first time a judgement needs it (most strokes
         // are settled as drawn). Not safe to share between threads.
         const View& Turned(int v) const;
+        // Takes the finite points and makes the drawn view, on a stroke with no view made.
+        void Prepare(std::span<const glm::vec2> screenPoints);
         void MakeView(int v) const;
 
         // Of the box, in pixels.
