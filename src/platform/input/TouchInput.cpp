@@ -58,8 +58,7 @@ void TouchInput::Press(std::int64_t id, glm::vec2 screenPosition, bool startedOv
 }
 
 void TouchInput::Move(std::int64_t id, glm::vec2 screenPosition) {
-    if (!Finite(screenPosition)) return;
-    TheState().queue.push_back({Kind::Move, id, screenPosition, false});
+    MoveAlong(id, std::span<const glm::vec2>(&screenPosition, 1));
 }
 
 void TouchInput::MoveAlong(std::int64_t id, std::span<const glm::vec2> screenPositions) {
