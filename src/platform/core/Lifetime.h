@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine {
 
 // The liveness of something that others may refer to after it is gone (scene objects,
@@ -18,7 +20,7 @@ public:
     virtual ~Lifetime() = default;
 
     Token LifeToken() const {
-        if (!_life && !_ended) _life = std::make_shared<char>(0);
+        if (!_life && !_ended) _life = std::allocate_shared<char>(BlockAllocator<char>{}, 0);
         return _life;
     }
     bool Alive() const { return !_ended; }

@@ -195,6 +195,24 @@ void Scene::Destroy(Component& component) {
     _pendingComponents.emplace_back(component.LifeToken(), &component);
 }
 
+namespace {
+// The pending list to work through; in its place goes the emptied room of the one worked through
+// before, so the frames that destroy something do not grow their lists from nothing. A list
+// taken while another is being worked through (destruction that destroys) finds no room to reuse.
+template <class T>
+std::vector<T> TakeList(std::vector<T>& pending, std::vector<T>& spare) {
+    std::vector<T> taken = std::move(pending);
+    pending = std::move(spare);
+    pending.clear();
+    return taken;
+}
+template <class T>
+void GiveBack(std::vector<T>& done, std::vector<T>& spare) {
+    done.clear();
+    spare = std::move(done);
+}
+}  // namespace
+
 void Scene::DestroyDue() {
     const double now = Time::GameTime();
     for (std::size_t i = 0; i < _delayed.size();) {
@@ -211,8 +229,7 @@ void Scene::DestroyDue() {
     }
     // Destruction may request more destruction; keep going until none is left.
     for (int round = 0; round < 64 && (!_pendingObjects.empty() || !_pendingComponents.empty()); ++round) {
-        auto comps = std::move(_pendingComponents);
-        _pendingComponents.clear();
+        auto comps = TakeList(_pendingComponents, _spareComponents);
         for (auto& [token, c] : comps) {
             if (token.expired()) continue;
             c->EndMoments();
@@ -228,13 +245,14 @@ void Scene::DestroyDue() {
                     break;
                 }
         }
-        auto objs = std::move(_pendingObjects);
-        _pendingObjects.clear();
+        GiveBack(comps, _spareComponents);
+        auto objs = TakeList(_pendingObjects, _spareObjects);
         for (auto& [token, o] : objs) {
             if (token.expired()) continue;
             o->DestroyNow();
             std::unique_ptr<SceneObject> dying = o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
         }
+        GiveBack(objs, _spareObjects);
     }
     if (_compact) {
         _compact = false;

@@ -94,6 +94,9 @@ private:
     bool _compact = false;                // some entry above was cleared
     std::vector<std::pair<Lifetime::Token, SceneObject*>> _pendingObjects;
     std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;
+    // The room of the lists last worked through, for the next destruction.
+    std::vector<std::pair<Lifetime::Token, SceneObject*>> _spareObjects;
+    std::vector<std::pair<Lifetime::Token, Component*>> _spareComponents;
     std::vector<DelayedDestroy> _delayed;
 };
 

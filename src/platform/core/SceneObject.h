@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/PoolAllocated.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Scene;
 // derived from the parent chain; the world matrix is kept until this object's local values,
 // its parent or the parent's world matrix change (a read checks the chain up to the root,
 // which costs comparisons, not products).
-class SceneObject : public Lifetime {
+class SceneObject : public Lifetime, public PoolAllocated {
 public:
     explicit SceneObject(std::string name = "SceneObject");
     ~SceneObject() override;
@@ -95,7 +96,7 @@ public:
     void SetParent(SceneObject* parent, bool keepWorld = true);
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject* Child(std::size_t index) const { return _children[index].get(); }
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
+    const PooledVector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     // A direct child by exact name.
     SceneObject* FindChild(std::string_view name) const;
     // This object or a descendant by exact name, depth first, parents before children.
@@ -142,7 +143,7 @@ public:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const PooledVector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
     friend class Scene;
@@ -177,8 +178,8 @@ private:
     // The rotation or scale among the local changes: without it only the world matrix's
     // translation is made again (a bobbing body, a panel following a head).
     mutable bool _localTurned = true;
-    std::vector<std::unique_ptr<SceneObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    PooledVector<std::unique_ptr<SceneObject>> _children;
+    PooledVector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/core/BlockPool.h"
+
+namespace engine {
+
+void BlockPool::Refill(std::size_t sizeClass) {
+    // About 8 KiB a chunk, and at least 8 blocks of the largest sizes.
+    constexpr std::size_t CHUNK = 8192;
+    const std::size_t size = (sizeClass + 1) * UNIT;
+    const std::size_t count = CHUNK / size < 8 ? 8 : CHUNK / size;
+    char* chunk = static_cast<char*>(::operator new(count * size));
+    _held += count * size;
+    Block*& head = _free[sizeClass];
+    for (std::size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<Block*>(chunk + i * size);
+        b->next = head;
+        head = b;
+    }
+}
+
+}  // namespace engine
