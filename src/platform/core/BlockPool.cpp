@@ -7,8 +7,9 @@ void BlockPool::Refill(std::size_t sizeClass) {
     constexpr std::size_t CHUNK = 8192;
     const std::size_t size = (sizeClass + 1) * UNIT;
     const std::size_t count = CHUNK / size < 8 ? 8 : CHUNK / size;
-    char* chunk = static_cast<char*>(::operator new(count * size));
-    _held += count * size;
+    const std::size_t bytes = count * size;
+    char* chunk = static_cast<char*>(::operator new(bytes));
+    _held += bytes;
     Block*& head = _free[sizeClass];
     for (std::size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<Block*>(chunk + i * size);
