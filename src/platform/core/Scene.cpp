@@ -62,12 +62,14 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::QueueStart(Component& component) {
-    if (std::find(_unstarted.begin(), _unstarted.end(), &component) == _unstarted.end())
-        _unstarted.push_back(&component);
+    if (component._queued) return;
+    component._queued = true;
+    _unstarted.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
-    // The registry is found by the component's slot, the two short lists by a search.
+    // The registry is found by the component's slot, the two short lists by a search (only
+    // where the component's flags say it is).
     if (component._slot < _components.size() && _components[component._slot] == &component) {
         _components[component._slot] = nullptr;
         _firstGap = std::min(_firstGap, component._slot);
@@ -75,10 +77,12 @@ void Scene::Unregister(Component& component) {
         *it = nullptr;
         _firstGap = std::min(_firstGap, static_cast<std::size_t>(it - _components.begin()));
     }
-    for (auto* list : {&_unstarted, &_updaters}) {
-        auto it = std::find(list->begin(), list->end(), &component);
-        if (it != list->end()) *it = nullptr;
-    }
+    const auto clear = [&component](std::vector<Component*>& list) {
+        if (auto it = std::find(list.begin(), list.end(), &component); it != list.end()) *it = nullptr;
+    };
+    if (component._queued) clear(_unstarted);
+    if (component._listed) clear(_updaters);
+    component._queued = false;
     component._listed = false;
     _compact = true;
 }
@@ -139,6 +143,7 @@ void Scene::StartQueued() {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _unstarted[i];
         _unstarted[i] = nullptr;
+        if (c) c->_queued = false;
         if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
         // Listed before its OnFirstFrame, which may already stop it.
@@ -180,7 +185,9 @@ void Scene::Resume(Component& component) {
 void Scene::Destroy(SceneObject& object, float delay) {
     if (object._destroying) return;
     if (delay > 0.f) {
-        _delayed.push_back({object.LifeToken(), &object, Time::GameTime() + delay});
+        const double dueAt = Time::GameTime() + delay;
+        _delayed.push_back({object.LifeToken(), &object, dueAt});
+        _nextDue = std::min(_nextDue, dueAt);
         return;
     }
     object._destroying = true;
@@ -213,8 +220,8 @@ void GiveBack(std::vector<T>& done, std::vector<T>& spare) {
 }
 }  // namespace
 
-void Scene::DestroyDue() {
-    const double now = Time::GameTime();
+void Scene::DestroyDelayedDue(double now) {
+    _nextDue = NOT_DUE;
     for (std::size_t i = 0; i < _delayed.size();) {
         auto& d = _delayed[i];
         if (d.token.expired()) {
@@ -224,9 +231,15 @@ void Scene::DestroyDue() {
             _delayed.erase(_delayed.begin() + static_cast<long>(i));
             Destroy(*o);
         } else {
+            _nextDue = std::min(_nextDue, d.dueAt);
             ++i;
         }
     }
+}
+
+void Scene::DestroyDue() {
+    const double now = Time::GameTime();
+    if (now >= _nextDue) DestroyDelayedDue(now);
     // Destruction may request more destruction; keep going until none is left.
     for (int round = 0; round < 64 && (!_pendingObjects.empty() || !_pendingComponents.empty()); ++round) {
         auto comps = TakeList(_pendingComponents, _spareComponents);
@@ -269,6 +282,7 @@ void Scene::DestroyDue() {
 
 void Scene::DestroyAll() {
     _delayed.clear();
+    _nextDue = NOT_DUE;
     for (auto& r : _roots) {
         r->_destroying = true;
         _pendingObjects.emplace_back(r->LifeToken(), r.get());
