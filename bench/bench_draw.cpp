@@ -3,13 +3,15 @@
 // geometry calls per frame (on the screen, and into the world layer when it is drawn again) and
 // the CPU time to draw it up to the point where the pixels can be read back: of the drawing
 // thread (the game's own work and what the renderer does on it), and of the whole process (the
-// OpenGL renderer on llvmpipe rasterises on threads of its own). One benchmark per renderer:
-// software, and OpenGL where present.
+// OpenGL renderer on llvmpipe rasterises on threads of its own), over all frames and over the
+// steady ones past the first half second. One benchmark per renderer: software, and OpenGL
+// where present.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,9 @@
 
 namespace {
 constexpr int WIDTH = 540, HEIGHT = 960;
+// The first half second of the duel also makes what later frames reuse (the renderer's compiled
+// shaders, the pictures and texts in the atlas); the steady figures leave it out.
+constexpr int FIRST_FRAMES = 30;
 
 double CpuSeconds(clockid_t clock) {
     timespec t{};
@@ -97,8 +102,9 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         return;
     }
     gamebench::DuelDriver duel;
-    CpuTime cpu;
+    CpuTime cpu, steady;  // steady: past the first frames, which make the renderer's shaders and pictures
     double calls = 0.0, layerCalls = 0.0;
+    int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         duel.ToDuel();
@@ -108,12 +114,19 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         state.SetIterationTime(s.process);
         cpu.thread += s.thread;
         cpu.process += s.process;
+        if (++frame > FIRST_FRAMES) {
+            steady.thread += s.thread;
+            steady.process += s.process;
+        }
         calls += screen.DrawCalls();
         layerCalls += screen.WorldLayerCalls();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["thread_cpu_ms_per_frame"] = 1e3 * cpu.thread / frames;
     state.counters["process_cpu_ms_per_frame"] = 1e3 * cpu.process / frames;
+    const double steadyFrames = std::max(1.0, frames - FIRST_FRAMES);
+    state.counters["steady_thread_cpu_ms_per_frame"] = 1e3 * steady.thread / steadyFrames;
+    state.counters["steady_process_cpu_ms_per_frame"] = 1e3 * steady.process / steadyFrames;
     state.counters["draw_calls_per_frame"] = calls / frames;
     state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
     state.counters["atlas_emptyings"] = screen.AtlasEmptyings();  // each uploads the pictures again

@@ -413,15 +413,15 @@ void SceneRenderer::DrawElement(const engine::SceneObject& o, const Frame& f, co
     for (const auto& c : o.Components()) {
         const engine::Component* part = c.get();
         if (part->IsDestroying()) continue;
-        if (!image && (image = dynamic_cast<const engine::Image*>(part))) continue;
-        if (!label && (label = dynamic_cast<const engine::TextLabel*>(part))) continue;
-        if (!input && (input = dynamic_cast<const engine::TextInput*>(part))) continue;
+        if (!image && (image = engine::ComponentCast<engine::Image>(part))) continue;
+        if (!label && (label = engine::ComponentCast<engine::TextLabel>(part))) continue;
+        if (!input && (input = engine::ComponentCast<engine::TextInput>(part))) continue;
         if (!lines &&
-            (dynamic_cast<const engine::LineStrip*>(part) || dynamic_cast<const engine::StrokeShape*>(part))) {
+            (engine::ComponentCast<engine::LineStrip>(part) || engine::ComponentCast<engine::StrokeShape>(part))) {
             lines = true;
             continue;
         }
-        effects = effects || dynamic_cast<const engine::ParticleEffect*>(part);
+        effects = effects || engine::ComponentCast<engine::ParticleEffect>(part);
     }
     if (image && image->Enabled()) DrawImage(*image, o, f, overlay);
     if (label && label->Enabled()) DrawLabel(*label, o, f, overlay);

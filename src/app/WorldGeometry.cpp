@@ -188,7 +188,7 @@ struct Ordered {
 void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Ordered>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     for (const auto& component : o.Components()) {
-        const auto* shape = dynamic_cast<const engine::MeshShape*>(component.get());
+        const auto* shape = engine::ComponentCast<engine::MeshShape>(component.get());
         if (!shape || shape->IsDestroying() || !shape->Enabled() || shape->color.a <= 0.f) continue;
         Ordered p{{shape, o.LocalToWorld(), shape->kind, shape->size, shape->color, shape->emissive, false}, &o};
         p.found = out.size();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/PoolAllocated.h"
 
@@ -116,7 +117,7 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -124,7 +125,7 @@ public:
         std::vector<T*> out;
         for (auto& c : _components)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object and its active descendants, depth first, parents before children.
