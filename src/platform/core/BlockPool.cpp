@@ -3,10 +3,10 @@
 namespace engine {
 
 void BlockPool::Refill(std::size_t sizeClass) {
-    // About 8 KiB a chunk, and at least 8 blocks of the largest sizes.
-    constexpr std::size_t CHUNK = 8192;
+    // About 4 KiB a chunk, and at least 4 blocks of the largest sizes: most sizes are few.
+    constexpr std::size_t CHUNK = 4096;
     const std::size_t size = (sizeClass + 1) * UNIT;
-    const std::size_t count = CHUNK / size < 8 ? 8 : CHUNK / size;
+    const std::size_t count = CHUNK / size < 4 ? 4 : CHUNK / size;
     const std::size_t bytes = count * size;
     char* chunk = static_cast<char*>(::operator new(bytes));
     _held += bytes;
