@@ -66,23 +66,24 @@ private:
     static constinit inline std::size_t _held = 0;
 };
 
-// Allocator for std::allocate_shared over the pool.
-template <class T>
-struct BlockAllocator {
+// Allocator for std::allocate_shared and containers over a pool of this kind (static Allocate
+// and Free, given the same size back).
+template <class T, class Pool = BlockPool>
+struct PoolAllocator {
     using value_type = T;
-    BlockAllocator() = default;
+    PoolAllocator() = default;
     template <class U>
-    BlockAllocator(const BlockAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { BlockPool::Free(p, n * sizeof(T)); }
+    PoolAllocator(const PoolAllocator<U, Pool>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Pool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Pool::Free(p, n * sizeof(T)); }
     template <class U>
-    bool operator==(const BlockAllocator<U>&) const {
+    bool operator==(const PoolAllocator<U, Pool>&) const {
         return true;
     }
 };
 
 // A vector whose room comes from the pool: the short lists every scene object keeps.
 template <class T>
-using PooledVector = std::vector<T, BlockAllocator<T>>;
+using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace engine

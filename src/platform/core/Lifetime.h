@@ -20,7 +20,7 @@ public:
     virtual ~Lifetime() = default;
 
     Token LifeToken() const {
-        if (!_life && !_ended) _life = std::allocate_shared<char>(BlockAllocator<char>{}, 0);
+        if (!_life && !_ended) _life = std::allocate_shared<char>(PoolAllocator<char>{}, 0);
         return _life;
     }
     bool Alive() const { return !_ended; }
