@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/core/Lifetime.h"
-#include "platform/core/PoolAllocated.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -23,7 +22,7 @@ class Scene;
 //   OnDisabled    when it stops being enabled and active (also before destruction);
 //   OnDestroyed   once, when it is destroyed.
 // Components in templates never run; they are copied with the template (see Clone and Spawn).
-class Component : public Lifetime, public PoolAllocated {
+class Component : public Lifetime {
 public:
     Component() = default;
     Component(const Component& other);

@@ -9,7 +9,7 @@ namespace engine {
 
 // A base that puts a class and everything derived from it in the block pool: `new` of a
 // scene object or a component takes a recycled block of its own size, and deleting it through
-// a base pointer gives the block back by the size of what is deleted (the destructors are
+// a base pointer gives the block back by the size of what is deleted (their destructors are
 // virtual). Types aligned beyond the pool's unit go to the heap as usual.
 class PoolAllocated {
 public:

@@ -11,7 +11,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Lifetime.h"
-#include "platform/core/PoolAllocated.h"
 
 namespace engine {
 
@@ -26,7 +25,7 @@ class Scene;
 // derived from the parent chain; the world matrix is kept until this object's local values,
 // its parent or the parent's world matrix change (a read checks the chain up to the root,
 // which costs comparisons, not products).
-class SceneObject : public Lifetime, public PoolAllocated {
+class SceneObject : public Lifetime {
 public:
     explicit SceneObject(std::string name = "SceneObject");
     ~SceneObject() override;
