@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "platform/core/Time.h"
 #include "platform/presentation/Animator.h"
@@ -30,8 +29,28 @@ engine::Animator* WizardRig::SearchAnimator() {
     if (anim) {
         _menuSlot = anim->BoolSlot("IsMainMenu");
         _castingSlot = anim->BoolSlot("isCastingSpell");
+        TakeStateSlots(*anim);
     }
     return anim;
+}
+
+void WizardRig::TakeStateSlots(const engine::Animator& anim) {
+    _attackSlot = anim.StateSlot("Attack");
+    _hitSlot = anim.StateSlot("Hit");
+    _winSlot = anim.StateSlot("Win");
+    _loseSlot = anim.StateSlot("Lose");
+    _statesSeen = anim.StatesVersion();
+}
+
+WizardRig::Shown WizardRig::ShownState(const engine::Animator& anim) {
+    if (anim.StatesVersion() != _statesSeen) TakeStateSlots(anim);
+    const int state = anim.CurrentSlot();
+    if (state < 0) return Shown::Other;  // no state, which no slot taken stands for
+    return state == _attackSlot ? Shown::Attack
+           : state == _hitSlot  ? Shown::Hit
+           : state == _winSlot  ? Shown::Win
+           : state == _loseSlot ? Shown::Lose
+                                : Shown::Other;
 }
 
 void WizardRig::Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last) {
@@ -58,16 +77,10 @@ void WizardRig::OnFrame() {
     engine::Animator* anim = FindAnimator();
     // The state as it was when the frame began (the menu may send a finished duel's pose back
     // to Idle below, which shows from the next frame on).
-    enum class Shown { Attack, Hit, Win, Lose, Other };
     Shown shown = Shown::Other;
     float t = 0.f;
     if (anim) {
-        const std::string_view state = anim->CurrentState();  // sizes first, then the letters
-        shown = state == "Attack" ? Shown::Attack
-                : state == "Hit"  ? Shown::Hit
-                : state == "Win"  ? Shown::Win
-                : state == "Lose" ? Shown::Lose
-                                  : Shown::Other;
+        shown = ShownState(*anim);
         t = anim->StateTime();
     }
     // The parameters are read only where the pose depends on them.

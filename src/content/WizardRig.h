@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -41,8 +42,14 @@ private:
     engine::Animator* FindAnimator();
     engine::Animator* SearchAnimator();  // the search itself, when the one found before is gone
     static void Pose(engine::SceneObject& bone, const glm::vec3& degrees, BonePose& last);
+    // The state shown, told by its slot in the animator's list of states.
+    enum class Shown { Attack, Hit, Win, Lose, Other };
+    Shown ShownState(const engine::Animator& anim);
+    [[gnu::noinline]] void TakeStateSlots(const engine::Animator& anim);
     engine::Ref<engine::Animator> _animator;
     int _menuSlot = 0, _castingSlot = 0;  // its two bools the pose reads, taken when it is found
+    int _attackSlot = -1, _hitSlot = -1, _winSlot = -1, _loseSlot = -1;
+    std::uint64_t _statesSeen = 0;  // the animator's StatesVersion when they were taken
     BonePose _bodyPose, _headPose, _handArmPose, _otherArmPose;
     glm::vec3 _bodyRest{0.f}, _headRest{0.f};
     float _clock = 0.f;

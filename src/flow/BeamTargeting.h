@@ -19,10 +19,11 @@ protected:
     void OnFrame() override;
 
 private:
-    struct Aim {
+    struct Aim {  // no padding: compared as bytes
         glm::vec3 target, from;
         std::uint64_t parentVersion;  // of the parent's world matrix; 0 without a parent
         glm::quat rotation;           // the rotation it gave
     };
+    static_assert(sizeof(Aim) == 2 * sizeof(glm::vec3) + sizeof(std::uint64_t) + sizeof(glm::quat));
     std::optional<Aim> _aim;  // the last one
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "flow/GameController.h"
 #include "platform/core/Scene.h"
@@ -152,8 +153,9 @@ void BotPlayer::UpdateStroke(float dt) {
     if (_touching) {
         // Feed this frame's share of the stroke.
         const std::size_t perFrame = std::max<std::size_t>(1, static_cast<std::size_t>(DRAW_SPEED * dt / 9.f));
-        for (std::size_t k = 0; k < perFrame && _next < _stroke.size(); ++k, ++_next)
-            engine::TouchInput::Move(_fingerId, _stroke[_next]);
+        const std::size_t count = std::min(perFrame, _stroke.size() - _next);
+        engine::TouchInput::MoveAlong(_fingerId, std::span<const glm::vec2>(_stroke).subspan(_next, count));
+        _next += count;
         if (_next >= _stroke.size()) {
             engine::TouchInput::Release(_fingerId, _stroke.back());
             _touching = false;

@@ -77,8 +77,12 @@ void RuneGuide::ShowShape(const std::vector<glm::vec2>& points) {
     _arrowClock = 0.f;
     // Length of the path up to each point, for the arrow that runs along it every frame.
     _lengths.assign(1, 0.f);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        _lengths.push_back(_lengths.back() + glm::length(points[i] - points[i - 1]));
+    _directions.assign(1, glm::vec2(1.f, 0.f));  // none before the first point
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const glm::vec2 segment = points[i] - points[i - 1];
+        _lengths.push_back(_lengths.back() + glm::length(segment));
+        _directions.push_back(glm::length(segment) > 0.f ? glm::normalize(segment) : glm::vec2(1.f, 0.f));
+    }
     if (engine::LineStrip* arrow = _arrow.Get()) arrow->Object().SetActive(shown);
     if (engine::LineStrip* mark = _endMark.Get()) {
         mark->Object().SetActive(shown);
@@ -112,7 +116,7 @@ void RuneGuide::MoveArrow(const std::vector<glm::vec2>& points, float along) {
     const glm::vec2 a = points[i - 1], b = points[i];
     const float span = lengths[i] - lengths[i - 1];
     const glm::vec2 tip = span > 0.f ? a + (b - a) * ((at - lengths[i - 1]) / span) : b;
-    const glm::vec2 dir = glm::length(b - a) > 0.f ? glm::normalize(b - a) : glm::vec2(1.f, 0.f);
+    const glm::vec2 dir = _directions[i];
     const glm::vec2 side{-dir.y, dir.x};
     const float s = ARROW_SIZE;
     const glm::vec3 head[] = {glm::vec3(tip - dir * s + side * s * 0.7f, 0.f), glm::vec3(tip, 0.f),

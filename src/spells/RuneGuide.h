@@ -60,6 +60,7 @@ private:
 
     std::uint64_t _shownVersion = ~std::uint64_t(0);
     std::vector<float> _lengths;  // along the shown shape, up to each of its points
+    std::vector<glm::vec2> _directions;  // of each of its segments, for the arrow's head
     float _arrowClock = 0.f;
     float _traceLeft = 0.f;
     float _reasonLeft = 0.f;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "TestSupport.h"
 #include "content/Models.h"
 #include "platform/presentation/Animator.h"
+#include "platform/presentation/AnimatorController.h"
 
 using namespace engine;
 
@@ -51,4 +54,36 @@ TEST_F(WizardRigTest, AHeldPoseStaysAndComesBackAfterTheBoneWasTurnedOrAnotherPo
     animator->SetBool("isCastingSpell", false);
     Frames(1);
     EXPECT_TRUE(SameBits(arm->LocalRotation(), stance));
+}
+
+// The rig tells the states apart by their places in the animator's list, which grows as states
+// are first played and is made anew when a controller is assigned: each pose still shows.
+TEST_F(WizardRigTest, EachStatePosesTheModelWhenFirstPlayedAndAfterAControllerIsAssigned) {
+    SceneObject* otherArm = wizard->FindInHierarchy("Arm_L");
+    ASSERT_TRUE(otherArm);
+    SceneObject& probe = Make("probe");
+    const auto turned = [&](glm::vec3 degrees) {
+        probe.SetLocalEulerAngles(degrees);
+        return probe.LocalRotation();
+    };
+    const auto expectShown = [&](const std::string& stage) {
+        animator->Play("Attack");
+        Frames(20);  // the thrust is held once a quarter second has gone by
+        EXPECT_TRUE(SameBits(arm->LocalRotation(), turned({-100.f, 0.f, 0.f}))) << "attack, " << stage;
+        animator->Play("Win");
+        Frames(1);
+        EXPECT_TRUE(SameBits(otherArm->LocalRotation(), turned({-150.f, 0.f, 0.f}))) << "win, " << stage;
+        animator->Play("Lose");
+        Frames(60);  // the fall is complete after 0.8 s
+        EXPECT_TRUE(SameBits(head->LocalRotation(), turned({30.f, 0.f, 0.f}))) << "lose, " << stage;
+        animator->Play("Idle");
+        Frames(1);
+        EXPECT_TRUE(SameBits(otherArm->LocalRotation(), turned({20.f, 0.f, 0.f}))) << "idle, " << stage;
+    };
+    Frames(1);
+    expectShown("each state played for the first time");
+    auto controller = std::make_shared<AnimatorController>();
+    for (const char* name : {"Lose", "Hit", "Idle", "Win", "Attack"}) controller->states.push_back({name, 0.f, ""});
+    animator->SetController(controller);
+    expectShown("after a controller listing them in another order");
 }

@@ -210,6 +210,9 @@ TEST_F(BeamTest, ABeamWhoseHolderTurnsOrMovesStillPointsAtTheTarget) {
     holder.SetLocalEulerAngles({0.f, 0.f, 0.f});
     Frames(1);
     expectAimed("a move and a turn back");
+    beam.SetLocalEulerAngles({0.f, 45.f, 0.f});
+    Frames(1);
+    expectAimed("the beam itself turned away");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct ArrowCase {
 };
 
 class RuneGuideArrowTest : public FrameTest, public ::testing::WithParamInterface<ArrowCase> {};
+class RuneGuideTest : public FrameTest {};
 }  // namespace
 
 // The arrow runs along the rune once every ARROW_SECONDS and starts over at its start; a
@@ -53,3 +54,42 @@ INSTANTIATE_TEST_SUITE_P(Frames, RuneGuideArrowTest,
                                            ArrowCase{"AboveHalfARun", 0.9f, 12}, ArrowCase{"ARunAndMore", 2.5f, 12},
                                            ArrowCase{"SeveralRuns", 7.3f, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The arrow's head points the way the rune is drawn on the part where its tip is, on every
+// part of a rune with turns, and again on the next rune once that one is shown.
+TEST_F(RuneGuideTest, TheArrowHeadPointsAlongThePartOfTheRuneItIsOn) {
+    using Points = engine::StrokeShape::PointList;
+    engine::SceneObject& rune = Make("Rune");
+    auto& shape = rune.AddComponent<engine::StrokeShape>();
+    auto& arrow = Make("Arrow", &rune).AddComponent<engine::LineStrip>();
+    auto& guide = rune.AddComponent<RuneGuide>();
+    guide._shape = shape;
+    guide._arrow = arrow;
+    const Points runes[] = {
+        {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}},
+        {{0.f, 0.f}, {0.f, -1.f}, {-1.f, -2.f}},
+    };
+    for (const Points& points : runes) {
+        shape.SetPoints(std::make_shared<Points>(points));
+        shape.Redraw();  // as the game does with each new rune
+        int checked = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            Frames(1, 1.f / 60.f);
+            ASSERT_EQ(arrow.VertexCount(), 3);
+            const glm::vec2 tip(arrow.Vertices()[1]);
+            const glm::vec2 back = 0.5f * (glm::vec2(arrow.Vertices()[0]) + glm::vec2(arrow.Vertices()[2]));
+            const glm::vec2 pointing = glm::normalize(tip - back);
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const glm::vec2 a = points[i - 1], b = points[i];
+                const float along = glm::dot(tip - a, b - a) / glm::dot(b - a, b - a);
+                const glm::vec2 off = a + along * (b - a) - tip;
+                if (along < 0.05f || along > 0.95f || glm::dot(off, off) > 1e-10f) continue;  // not on this part
+                const glm::vec2 drawn = glm::normalize(b - a);
+                EXPECT_NEAR(pointing.x, drawn.x, 1e-4f) << "frame " << frame << ", part " << i;
+                EXPECT_NEAR(pointing.y, drawn.y, 1e-4f) << "frame " << frame << ", part " << i;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 50);
+    }
+}

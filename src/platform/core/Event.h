@@ -79,7 +79,7 @@ public:
 
     HandlerId Add(Handler handler) {
         HandlerId id = ++_state->nextId;
-        _state->entries.push_back({id, std::move(handler)});
+        _state->entries.push_back({id, std::make_unique<Handler>(std::move(handler))});
         return id;
     }
     // Adds a handler whose subscription ends with the returned object.
@@ -90,6 +90,7 @@ public:
     void Remove(HandlerId id) { _state->Remove(id); }
     void Clear() {
         for (auto& e : _state->entries) e.id = 0;
+        _state->removed = true;
         _state->Compact();
     }
     bool Empty() const {
@@ -110,9 +111,11 @@ public:
         ++keep->raising;
         const std::size_t count = keep->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (keep->entries[i].id == 0) continue;
-            Handler h = keep->entries[i].handler;  // copy: the vector may grow while it runs
-            h(args...);
+            const Entry& entry = keep->entries[i];
+            if (entry.id == 0) continue;
+            // Called in place: the list may grow while it runs, but the handler itself does not
+            // move, and it is not destroyed before the outermost raise ends.
+            (*entry.handler)(args...);
         }
         if (--keep->raising == 0) keep->Compact();
     }
@@ -120,21 +123,26 @@ public:
 private:
     struct Entry {
         HandlerId id;
-        Handler handler;
+        std::unique_ptr<Handler> handler;
     };
     struct State : detail::EventStateBase {
         std::vector<Entry> entries;
         HandlerId nextId = 0;
         int raising = 0;
+        // Some entry's id was cleared and the entry is still there (only ever during a raise
+        // once Compact has run), so most raises end without a pass over the list.
+        bool removed = false;
         void Remove(HandlerId id) override {
             for (auto& e : entries)
                 if (e.id == id) e.id = 0;
-            if (raising == 0) Compact();
+            removed = true;
+            Compact();
         }
         void Compact() {
-            if (raising != 0) return;
+            if (raising != 0 || !removed) return;
             entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.id == 0; }),
                           entries.end());
+            removed = false;
         }
     };
     std::shared_ptr<State> _state;

@@ -117,7 +117,7 @@ void SceneObject::PropagateActivation(bool becameActive) {
 glm::vec3 SceneObject::LocalEulerAngles() const { return ToEuler(_localRotation); }
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) {
     _localRotation = FromEuler(degrees);
-    _localChanged = _localTurned = true;
+    Turned();
 }
 
 glm::mat4 SceneObject::LocalMatrix() const {
@@ -129,40 +129,32 @@ glm::mat4 SceneObject::LocalMatrix() const {
     return m;
 }
 
-const glm::mat4& SceneObject::World() const {
-    // The clean case is a few compares per level of the chain; the work is out of line.
-    if (!_parent) {
-        if (_worldStamp != 0 && !_localChanged && !_parentSeen) return _world;
-        return RebuildWorld(nullptr);
+const glm::mat4& SceneObject::RebuildWorld() const {
+    static std::uint64_t lastStamp = 0;
+    if (_parent) {
+        const glm::mat4& parent = _parent->World();
+        if (_worldFull)
+            _world = AffineProduct(parent, LocalMatrix());
+        else
+            _world[3] = AffineTranslation(parent, _localPosition);
+        _parent->_childRead = true;
+    } else if (_worldFull) {
+        _world = LocalMatrix();
+    } else {
+        _world[3] = glm::vec4(_localPosition, 1.f);  // as LocalMatrix() makes it
     }
-    const glm::mat4& parent = _parent->World();
-    if (_worldStamp != 0 && !_localChanged && _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp)
-        return _world;
-    return RebuildWorld(&parent);
+    _worldStamp = ++lastStamp;
+    _worldStale = _worldFull = false;
+    return _world;
 }
 
-const glm::mat4& SceneObject::RebuildWorld(const glm::mat4* parent) const {
-    static std::uint64_t lastStamp = 0;
-    if (!parent) {
-        if (_worldStamp != 0 && !_localTurned && !_parentSeen)
-            _world[3] = glm::vec4(_localPosition, 1.f);  // as LocalMatrix() makes it
-        else
-            _world = LocalMatrix();
-        _worldStamp = ++lastStamp;
-        _parentSeen = nullptr;
-        _localChanged = _localTurned = false;
-        return _world;
+void SceneObject::MarkChildrenFull() const {
+    _childRead = false;
+    for (auto& child : _children) {
+        if (child->_worldFull) continue;  // and so is everything below it
+        child->_worldStale = child->_worldFull = true;
+        if (child->_childRead) child->MarkChildrenFull();
     }
-    const bool parentSame = _parentSeen == _parent && _parentStampSeen == _parent->_worldStamp;
-    if (_worldStamp != 0 && !_localTurned && parentSame)
-        _world[3] = AffineTranslation(*parent, _localPosition);
-    else
-        _world = AffineProduct(*parent, LocalMatrix());
-    _worldStamp = ++lastStamp;
-    _parentSeen = _parent;
-    _parentStampSeen = _parent->_worldStamp;
-    _localChanged = _localTurned = false;
-    return _world;
 }
 
 glm::vec3 SceneObject::Position() const {
@@ -174,15 +166,22 @@ glm::vec3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->World()) * glm::vec4(world, 1.f)) : world;
-    _localChanged = true;
+    // Most objects placed in the world are roots: their path sets up nothing for the other.
+    if (_parent)
+        SetLocalPosition(InParent(world));
+    else
+        SetLocalPosition(world);
+}
+
+glm::vec3 SceneObject::InParent(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(_parent->World()) * glm::vec4(world, 1.f));
 }
 
 glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void SceneObject::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    _localChanged = _localTurned = true;
+    Turned();
 }
 
 glm::vec3 SceneObject::EulerAngles() const { return ToEuler(Rotation()); }
@@ -236,7 +235,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.f);
         _localScale =
             glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
-        _localChanged = _localTurned = true;
+        Turned();
     }
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && _scene && _scene->IsRunning()) PropagateActivation(nowActive);
@@ -245,6 +244,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     for (auto it = _children.begin(); it != _children.end(); ++it) {
         if (it->get() == child) {
+            child->Turned();  // its place in the world is another one now
             std::unique_ptr<SceneObject> out = std::move(*it);
             _children.erase(it);
             out->_parent = nullptr;

@@ -23,8 +23,8 @@ class Scene;
 // Transform: positions in world units, rotations as quaternions with Euler angles in degrees
 // applied z, then x, then y (y up, z forward, x right), scale per axis. World values are
 // derived from the parent chain; the world matrix is kept until this object's local values,
-// its parent or the parent's world matrix change (a read checks the chain up to the root,
-// which costs comparisons, not products).
+// its parent or anything above it change. A change marks the objects below it at once, so a
+// read of an unchanged matrix is one test, not a walk up to the root.
 class SceneObject : public Lifetime {
 public:
     explicit SceneObject(std::string name = "SceneObject");
@@ -52,19 +52,19 @@ public:
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& p) {
         _localPosition = p;
-        _localChanged = true;
+        Moved();
     }
     glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& q) {
         _localRotation = glm::normalize(q);
-        _localChanged = _localTurned = true;
+        Turned();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& s) {
         _localScale = s;
-        _localChanged = _localTurned = true;
+        Turned();
     }
 
     // --- transform, world ---
@@ -155,9 +155,24 @@ private:
     void PropagateActivation(bool becameActive);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void DestroyNow();
-    const glm::mat4& World() const;
-    // Makes the world matrix again from the parent's (nullptr for a root object).
-    [[gnu::noinline]] const glm::mat4& RebuildWorld(const glm::mat4* parent) const;
+    const glm::mat4& World() const { return _worldStale ? RebuildWorld() : _world; }
+    [[gnu::noinline]] const glm::mat4& RebuildWorld() const;
+    // After a change: only the position moved (the matrix's translation is made again), or
+    // the rotation or scale changed or the object changed places (all of it is made again).
+    // Either way all the matrices below it are made again in full, since their parents' turn
+    // or place changed; they are marked only if one of them was read since.
+    void Moved() {
+        _worldStale = true;
+        if (_childRead) [[unlikely]]
+            MarkChildrenFull();
+    }
+    void Turned() {
+        _worldStale = _worldFull = true;
+        if (_childRead) [[unlikely]]
+            MarkChildrenFull();
+    }
+    [[gnu::noinline]] void MarkChildrenFull() const;
+    [[gnu::noinline]] glm::vec3 InParent(const glm::vec3& world) const;  // a world point in the parent's space
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -168,16 +183,16 @@ private:
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
-    // The cached world matrix: valid while the local values are unchanged, the parent is the
-    // same and the parent's cached matrix is the one it was computed from (its stamp).
+    // The cached world matrix. Stale: it is made again when read; full: all of it, otherwise
+    // only its translation (a bobbing body, a panel following a head: nothing above turned).
+    // The children of a stale object are full, and so is everything below a full one, so
+    // marking stops at the first object marked already, and at once where no child's matrix
+    // was made since the last marking (most objects are never read in a frame).
     mutable glm::mat4 _world{1.f};
-    mutable std::uint64_t _worldStamp = 0;  // 0: never computed; otherwise unique in the process
-    mutable std::uint64_t _parentStampSeen = 0;
-    mutable const SceneObject* _parentSeen = nullptr;
-    mutable bool _localChanged = true;
-    // The rotation or scale among the local changes: without it only the world matrix's
-    // translation is made again (a bobbing body, a panel following a head).
-    mutable bool _localTurned = true;
+    mutable std::uint64_t _worldStamp = 0;  // unique in the process, new each time it is made
+    mutable bool _worldStale = true;
+    mutable bool _worldFull = true;
+    mutable bool _childRead = false;  // some child's matrix was made since the last marking
     PooledVector<std::unique_ptr<SceneObject>> _children;
     PooledVector<std::unique_ptr<Component>> _components;
 };

@@ -52,7 +52,7 @@ void StrokeDetector::HandleFingerUp(const Finger& finger) {
     _lastStroke = finger.RecordedPoints();
     const StrokeShape* target = shape.Get();
     _lastShape = target ? target->Points() : std::make_shared<StrokeShape::PointList>();
-    _lastReady = StrokeMatcher::Stroke(_lastStroke);
+    _lastReady.Assign(_lastStroke);
     _lastJudgement = JudgeReady(_lastReady);
     const StrokeJudgement judgement = _lastJudgement;
     switch (judgement.outcome) {

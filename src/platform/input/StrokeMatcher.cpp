@@ -178,10 +178,12 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
 
 }  // namespace
 
-StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
+// Inline in both callers: a stroke made once (most judgements) pays no call for it.
+[[gnu::always_inline]] inline void StrokeMatcher::Stroke::Prepare(std::span<const glm::vec2> screenPoints) {
     if (AllFinite(screenPoints)) {
         _screen.assign(screenPoints.begin(), screenPoints.end());
     } else {
+        _screen.clear();
         for (const glm::vec2& p : screenPoints)
             if (Finite(p)) _screen.push_back(p);
     }
@@ -191,6 +193,17 @@ StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) {
     _high = glm::dvec2(b.maxX, b.maxY);
     _centre = 0.5 * (_low + _high);
     MakeView(0);
+}
+
+StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Prepare(screenPoints); }
+
+void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
+    // No view made yet (an empty one is made when first asked for), nothing cut off.
+    for (View& view : _views) view.unit.clear();
+    _roundOnce.reset();
+    _roundOnceLooked = false;
+    _low = _high = _centre = glm::dvec2(0.0);
+    Prepare(screenPoints);
 }
 
 float StrokeMatcher::Stroke::Diagonal() const { return float(std::hypot(_high.x - _low.x, _high.y - _low.y)); }

@@ -93,6 +93,9 @@ public:
     public:
         // Screen pixels, y down.
         explicit Stroke(std::span<const glm::vec2> screenPoints);
+        // Made ready again for other points, in the room the last ones took (a detector judges
+        // one stroke after another).
+        void Assign(std::span<const glm::vec2> screenPoints);
         // The finite points, the count the outcome rules go by.
         int PointCount() const { return static_cast<int>(_screen.size()); }
 
@@ -108,6 +111,8 @@ public:
         // The view turned by step v, made the first time a judgement needs it (most strokes
         // are settled as drawn). Not safe to share between threads.
         const View& Turned(int v) const;
+        // Takes the finite points and makes the drawn view, on a stroke with no view made.
+        void Prepare(std::span<const glm::vec2> screenPoints);
         void MakeView(int v) const;
 
         // Of the box, in pixels.

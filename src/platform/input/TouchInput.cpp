@@ -25,6 +25,9 @@ struct State {
     // Empty lists that keep their room from frame to frame, so a frame of moves allocates nothing.
     std::vector<Pending> spareQueue;
     std::vector<std::shared_ptr<Finger>> spareFingers;
+    std::vector<std::shared_ptr<Finger>> spareReleased;
+    // Lifted fingers nobody holds any more, with the room of their traces, for the next touches.
+    std::vector<std::shared_ptr<Finger>> unused;
     float density = 1.f;
 };
 
@@ -55,8 +58,13 @@ void TouchInput::Press(std::int64_t id, glm::vec2 screenPosition, bool startedOv
 }
 
 void TouchInput::Move(std::int64_t id, glm::vec2 screenPosition) {
-    if (!Finite(screenPosition)) return;
-    TheState().queue.push_back({Kind::Move, id, screenPosition, false});
+    MoveAlong(id, std::span<const glm::vec2>(&screenPosition, 1));
+}
+
+void TouchInput::MoveAlong(std::int64_t id, std::span<const glm::vec2> screenPositions) {
+    std::vector<Pending>& queue = TheState().queue;
+    for (const glm::vec2& p : screenPositions)
+        if (Finite(p)) queue.push_back({Kind::Move, id, p, false});
 }
 
 void TouchInput::Release(std::int64_t id, glm::vec2 screenPosition) {
@@ -76,8 +84,8 @@ void TouchInput::Process() {
     items.swap(state.queue);
 
     const float distance = SpacingOf(state);
+    // Presses and moves were queued finite; a release is checked where it is applied.
     auto moveTo = [distance](Finger& f, glm::vec2 p) {
-        if (!Finite(p)) return;
         f._position = p;
         // Compare squared distances in double: absurd coordinates must neither overflow nor
         // make every move count.
@@ -86,10 +94,11 @@ void TouchInput::Process() {
         if (dx * dx + dy * dy >= double(distance) * double(distance)) f._recorded.push_back(p);
     };
 
-    std::vector<std::shared_ptr<Finger>> released;
+    std::vector<std::shared_ptr<Finger>> released = std::move(state.spareReleased);
     std::vector<Pending> deferred;
     auto isReleased = [&released](std::int64_t id) {
-        return std::any_of(released.begin(), released.end(), [id](auto& f) { return f->Id() == id; });
+        return !released.empty() &&
+               std::any_of(released.begin(), released.end(), [id](auto& f) { return f->Id() == id; });
     };
 
     for (const Pending& item : items) {
@@ -103,7 +112,15 @@ void TouchInput::Process() {
                 if (finger) {
                     moveTo(**finger, item.position);
                 } else {
-                    auto f = std::make_shared<Finger>();
+                    // Every field is set anew below.
+                    std::shared_ptr<Finger> f;
+                    if (state.unused.empty()) {
+                        f = std::make_shared<Finger>();
+                    } else {
+                        f = std::move(state.unused.back());
+                        state.unused.pop_back();
+                        f->_recorded.clear();
+                    }
                     f->_id = item.id;
                     f->_index = static_cast<int>(std::count_if(state.fingers.begin(), state.fingers.end(),
                                                                [&](auto& other) { return !isReleased(other->Id()); }));
@@ -120,7 +137,7 @@ void TouchInput::Process() {
                 break;
             case Kind::Release:
                 if (finger) {
-                    moveTo(**finger, item.position);
+                    if (Finite(item.position)) moveTo(**finger, item.position);
                     released.push_back(*finger);
                 }
                 break;
@@ -144,6 +161,10 @@ void TouchInput::Process() {
         state.fingers.erase(std::remove(state.fingers.begin(), state.fingers.end(), f), state.fingers.end());
     }
     for (auto& f : released) OnFingerUp.Raise(*f);
+    for (auto& f : released)
+        if (f.use_count() == 1) state.unused.push_back(std::move(f));
+    released.clear();
+    state.spareReleased = std::move(released);
 }
 
 void TouchInput::SetScreenDensity(float density) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 
 #include "platform/core/Event.h"
 #include "platform/input/Finger.h"
@@ -34,6 +35,8 @@ public:
     // that is not down are ignored.
     static void Press(std::int64_t id, glm::vec2 screenPosition, bool startedOverInterface = false);
     static void Move(std::int64_t id, glm::vec2 screenPosition);
+    // The same as a Move to each position in turn (a stretch of a stroke arriving at once).
+    static void MoveAlong(std::int64_t id, std::span<const glm::vec2> screenPositions);
     static void Release(std::int64_t id, glm::vec2 screenPosition);
     static void Process();
 

@@ -24,7 +24,14 @@ int Animator::StateIndex(const std::string& name) {
     for (std::size_t i = 0; i < _states.size(); ++i)
         if (_states[i].name == name) return static_cast<int>(i);
     _states.push_back({name, 0.f, _entry});
+    ++_statesVersion;
     return static_cast<int>(_states.size() - 1);
+}
+
+int Animator::StateSlot(std::string_view name) const {
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i].name == name) return static_cast<int>(i);
+    return NONE;
 }
 
 void Animator::SetController(AnimatorControllerRef controller) {
@@ -32,6 +39,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
     _controller = std::move(controller);
     _settled = false;
     _states.clear();
+    ++_statesVersion;
     _transitions.clear();
     _holds.clear();
     _entry = NONE;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,6 +44,12 @@ public:
     const std::string& CurrentState() const {
         return _state == NONE ? NO_STATE : _states[static_cast<std::size_t>(_state)].name;
     }
+    // States by their place in the list, for telling them apart every frame without their names:
+    // a slot holds until StatesVersion changes (a controller assigned, a new name played).
+    // StateSlot is -1 for a name the list does not hold, CurrentSlot -1 for no state.
+    int StateSlot(std::string_view name) const;
+    int CurrentSlot() const { return _state; }
+    std::uint64_t StatesVersion() const { return _statesVersion; }
     float StateTime() const { return _stateTime; }
 
 protected:
@@ -87,6 +95,7 @@ private:
     std::vector<Hold> _holds;
     int _entry = NONE;
     int _state = NONE;
+    std::uint64_t _statesVersion = 0;
     float _stateTime = 0.f;
     bool _settled = false;  // the last step entered nothing and nothing was set or entered since
 };

@@ -60,7 +60,8 @@ glm::vec3 TransformTween::Read() const {
     }
 }
 
-void TransformTween::Write(const glm::vec3& v) {
+// Part of every step: kept in the step's body.
+[[gnu::always_inline]] inline void TransformTween::Write(const glm::vec3& v) {
     switch (_channel) {
         case TransformChannel::Position:
             _object->SetPosition(v);

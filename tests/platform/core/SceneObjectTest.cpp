@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -339,6 +340,110 @@ TEST_F(SceneObjectTest, AWorldMatrixMadeAgainAfterMovesIsTheOneMadeFromScratch) 
         EXPECT_EQ(head.LocalToWorld(), freshHead.LocalToWorld()) << "after change " << step;
         EXPECT_EQ(head.Position(), freshHead.Position()) << "after change " << step;
     }
+}
+
+TEST_F(SceneObjectTest, AReadAnywhereInATreeSeesEveryChangeAboveItWhateverWasReadBefore) {
+    // A wizard-like tree where, between changes, only some parts are read: the others must
+    // still see every change made above them since their own last read, on every branch.
+    auto& root = Make("root");
+    auto& body = Make("body", &root);
+    auto& head = Make("head", &body);
+    auto& hat = Make("hat", &head);
+    auto& armL = Make("armL", &body);
+    auto& armR = Make("armR", &body);
+    auto& hand = Make("hand", &armR);
+    head.SetLocalPosition({0, 1.4f, 0});
+    hat.SetLocalPosition({0, 0.3f, 0.1f});
+    armL.SetLocalPosition({-0.3f, 1.1f, 0});
+    armR.SetLocalPosition({0.3f, 1.1f, 0});
+    hand.SetLocalPosition({0.1f, -0.5f, 0});
+    const std::function<glm::mat4(const SceneObject&)> fromScratch = [&](const SceneObject& o) {
+        return o.Parent() ? fromScratch(*o.Parent()) * o.LocalMatrix() : o.LocalMatrix();
+    };
+    SceneObject* all[] = {&root, &body, &head, &hat, &armL, &armR, &hand};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<SceneObject*> read;
+    } cases[] = {
+        {"nothing", [] {}, {all, all + 7}},
+        {"the root moves",
+         [&] {
+             root.SetLocalPosition({1, 0, 2});
+         },
+         {&hat}},
+        {"the body turns",
+         [&] {
+             body.SetLocalEulerAngles({0, 90, 0});
+         },
+         {&hand}},
+        {"the head moves",
+         [&] {
+             head.SetLocalPosition({0, 1.5f, 0});
+         },
+         {&hat, &armL}},
+        {"the root moves again",
+         [&] {
+             root.SetLocalPosition({-1, 0, 0});
+         },
+         {&armL, &hand, &hat}},
+        {"the body bobs",
+         [&] {
+             body.SetLocalPosition({0, 0.05f, 0});
+         },
+         {&armR}},
+        {"the body bobs again",
+         [&] {
+             body.SetLocalPosition({0, -0.05f, 0});
+         },
+         {&hand, &armL}},
+        {"the hand goes to the head, keeping its locals", [&] { hand.SetParent(&head, false); }, {&hand}},
+        {"the head turns",
+         [&] {
+             head.SetLocalEulerAngles({20, 0, 0});
+         },
+         {&hat, &hand}},
+        {"the right arm is scaled",
+         [&] {
+             armR.SetLocalScale({2, 2, 2});
+         },
+         {&armR}},
+        {"the right arm moves, then the body turns",
+         [&] {
+             armR.SetLocalPosition({0.4f, 1.1f, 0});
+             body.SetLocalEulerAngles({0, 45, 0});
+         },
+         {&armR}},
+        {"the root is scaled",
+         [&] {
+             root.SetLocalScale({0.5f, 0.5f, 0.5f});
+         },
+         {&head}},
+        {"the head goes to the roots, keeping its place", [&] { head.SetParent(nullptr, true); }, {&hat}},
+        {"the old root moves",
+         [&] {
+             root.SetLocalPosition({3, 3, 3});
+         },
+         {&armL, &hand}},
+        {"the head moves as a root",
+         [&] {
+             head.SetLocalPosition({0, 2, 0});
+         },
+         {all, all + 7}},
+    };
+    const auto expectPlaced = [&](const SceneObject& o, const std::string& when) {
+        const glm::mat4 expected = fromScratch(o);
+        const glm::mat4 world = o.LocalToWorld();
+        const glm::vec3 position = o.Position();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r) EXPECT_NEAR(world[c][r], expected[c][r], 1e-5f) << o.Name() << ", " << when;
+        for (int r = 0; r < 3; ++r) EXPECT_NEAR(position[r], expected[3][r], 1e-5f) << o.Name() << ", " << when;
+    };
+    for (auto& c : cases) {
+        c.apply();
+        for (SceneObject* o : c.read) expectPlaced(*o, c.change);
+    }
+    for (SceneObject* o : all) expectPlaced(*o, "at the end");
 }
 
 TEST_F(SceneObjectTest, ComponentsEndedOutOfOrderLeaveTheOthersRunningInOrder) {

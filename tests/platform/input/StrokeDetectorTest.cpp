@@ -252,3 +252,46 @@ TEST_F(StrokeDetectorTest, ShapesShownAgainOrChangedInPlaceAreJudgedAsTheyAreNow
     EXPECT_NE(detector->Judge(stroke).outcome, engine::StrokeOutcome::Detected);
     expectJudgedAgainst(W_SHAPE, "the held list edited");
 }
+
+TEST_F(StrokeDetectorTest, StrokesDrawnOneAfterAnotherAreEachJudgedAsIfAlone) {
+    // Each lift is judged in what the one before left behind: long and short strokes, turned
+    // ones (judged turned back), one running on past its start, in turn. Every judgement and
+    // trace must be the one of that stroke judged on its own.
+    auto turned = [](Points points, float degrees) {
+        const float c = std::cos(degrees * 3.14159265f / 180.f), s = std::sin(degrees * 3.14159265f / 180.f);
+        for (glm::vec2& p : points) p = glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+        return points;
+    };
+    // Round the triangle and on down its first side by `share` of it.
+    auto runOn = [](int perSegment, float wobble, float share) {
+        Points points = Along(TRIANGLE, perSegment, wobble);
+        for (int k = 1; k <= perSegment; ++k)
+            points.push_back(TRIANGLE[0] + (TRIANGLE[1] - TRIANGLE[0]) * (share * float(k) / float(perSegment)));
+        return points;
+    };
+    const std::vector<std::pair<std::string, Points>> strokes{
+        {"turned, long", turned(Along(TRIANGLE, 30, 0.05f), 8.f)},
+        {"turned the other way, shorter", turned(Along(TRIANGLE, 12, 0.03f), -6.f)},
+        {"running on past its start", runOn(20, 0.03f, 0.7f)},
+        {"running on again", runOn(16, 0.04f, 0.6f)},
+        {"short", Thinned(Along(TRIANGLE, 20), 12)},
+        {"turned a little, long", turned(Along(TRIANGLE, 25, 0.04f), 4.f)},
+        {"clean", Along(TRIANGLE, 20)},
+    };
+    for (const auto& [name, points] : strokes) {
+        const Points screen = ToScreen(points);
+        Draw(screen);
+        const auto alone = engine::StrokeMatcher::Judge(detector->LastStroke(), TRIANGLE, detector->settings);
+        const auto judged = detector->LastJudgement();
+        EXPECT_EQ(judged.outcome, alone.outcome) << name;
+        EXPECT_EQ(judged.successRate, alone.successRate) << name;
+        EXPECT_EQ(judged.failure, alone.failure) << name;
+        const auto trace = detector->LastTrace();
+        const auto traceAlone = engine::StrokeMatcher::Trace(detector->LastStroke(), TRIANGLE, detector->settings);
+        ASSERT_EQ(trace.size(), traceAlone.size()) << name;
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            EXPECT_EQ(trace[i].at, traceAlone[i].at) << name << ", point " << i;
+            EXPECT_EQ(trace[i].beyond, traceAlone[i].beyond) << name << ", point " << i;
+        }
+    }
+}

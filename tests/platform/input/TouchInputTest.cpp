@@ -130,8 +130,11 @@ TEST_F(TouchInputTest, StrayAndNonFiniteInputIsIgnored) {
     TouchInput::Move(1, {std::numeric_limits<float>::infinity(), 0.f});
     TouchInput::Press(1, {10.f, 0.f});   // already down: a move
     TouchInput::Release(1, {nan, nan});  // lifts where it was
+    glm::vec2 liftedAt(-1.f);
+    auto sub = TouchInput::OnFingerUp.Subscribe([&](const Finger& f) { liftedAt = f.ScreenPosition(); });
     EXPECT_EQ(Frame(), (Log{"down 1 (1 points)", "update 1 (2 points)", "up 1 (2 points)"}));
     EXPECT_EQ(lastUp.back(), glm::vec2(10.f, 0.f));
+    EXPECT_EQ(liftedAt, glm::vec2(10.f, 0.f));
 }
 
 TEST_F(TouchInputTest, FingersKnowWhetherTheyCameFirstAndWhereTheyStarted) {
@@ -156,6 +159,65 @@ TEST_F(TouchInputTest, FingersKnowWhetherTheyCameFirstAndWhereTheyStarted) {
 
     FingerFilter anyFinger{false, false};
     EXPECT_TRUE(anyFinger.Accepts(*TouchInput::FindFinger(4)));
+}
+
+TEST_F(TouchInputTest, EachTouchAfterALiftStartsAfresh) {
+    // Long traces over the interface with two fingers, lifted; the next touches know only
+    // themselves: their own points, start, order and where they began.
+    TouchInput::Press(1, {0.f, 0.f}, /*startedOverInterface=*/true);
+    TouchInput::Press(2, {500.f, 0.f}, /*startedOverInterface=*/true);
+    for (int i = 1; i <= 40; ++i) {
+        TouchInput::Move(1, {10.f * float(i), 0.f});
+        TouchInput::Move(2, {500.f, 10.f * float(i)});
+    }
+    Frame();
+    TouchInput::Release(1, {400.f, 0.f});
+    TouchInput::Release(2, {500.f, 400.f});
+    EXPECT_EQ(Frame(), (Log{"update 1 (41 points)", "update 2 (41 points)", "up 1 (41 points)", "up 2 (41 points)"}));
+    TouchInput::Press(3, {7.f, 8.f});
+    TouchInput::Move(3, {7.f, 20.f});
+    TouchInput::Press(4, {70.f, 80.f});
+    EXPECT_EQ(Frame(), (Log{"down 3 (1 points)", "down 4 (1 points)", "update 3 (2 points)", "update 4 (1 points)"}));
+    const Finger* third = TouchInput::FindFinger(3);
+    const Finger* fourth = TouchInput::FindFinger(4);
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_NE(third, fourth);
+    EXPECT_EQ(third->RecordedPoints(), (std::vector<glm::vec2>{{7.f, 8.f}, {7.f, 20.f}}));
+    EXPECT_EQ(fourth->RecordedPoints(), (std::vector<glm::vec2>{{70.f, 80.f}}));
+    EXPECT_EQ(third->StartScreenPosition(), glm::vec2(7.f, 8.f));
+    EXPECT_EQ(fourth->ScreenPosition(), glm::vec2(70.f, 80.f));
+    EXPECT_EQ(third->Index(), 0);
+    EXPECT_EQ(fourth->Index(), 1);
+    EXPECT_TRUE(third->IsDown());
+    EXPECT_FALSE(third->StartedOverInterface());
+    EXPECT_FALSE(fourth->StartedOverInterface());
+    TouchInput::Release(3, {7.f, 20.f});
+    Frame();
+    EXPECT_EQ(lastUp, (std::vector<glm::vec2>{{7.f, 8.f}, {7.f, 20.f}}));
+}
+
+TEST_F(TouchInputTest, MovesAlongAStretchAreTheMovesOneByOne) {
+    // Through the recording distance and back, with a position that is not finite among them.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<glm::vec2> stretch{{3.f, 0.f}, {5.f, 0.f}, {nan, 1.f}, {9.f, 0.f}, {5.f, 1.f}, {20.f, 0.f}};
+    std::vector<std::vector<glm::vec2>> traces;
+    for (const bool atOnce : {false, true}) {
+        TouchInput::Press(1, {0.f, 0.f});
+        Frame();
+        if (atOnce) {
+            TouchInput::MoveAlong(1, stretch);
+        } else {
+            for (const glm::vec2& p : stretch) TouchInput::Move(1, p);
+        }
+        TouchInput::MoveAlong(2, stretch);  // not down: nothing
+        EXPECT_EQ(Frame(), (Log{"update 1 (3 points)"}));
+        EXPECT_EQ(TouchInput::FindFinger(1)->ScreenPosition(), glm::vec2(20.f, 0.f));
+        TouchInput::Release(1, {20.f, 0.f});
+        Frame();
+        traces.push_back(lastUp);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
 }
 
 TEST_F(TouchInputTest, ResetForgetsFingersQueueAndHandlers) {
