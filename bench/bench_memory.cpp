@@ -2,13 +2,15 @@
 // process's peak resident memory (VmHWM) and current resident memory (VmRSS) read after the
 // 100th and after the 1,000th duel, and what the game holds at those moments: the main
 // scene's objects and components, running tweens and routines, recorded haptics and log
-// lines. A run that holds nothing from one duel to the next shows the same figures at both
-// points. Its own executable, so no other benchmark raises the peak first.
+// lines, and the block pool's size. A run that holds nothing from one duel to the next shows
+// the same figures at both points. Its own executable, so no other benchmark raises the peak
+// first.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 #include "GameBench.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/presentation/Haptics.h"
@@ -25,6 +27,7 @@ struct Snapshot {
     long routines = 0;
     long haptics = 0;
     long logLines = 0;
+    double poolKiB = 0;
 };
 
 Snapshot Take() {
@@ -41,6 +44,7 @@ Snapshot Take() {
     s.routines = static_cast<long>(engine::RoutineRunner::Count());
     s.haptics = static_cast<long>(engine::Haptics::Played().size());
     s.logLines = static_cast<long>(engine::DebugLog::Lines().size());
+    s.poolKiB = static_cast<double>(engine::BlockPool::HeldBytes()) / 1024.;
     return s;
 }
 
@@ -66,6 +70,7 @@ void BM_MemoryOver1000Duels(benchmark::State& state) {
     put("routines", static_cast<double>(at100.routines), static_cast<double>(at1000.routines));
     put("haptics_recorded", static_cast<double>(at100.haptics), static_cast<double>(at1000.haptics));
     put("log_lines", static_cast<double>(at100.logLines), static_cast<double>(at1000.logLines));
+    put("block_pool_KiB", at100.poolKiB, at1000.poolKiB);
     state.counters["peak_growth_KiB"] = static_cast<double>(at1000.memory.peakKiB - at100.memory.peakKiB);
 }
 BENCHMARK(BM_MemoryOver1000Duels)->Iterations(1)->Unit(benchmark::kSecond);

@@ -79,6 +79,7 @@ private:
     bool _destroying = false;
     bool _destroyed = false;  // OnDestroyed has run
     bool _listed = false;     // started, with an OnFrame of its own: its scene passes it while running
+    bool _queued = false;     // in its scene's list of those waiting for their OnFirstFrame
     long _startOrder = 0;     // when it was started within the scene: its place in the frame pass
     long _order = 0;        // registration order within the scene
     std::size_t _slot = 0;  // its index in the scene's registry (kept up to date by the scene)

@@ -62,12 +62,14 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::QueueStart(Component& component) {
-    if (std::find(_unstarted.begin(), _unstarted.end(), &component) == _unstarted.end())
-        _unstarted.push_back(&component);
+    if (component._queued) return;
+    component._queued = true;
+    _unstarted.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
-    // The registry is found by the component's slot, the two short lists by a search.
+    // The registry is found by the component's slot, the two short lists by a search (only
+    // where the component's flags say it is).
     if (component._slot < _components.size() && _components[component._slot] == &component) {
         _components[component._slot] = nullptr;
         _firstGap = std::min(_firstGap, component._slot);
@@ -75,10 +77,12 @@ void Scene::Unregister(Component& component) {
         *it = nullptr;
         _firstGap = std::min(_firstGap, static_cast<std::size_t>(it - _components.begin()));
     }
-    for (auto* list : {&_unstarted, &_updaters}) {
-        auto it = std::find(list->begin(), list->end(), &component);
-        if (it != list->end()) *it = nullptr;
-    }
+    const auto clear = [&component](std::vector<Component*>& list) {
+        if (auto it = std::find(list.begin(), list.end(), &component); it != list.end()) *it = nullptr;
+    };
+    if (component._queued) clear(_unstarted);
+    if (component._listed) clear(_updaters);
+    component._queued = false;
     component._listed = false;
     _compact = true;
 }
@@ -139,6 +143,7 @@ void Scene::StartQueued() {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _unstarted[i];
         _unstarted[i] = nullptr;
+        if (c) c->_queued = false;
         if (!c || c->_started || !c->_running || c->_destroying) continue;  // queued again when enabled
         c->_started = true;
         // Listed before its OnFirstFrame, which may already stop it.
@@ -180,7 +185,9 @@ void Scene::Resume(Component& component) {
 void Scene::Destroy(SceneObject& object, float delay) {
     if (object._destroying) return;
     if (delay > 0.f) {
-        _delayed.push_back({object.LifeToken(), &object, Time::GameTime() + delay});
+        const double dueAt = Time::GameTime() + delay;
+        _delayed.push_back({object.LifeToken(), &object, dueAt});
+        _nextDue = std::min(_nextDue, dueAt);
         return;
     }
     object._destroying = true;
@@ -195,8 +202,26 @@ void Scene::Destroy(Component& component) {
     _pendingComponents.emplace_back(component.LifeToken(), &component);
 }
 
-void Scene::DestroyDue() {
-    const double now = Time::GameTime();
+namespace {
+// The pending list to work through; in its place goes the emptied room of the one worked through
+// before, so the frames that destroy something do not grow their lists from nothing. A list
+// taken while another is being worked through (destruction that destroys) finds no room to reuse.
+template <class T>
+std::vector<T> TakeList(std::vector<T>& pending, std::vector<T>& spare) {
+    std::vector<T> taken = std::move(pending);
+    pending = std::move(spare);
+    pending.clear();
+    return taken;
+}
+template <class T>
+void GiveBack(std::vector<T>& done, std::vector<T>& spare) {
+    done.clear();
+    spare = std::move(done);
+}
+}  // namespace
+
+void Scene::DestroyDelayedDue(double now) {
+    _nextDue = NOT_DUE;
     for (std::size_t i = 0; i < _delayed.size();) {
         auto& d = _delayed[i];
         if (d.token.expired()) {
@@ -206,13 +231,18 @@ void Scene::DestroyDue() {
             _delayed.erase(_delayed.begin() + static_cast<long>(i));
             Destroy(*o);
         } else {
+            _nextDue = std::min(_nextDue, d.dueAt);
             ++i;
         }
     }
+}
+
+void Scene::DestroyDue() {
+    const double now = Time::GameTime();
+    if (now >= _nextDue) DestroyDelayedDue(now);
     // Destruction may request more destruction; keep going until none is left.
     for (int round = 0; round < 64 && (!_pendingObjects.empty() || !_pendingComponents.empty()); ++round) {
-        auto comps = std::move(_pendingComponents);
-        _pendingComponents.clear();
+        auto comps = TakeList(_pendingComponents, _spareComponents);
         for (auto& [token, c] : comps) {
             if (token.expired()) continue;
             c->EndMoments();
@@ -228,13 +258,14 @@ void Scene::DestroyDue() {
                     break;
                 }
         }
-        auto objs = std::move(_pendingObjects);
-        _pendingObjects.clear();
+        GiveBack(comps, _spareComponents);
+        auto objs = TakeList(_pendingObjects, _spareObjects);
         for (auto& [token, o] : objs) {
             if (token.expired()) continue;
             o->DestroyNow();
             std::unique_ptr<SceneObject> dying = o->_parent ? o->_parent->DetachChild(o) : ReleaseRoot(o);
         }
+        GiveBack(objs, _spareObjects);
     }
     if (_compact) {
         _compact = false;
@@ -251,6 +282,7 @@ void Scene::DestroyDue() {
 
 void Scene::DestroyAll() {
     _delayed.clear();
+    _nextDue = NOT_DUE;
     for (auto& r : _roots) {
         r->_destroying = true;
         _pendingObjects.emplace_back(r->LifeToken(), r.get());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -46,7 +48,8 @@ public:
     void RunUpdates();
     void RunDestructions() {
         // Most frames have nothing to destroy and nothing to tidy.
-        if (!_delayed.empty() || !_pendingObjects.empty() || !_pendingComponents.empty() || _compact) DestroyDue();
+        if (Time::GameTime() >= _nextDue || !_pendingObjects.empty() || !_pendingComponents.empty() || _compact)
+            DestroyDue();
     }
     // Destroys everything at once (scene unload).
     void DestroyAll();
@@ -71,6 +74,8 @@ public:
 private:
     void StartQueued();
     void DestroyDue();
+    // Delayed destructions whose time has come join this frame's; the rest wait.
+    void DestroyDelayedDue(double now);
     struct DelayedDestroy {
         Lifetime::Token token;
         SceneObject* object;
@@ -94,7 +99,13 @@ private:
     bool _compact = false;                // some entry above was cleared
     std::vector<std::pair<Lifetime::Token, SceneObject*>> _pendingObjects;
     std::vector<std::pair<Lifetime::Token, Component*>> _pendingComponents;
+    // The room of the lists last worked through, for the next destruction.
+    std::vector<std::pair<Lifetime::Token, SceneObject*>> _spareObjects;
+    std::vector<std::pair<Lifetime::Token, Component*>> _spareComponents;
     std::vector<DelayedDestroy> _delayed;
+    // The earliest dueAt in _delayed (infinity when none): until then the list is not looked at.
+    double _nextDue = NOT_DUE;
+    static constexpr double NOT_DUE = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

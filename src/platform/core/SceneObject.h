@@ -96,7 +96,7 @@ public:
     void SetParent(SceneObject* parent, bool keepWorld = true);
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject* Child(std::size_t index) const { return _children[index].get(); }
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
+    const PooledVector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     // A direct child by exact name.
     SceneObject* FindChild(std::string_view name) const;
     // This object or a descendant by exact name, depth first, parents before children.
@@ -143,7 +143,7 @@ public:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const PooledVector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
     friend class Scene;
@@ -193,8 +193,8 @@ private:
     mutable bool _worldStale = true;
     mutable bool _worldFull = true;
     mutable bool _childRead = false;  // some child's matrix was made since the last marking
-    std::vector<std::unique_ptr<SceneObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    PooledVector<std::unique_ptr<SceneObject>> _children;
+    PooledVector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine::detail {
 
 // Recycled memory for tweens and sequences. A duel creates and drops tweens every few frames
@@ -17,17 +19,6 @@ public:
 
 // Allocator for std::allocate_shared over the pool.
 template <class T>
-struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { NodePool::Free(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PoolAllocator<U>&) const {
-        return true;
-    }
-};
+using PoolAllocator = engine::PoolAllocator<T, NodePool>;
 
 }  // namespace engine::detail

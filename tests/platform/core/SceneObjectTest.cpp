@@ -137,6 +137,35 @@ TEST_F(SceneObjectTest, DelayedDestructionCountsGameTime) {
     EXPECT_FALSE(slowRef);
 }
 
+TEST_F(SceneObjectTest, DelayedDestructionsGoEachAtItsOwnTimeWhateverTheOrderAsked) {
+    // Asked latest first; one of them is destroyed at once as well, before its time.
+    auto& late = Make("late");
+    auto& soon = Make("soon");
+    auto& middle = Make("middle");
+    auto& early = Make("early");
+    Ref<SceneObject> lateRef(late), soonRef(soon), middleRef(middle), earlyRef(early);
+    Destroy(&late, 0.75f);
+    Destroy(&middle, 0.5f);
+    Destroy(&soon, 0.25f);
+    Destroy(&early, 0.5f);
+    Destroy(&early);
+    Frames(1);
+    EXPECT_FALSE(earlyRef);
+    const auto alive = [&] { return std::vector<bool>{bool(soonRef), bool(middleRef), bool(lateRef)}; };
+    Seconds(0.25f - 2.f / 64.f);
+    EXPECT_EQ(alive(), (std::vector<bool>{true, true, true}));
+    Frames(1);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, true, true}));
+    Seconds(0.25f - 1.f / 64.f);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, true, true}));
+    Frames(1);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, true}));
+    Seconds(0.25f - 1.f / 64.f);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, true}));
+    Frames(1);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(SceneObjectTest, DestroyingAParentEndsChildrenAndTheirComponents) {
     auto& parent = Make("parent");
     auto& child = Make("child", &parent);
