@@ -229,6 +229,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         _parent = nullptr;
         _scene->AdoptRoot(std::move(self));
     }
+    Turned();  // its place in the world is another one now, whichever parent it left
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
@@ -244,7 +245,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     for (auto it = _children.begin(); it != _children.end(); ++it) {
         if (it->get() == child) {
-            child->Turned();  // its place in the world is another one now
             std::unique_ptr<SceneObject> out = std::move(*it);
             _children.erase(it);
             out->_parent = nullptr;

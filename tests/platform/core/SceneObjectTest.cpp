@@ -277,6 +277,8 @@ TEST_F(SceneObjectTest, WorldPlacementFollowsEveryChangeUpTheChainAfterItWasRead
          },
          {1, -1, -1}},
         {"the middle goes to the roots", [&] { arm.SetParent(nullptr, false); }, {1, -1, 0}},
+        {"the middle goes from the roots back to the root, keeping its locals", [&] { arm.SetParent(&root, false); },
+         {2, -2, 0}},
     };
     for (auto& c : cases) {
         c.apply();
