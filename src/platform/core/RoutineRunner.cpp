@@ -53,7 +53,7 @@ struct Runner {
         }
         return false;
     }
-    void Pass(bool endOfFrame) {
+    void Run(bool endOfFrame) {
         ++iterating;
         const std::size_t n = entries.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -87,6 +87,7 @@ void RoutineRunner::Launch(Component* owner, Routine routine) {
     r.Resume(e);
     --r.iterating;
     r.Compact();
+    _kept = !r.entries.empty();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
@@ -97,10 +98,14 @@ void RoutineRunner::StopAll(const Component* owner) {
         if (!e->resuming) r.Finish(*e);
     }
     r.Compact();
+    _kept = !r.entries.empty();
 }
 
-void RoutineRunner::Step() { R().Pass(false); }
-void RoutineRunner::EndOfFrame() { R().Pass(true); }
+void RoutineRunner::Pass(bool endOfFrame) {
+    auto& r = R();
+    r.Run(endOfFrame);
+    _kept = !r.entries.empty();
+}
 
 std::size_t RoutineRunner::Count() {
     std::size_t n = 0;
@@ -113,6 +118,7 @@ void RoutineRunner::Reset() {
     for (auto& e : r.entries) r.Finish(*e);
     r.entries.clear();
     r.ended = false;
+    _kept = false;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {

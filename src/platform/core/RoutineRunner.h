@@ -12,10 +12,21 @@ class RoutineRunner {
 public:
     static void Launch(Component* owner, Routine routine);
     static void StopAll(const Component* owner);
-    static void Step();        // seconds, next-frame and condition waits
-    static void EndOfFrame();  // end-of-frame waits
+    // Seconds, next-frame and condition waits.
+    static void Step() {
+        if (_kept) Pass(false);
+    }
+    // End-of-frame waits.
+    static void EndOfFrame() {
+        if (_kept) Pass(true);
+    }
     static std::size_t Count();
     static void Reset();
+
+private:
+    [[gnu::noinline]] static void Pass(bool endOfFrame);
+    // Some routine is kept (waiting, or ended and not yet let go): most frames have none.
+    static inline bool _kept = false;
 };
 
 }  // namespace engine

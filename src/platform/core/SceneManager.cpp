@@ -34,20 +34,22 @@ std::unique_ptr<Scene> Build(int index) {
     return scene;
 }
 
-void Replace(std::unique_ptr<Scene> next) {
-    auto& s = S();
-    if (s.active) {
-        std::unique_ptr<Scene> old = std::move(s.active);
-        old->DestroyAll();
-    }
-    s.active = std::move(next);
-    s.active->Activate();
-}
-
 // A background load's progress per frame while it is being prepared.
 constexpr float ASYNC_STEP = 0.3f;
 constexpr float HELD_PROGRESS = 0.9f;
 }  // namespace
+
+void SceneManager::Replace(std::unique_ptr<Scene> next) {
+    auto& s = S();
+    if (s.active) {
+        std::unique_ptr<Scene> old = std::move(s.active);
+        _active = nullptr;
+        old->DestroyAll();
+    }
+    s.active = std::move(next);
+    _active = s.active.get();
+    s.active->Activate();
+}
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     S().builders[buildIndex] = {std::move(name), std::move(builder)};
@@ -55,23 +57,30 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
 
 bool SceneManager::IsRegistered(int buildIndex) { return S().builders.count(buildIndex) > 0; }
 
-Scene* SceneManager::Active() { return S().active.get(); }
-
 Scene& SceneManager::LoadNow(int buildIndex) {
     Replace(Build(buildIndex));
     return *S().active;
 }
 
-void SceneManager::LoadScene(int buildIndex) { S().pendingSync = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    S().pendingSync = buildIndex;
+    _loading = true;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     S().async.push_back({buildIndex, op, nullptr});
+    _loading = true;
     return op;
 }
 
-void SceneManager::EndOfFrame() {
+void SceneManager::SwitchDue() {
     auto& s = S();
+    // Afterwards: whether a load is still pending (a builder or a new scene may have asked for one).
+    struct Update {
+        State& s;
+        ~Update() { _loading = s.pendingSync >= 0 || !s.async.empty(); }
+    } update{s};
     if (s.pendingSync >= 0) {
         const int index = s.pendingSync;
         s.pendingSync = -1;
@@ -106,8 +115,10 @@ void SceneManager::Reset() {
     auto& s = S();
     s.pendingSync = -1;
     s.async.clear();
+    _loading = false;
     if (s.active) {
         std::unique_ptr<Scene> old = std::move(s.active);
+        _active = nullptr;
         old->DestroyAll();
     }
 }

@@ -26,7 +26,7 @@ public:
 
     static void Register(int buildIndex, std::string name, Builder builder);
     static bool IsRegistered(int buildIndex);
-    static Scene* Active();
+    static Scene* Active() { return _active; }
     // Builds and activates a scene at once (start-up, tests).
     static Scene& LoadNow(int buildIndex);
     // Replaces the active scene at the end of the current frame.
@@ -34,9 +34,19 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
     // Frame-loop phase: advances background loads and performs a due switch.
-    static void EndOfFrame();
+    static void EndOfFrame() {
+        if (_loading) SwitchDue();
+    }
     // Unloads the active scene and forgets pending loads (builders stay registered).
     static void Reset();
+
+private:
+    [[gnu::noinline]] static void SwitchDue();
+    static void Replace(std::unique_ptr<Scene> next);
+    // Read every frame, so kept at hand: the active scene (owned with the rest of the
+    // manager's state) and whether a load is pending (most frames have none).
+    static inline Scene* _active = nullptr;
+    static inline bool _loading = false;
 };
 
 }  // namespace engine

@@ -99,3 +99,18 @@ TEST_F(RoutineTest, DestroyedComponentsRoutinesEnd) {
     EXPECT_TRUE(rec.Entries().empty());
     EXPECT_EQ(RoutineRunner::Count(), 0u);
 }
+
+TEST_F(RoutineTest, WaitsStartedAfterOthersEndedOrAfterFramesWithoutAnyStillResume) {
+    auto& w = NewWaiter();
+    w.StartRoutine(w.WaitThen(0.5f, "short"));
+    w.StartRoutine(w.WaitThen(1.f, "long"));
+    Seconds(2.f);  // the long wait goes on alone once the short one ended
+    Frames(10);    // nothing waits
+    w.StartRoutine(w.FrameByFrame());
+    auto& victim = Make("victim");
+    w.StartRoutine(w.EndOfFrameAfterDestroy(Ref<SceneObject>(victim)));
+    Frames(3);
+    EXPECT_EQ(rec.Names(), (std::vector<std::string>{"short", "long", "tick", "tick", "victim gone", "tick"}));
+    EXPECT_DOUBLE_EQ(rec.TimeOf("long"), 1.0);
+    EXPECT_EQ(RoutineRunner::Count(), 0u);
+}

@@ -12,12 +12,41 @@ struct Survivor {
 };
 int Survivor::value = 0;
 
+// Asks for the next load as soon as its scene starts, and notes which scene is active
+// while it is destroyed.
+class LoadsOnStart : public Component {
+public:
+    static inline std::vector<int> activeWhenDestroyed;
+    int next = 0;
+    bool background = false;
+
+protected:
+    void OnCreated() override {
+        if (background)
+            SceneManager::LoadSceneAsync(next);
+        else
+            SceneManager::LoadScene(next);
+    }
+    void OnDestroyed() override {
+        const Scene* active = SceneManager::Active();
+        activeWhenDestroyed.push_back(active ? active->BuildIndex() : -1);
+    }
+};
+
 class SceneManagerTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
         SceneManager::Register(1, "One", [](Scene& s) { s.CreateObject("one"); });
         SceneManager::Register(2, "Two", [](Scene& s) { s.CreateObject("two"); });
+        SceneManager::Register(3, "Three",
+                               [](Scene& s) { s.CreateObject("three").AddComponent<LoadsOnStart>().next = 1; });
+        SceneManager::Register(4, "Four", [](Scene& s) {
+            auto& loads = s.CreateObject("four").AddComponent<LoadsOnStart>();
+            loads.next = 3;
+            loads.background = true;
+        });
+        LoadsOnStart::activeWhenDestroyed.clear();
     }
 };
 }  // namespace
@@ -50,5 +79,26 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     Frames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_EQ(SceneManager::Active()->BuildIndex(), 2);
+}
+
+TEST_F(SceneManagerTest, LoadsAskedForAsASceneStartsOrAfterQuietFramesStillSwitch) {
+    // Four asks for Three in the background as it starts, Three for One at once.
+    Frames(5);
+    SceneManager::LoadScene(4);
+    Frames(1);
+    EXPECT_EQ(SceneManager::Active()->BuildIndex(), 4);
+    std::vector<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        Frames(1);
+        if (seen.empty() || seen.back() != SceneManager::Active()->BuildIndex())
+            seen.push_back(SceneManager::Active()->BuildIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{4, 3, 1}));
+    // While a scene goes, none is active.
+    EXPECT_EQ(LoadsOnStart::activeWhenDestroyed, (std::vector<int>{-1, -1}));
+    Frames(5);
+    SceneManager::LoadScene(2);
+    Frames(1);
     EXPECT_EQ(SceneManager::Active()->BuildIndex(), 2);
 }
