@@ -34,7 +34,13 @@ public:
         Set(other.Get());
     }
 
-    T* Get() const { return (_target && !_token.expired()) ? Cast() : nullptr; }
+    T* Get() const {
+        if (_token.expired()) return nullptr;
+        // A live token is always its target's own (every way of setting one sets both), so
+        // the target is there; saying so spares callers a second test.
+        if (!_target) __builtin_unreachable();
+        return Cast();
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -3,14 +3,23 @@
 #include <optional>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/Ref.h"
 
 using engine::Lifetime;
+using engine::Ref;
 
 namespace {
 // Something with a life that the test ends by hand (a scene object ends its own).
 struct Mortal : Lifetime {
     void End() { EndLife(); }
 };
+
+// Something with a life that is not its first base, as game components with an interface are.
+struct Named {
+    virtual ~Named() = default;
+    int number = 7;
+};
+struct NamedMortal : Named, Mortal {};
 
 // When tokens are taken relative to the end of a life, and what each reads afterwards.
 struct TokenCase {
@@ -67,4 +76,44 @@ TEST(LifetimeTest, ACopyLivesApartFromItsOriginal) {
     copy.End();
     EXPECT_TRUE(copyToken.expired());
     EXPECT_FALSE(late.LifeToken().expired());
+}
+
+TEST(LifetimeTest, ARefReadsItsTargetOnlyWhileItLivesHoweverTheRefWasMade) {
+    NamedMortal alive, ended;
+    ended.End();
+    const Ref<NamedMortal> empty;
+    const struct {
+        const char* how;
+        Ref<NamedMortal> ref;
+        const NamedMortal* reads;
+    } cases[] = {
+        {"made empty", Ref<NamedMortal>(), nullptr},
+        {"from nullptr", Ref<NamedMortal>(nullptr), nullptr},
+        {"from a null pointer", Ref<NamedMortal>(static_cast<NamedMortal*>(nullptr)), nullptr},
+        {"copied from an empty one", Ref<NamedMortal>(empty), nullptr},
+        {"to something already ended", Ref<NamedMortal>(ended), nullptr},
+        {"to something alive", Ref<NamedMortal>(alive), &alive},
+        {"copied from one to something alive", Ref<NamedMortal>(Ref<NamedMortal>(&alive)), &alive},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.ref.Get(), c.reads) << c.how;
+        EXPECT_EQ(static_cast<bool>(c.ref), c.reads != nullptr) << c.how;
+    }
+    EXPECT_EQ(Ref<NamedMortal>(alive)->number, 7);  // the target itself, past its other base
+
+    // Converted to a base, reset, pointed elsewhere, or outlived.
+    Ref<Mortal> base = Ref<NamedMortal>(alive);
+    EXPECT_EQ(base.Get(), static_cast<Mortal*>(&alive));
+    EXPECT_EQ(Ref<Mortal>(empty).Get(), nullptr);
+    Ref<NamedMortal> ref(alive);
+    ref.Reset();
+    EXPECT_EQ(ref.Get(), nullptr);
+    ref = Ref<NamedMortal>(alive);
+    ref.Retarget(nullptr);
+    EXPECT_EQ(ref.Get(), nullptr);
+    ref.Retarget(&alive);
+    EXPECT_EQ(ref.Get(), &alive);
+    alive.End();
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(base.Get(), nullptr);
 }
