@@ -29,6 +29,25 @@ TEST_F(StatusPanelTest, SetUpShowsFullHitPointsNameAndFlag) {
     EXPECT_FLOAT_EQ(parts.back->fillAmount, 1.f);
 }
 
+TEST_F(StatusPanelTest, HitPointsShowWithAtMostSevenSignificantDigits) {
+    const struct {
+        float maximum, hit;
+        const char* shown;
+    } cases[] = {
+        {100.f, 12.5f, "87.5/100"},
+        {100.f, 99.9f, "0.09999847/100"},
+        {100.f, 100.f / 3.f, "66.66667/100"},
+        {1234567.f, 0.f, "1234567/1234567"},
+        {12345678.f, 0.f, "1.234568e+07/1.234568e+07"},
+        {0.25f, 0.f, "0.25/0.25"},
+    };
+    for (const auto& c : cases) {
+        parts.status->SetUpStatus(c.maximum, "Zorix", engine::Sprite{});
+        parts.status->DecreaseHP(c.hit);
+        EXPECT_EQ(parts.hp->text, c.shown) << c.maximum << " less " << c.hit;
+    }
+}
+
 TEST_F(StatusPanelTest, BackFillTrailsTheFrontFill) {
     parts.status->DecreaseHP(30.f);
     EXPECT_EQ(parts.hp->text, "70/100");
