@@ -117,3 +117,28 @@ TEST(LifetimeTest, ARefReadsItsTargetOnlyWhileItLivesHoweverTheRefWasMade) {
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(base.Get(), nullptr);
 }
+
+TEST(LifetimeTest, TokensCopiedMovedOrResetReadTheLifeTheyHoldAfterItsOwnerIsGone) {
+    auto* owner = new Mortal;
+    Lifetime::Token held = owner->LifeToken();
+    Lifetime::Token copied = held;
+    Lifetime::Token moved = std::move(copied);
+    Lifetime::Token assigned;
+    EXPECT_TRUE(assigned.expired());  // given no life
+    assigned = moved;
+    Lifetime::Token dropped = held;
+    dropped.reset();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(copied.expired());  // moved from: it holds nothing now
+    for (const auto* t : {&held, &moved, &assigned}) EXPECT_FALSE(t->expired());
+
+    delete owner;  // gone without its life being ended first
+    for (const auto* t : {&held, &moved, &assigned}) EXPECT_TRUE(t->expired());
+    // The last holders of a gone life still read it after the others let go.
+    held.reset();
+    moved = Lifetime::Token();
+    EXPECT_TRUE(assigned.expired());
+    Mortal next;
+    assigned = next.LifeToken();
+    EXPECT_FALSE(assigned.expired());
+}
