@@ -17,7 +17,8 @@ void RunePrompt::OnFrame() {
     const bool rune = _inDuel && shape && shape->Points() && !shape->Points()->empty();
     _waited = rune || !_inDuel ? 0.f : _waited + engine::Time::DeltaTime();
     // Written only when it changes: this runs every frame of a duel.
-    if (auto* hint = _hint.Get(); hint && hint->text != (rune ? HINT : "")) hint->text = rune ? HINT : "";
+    const std::string_view wanted = rune ? HINT : "";
+    if (auto* hint = _hint.Get(); hint && std::string_view(hint->text) != wanted) hint->text = wanted;
     const bool pausing = _inDuel && !rune && _waited < _pauseSeconds;
     if (auto* shown = _nextRune.Get()) shown->SetActive(pausing);
     if (auto* fill = _nextRuneFill.Get())

@@ -82,8 +82,7 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
-void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+void SceneObject::ChangeActive(bool active) {
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
     const bool now = ActiveInHierarchy();

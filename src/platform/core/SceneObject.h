@@ -41,7 +41,9 @@ public:
     // Activation. ActiveInHierarchy is true when this object and all its parents are active.
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active);
+    void SetActive(bool active) {
+        if (active != _activeSelf) ChangeActive(active);  // interfaces set it every frame, mostly as it is
+    }
 
     Scene* GetScene() const { return _scene; }
     bool IsTemplate() const { return _scene == nullptr; }
@@ -152,6 +154,7 @@ private:
     friend struct TemplateCopier;
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
+    void ChangeActive(bool active);
     void PropagateActivation(bool becameActive);
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void DestroyNow();
