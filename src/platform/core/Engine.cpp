@@ -6,21 +6,18 @@
 
 namespace engine {
 namespace {
-Engine::Hooks& TheHooks() {
-    static Engine::Hooks* h = new Engine::Hooks;
-    return *h;
-}
+constinit Engine::Hooks g_hooks;
 }  // namespace
 
 void Engine::Install(Hooks hooks) {
-    auto& h = TheHooks();
-    if (hooks.input) h.input = std::move(hooks.input);
-    if (hooks.tweens) h.tweens = std::move(hooks.tweens);
-    if (hooks.killAllTweens) h.killAllTweens = std::move(hooks.killAllTweens);
+    auto& h = g_hooks;
+    if (hooks.input) h.input = hooks.input;
+    if (hooks.tweens) h.tweens = hooks.tweens;
+    if (hooks.killAllTweens) h.killAllTweens = hooks.killAllTweens;
 }
 
 void Engine::Step(float unscaledDelta) {
-    auto& h = TheHooks();
+    auto& h = g_hooks;
     Time::BeginFrame(unscaledDelta);
     if (h.input) h.input();
     if (Scene* s = SceneManager::Active()) s->RunUpdates();
@@ -43,7 +40,7 @@ void Engine::Advance(float seconds, float step) {
 void Engine::Reset() {
     SceneManager::Reset();
     RoutineRunner::Reset();
-    if (TheHooks().killAllTweens) TheHooks().killAllTweens();
+    if (g_hooks.killAllTweens) g_hooks.killAllTweens();
     Time::Reset();
 }
 

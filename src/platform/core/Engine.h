@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace engine {
 
 // The frame loop. Each Step runs one frame, in this order:
@@ -21,11 +19,12 @@ public:
     // Steps frames of a fixed size until the given game time has passed.
     static void Advance(float seconds, float step = 1.f / 64.f);
 
-    // Hooks for the parts of the engine that live in other libraries, installed once.
+    // Hooks for the parts of the engine that live in other libraries, installed once. Plain
+    // functions: two of them are called every frame.
     struct Hooks {
-        std::function<void()> input;                 // touch processing
-        std::function<void(float)> tweens;           // tween step, game seconds
-        std::function<void()> killAllTweens;         // used by Reset
+        void (*input)() = nullptr;          // touch processing
+        void (*tweens)(float) = nullptr;    // tween step, game seconds
+        void (*killAllTweens)() = nullptr;  // used by Reset
     };
     static void Install(Hooks hooks);
 

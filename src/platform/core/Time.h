@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace engine {
 
 namespace detail {
@@ -32,7 +34,15 @@ public:
     static long FrameCount() { return _clock.frame; }
 
     // Called by the frame loop only.
-    static void BeginFrame(float unscaledDelta);
+    static void BeginFrame(float unscaledDelta) {
+        detail::FrameClock& c = _clock;
+        if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.f) unscaledDelta = 0.f;
+        c.unscaledDelta = unscaledDelta;
+        c.delta = unscaledDelta * c.scale;
+        c.gameTime += c.delta;
+        c.runningTime += unscaledDelta;
+        ++c.frame;
+    }
     // Back to the state of a fresh process (tests).
     static void Reset();
 
