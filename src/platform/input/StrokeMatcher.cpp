@@ -176,6 +176,27 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     return seeds | (within & ((within + seeds) ^ within ^ seeds));
 }
 
+// The shape's Distance2 for the four pieces from `at` on, as vector code (a template, so that it
+// takes the shape's columns without naming them).
+template <class Columns>
+[[gnu::always_inline]] inline Floats Distance2x4(const Columns& c, glm::vec2 point, int at) {
+    auto load = [at](const float* field) {
+        Floats v;
+        std::memcpy(&v, field + at, sizeof v);
+        return v;
+    };
+    const Floats zero{}, one = zero + 1.f;
+    const Floats dx = point.x - load(c.startX);
+    const Floats dy = point.y - load(c.startY);
+    const Floats ddx = load(c.deltaX), ddy = load(c.deltaY);
+    const Floats u = (dx * ddx + dy * ddy) * load(c.inverseLength2);
+    const Floats above = u < zero ? zero : u;  // Max and Min above, lane by lane
+    const Floats t = one < above ? one : above;
+    const Floats ex = dx - ddx * t;
+    const Floats ey = dy - ddy * t;
+    return ex * ex + ey * ey;
+}
+
 }  // namespace
 
 // Inline in both callers: a stroke made once (most judgements) pays no call for it.
@@ -372,29 +393,45 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
 }
 
 inline std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
-    // Distance2 for four pieces at a time as vector code.
-    auto load = [&](const float* field, int at) {
-        Floats v;
-        std::memcpy(&v, field + at, sizeof v);
-        return v;
-    };
     static_assert(WINDOW % 4 == 0);
-    const Floats zero{}, one = zero + 1.f;
     Ints bits{};
     for (int quad = 0; quad < WINDOW; quad += 4) {
-        const int at = from + quad;
-        const Floats dx = point.x - load(startX, at);
-        const Floats dy = point.y - load(startY, at);
-        const Floats ddx = load(deltaX, at), ddy = load(deltaY, at);
-        const Floats u = (dx * ddx + dy * ddy) * load(inverseLength2, at);
-        const Floats above = u < zero ? zero : u;  // Max and Min above, lane by lane
-        const Floats t = one < above ? one : above;
-        const Floats ex = dx - ddx * t;
-        const Floats ey = dy - ddy * t;
         const Ints lane = Ints{1, 2, 4, 8} << quad;
-        bits |= (ex * ex + ey * ey <= tolerance2) & lane;
+        bits |= (Distance2x4(*this, point, from + quad) <= tolerance2) & lane;
     }
     return std::uint64_t(bits[0] | bits[1] | bits[2] | bits[3]) << from;
+}
+
+int StrokeMatcher::Shape::Columns::Nearest(glm::vec2 point, int count, float& distance2) const {
+    // Each lane keeps the least distance it met and where, the first of equal ones; the lanes
+    // past the last piece are left out.
+    const Ints lanes{0, 1, 2, 3};
+    Floats least = Floats{} + INF;
+    Ints where = lanes;
+    Ints notANumber{};
+    for (int at = 0; at < count; at += 4) {
+        const Floats d = Distance2x4(*this, point, at);
+        notANumber |= d != d;
+        const Ints better = (d < least) & (lanes + at < count);
+        least = better ? d : least;
+        where = better ? lanes + at : where;
+    }
+    if (notANumber[0] | notANumber[1] | notANumber[2] | notANumber[3]) [[unlikely]] {
+        // A piece too short for its inverse length gives NaN, which std::min_element passes
+        // over or keeps depending on where it lies: searched as it does.
+        int nearest = 0;
+        distance2 = Distance2(point, 0);
+        for (int j = 1; j < count; ++j)
+            if (const float d = Distance2(point, j); d < distance2) distance2 = d, nearest = j;
+        return nearest;
+    }
+    // Then the least of the lanes, the first piece of equal ones (every lane met piece 0 to 3).
+    int nearest = where[0];
+    distance2 = least[0];
+    for (int lane = 1; lane < 4; ++lane)
+        if (least[lane] < distance2 || (least[lane] == distance2 && where[lane] < nearest))
+            distance2 = least[lane], nearest = where[lane];
+    return nearest;
 }
 
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
@@ -754,7 +791,6 @@ std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
     const Shape::Columns columns = path.ColumnsOf();
     const int count = int(path.pieces.size());
-    std::vector<float> distances(std::size_t(count), 0.f);
     // A point lies beyond the tolerance when the nearest piece does. The piece within it for
     // the point before, or one next to it, mostly is for the next point too, which settles it
     // without looking at every piece.
@@ -770,9 +806,9 @@ std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke
             }
         }
         if (beyond) {
-            for (int j = 0; j < count; ++j) distances[j] = columns.Distance2(frame, j);
-            const int nearest = int(std::min_element(distances.begin(), distances.end()) - distances.begin());
-            beyond = std::sqrt(distances[nearest]) > tolerance;
+            float distance2;
+            const int nearest = columns.Nearest(frame, count, distance2);
+            beyond = std::sqrt(distance2) > tolerance;
             if (!beyond) near = nearest;
         }
         const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
