@@ -18,10 +18,11 @@ constexpr int N = StrokeMatcher::STROKE_SAMPLES;
 constexpr int MAX_PIECES = 2 * StrokeMatcher::SHAPE_PIECES;
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-// Four lanes side by side, as vector code (GCC and Clang both have these vectors; a compiler
+// Four lanes (or two doubles) side by side, as vector code (GCC and Clang both have these vectors; a compiler
 // without vector instructions splits them into plain ones).
 using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
+using Doubles = double __attribute__((vector_size(16)));
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -269,14 +270,17 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
             const glm::dvec2 d = glm::dvec2(p) - _centre;
             return _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
         };
-        // Turned twice over rather than kept: cheaper than a buffer of its own.
-        glm::dvec2 low(INFINITY), high(-INFINITY);
+        // Turned twice over rather than kept: cheaper than a buffer of its own. For the box, x
+        // and y side by side (the same sums as `turn`: adding -s * y is subtracting s * y).
+        const Doubles centre{_centre.x, _centre.y}, alongX{c, s}, alongY{-s, c};
+        Doubles low = Doubles{} + double(INFINITY), high = -low;
         for (const glm::vec2& p : _screen) {
-            const glm::dvec2 q = turn(p);
-            low = glm::dvec2(std::min(low.x, q.x), std::min(low.y, q.y));
-            high = glm::dvec2(std::max(high.x, q.x), std::max(high.y, q.y));
+            const Doubles d = Doubles{double(p.x), double(p.y)} - centre;
+            const Doubles q = centre + (alongX * d[0] + alongY * d[1]);
+            low = q < low ? q : low;  // std::min and std::max, lane by lane
+            high = high < q ? q : high;
         }
-        Stretch(_screen, turn, low, high, view.unit);
+        Stretch(_screen, turn, glm::dvec2(low[0], low[1]), glm::dvec2(high[0], high[1]), view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.along, view.square);
 }
