@@ -220,8 +220,8 @@ template <class Columns>
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Prepare(screenPoints); }
 
 void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
-    // No view made yet (an empty one is made when first asked for), nothing cut off.
-    for (View& view : _views) view.unit.clear();
+    // No view made yet, nothing cut off; the views' lists keep their room and are sized anew.
+    for (View& view : _views) view.made = false;
     _roundOnce.reset();
     _roundOnceLooked = false;
     _low = _high = _centre = glm::dvec2(0.0);
@@ -251,7 +251,7 @@ const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
 }
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
-    if (_views[v].unit.empty()) MakeView(v);
+    if (!_views[v].made) MakeView(v);
     return _views[v];
 }
 
@@ -283,6 +283,7 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
         Stretch(_screen, turn, glm::dvec2(low[0], low[1]), glm::dvec2(high[0], high[1]), view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.along, view.square);
+    view.made = true;
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {

@@ -107,6 +107,7 @@ public:
             std::vector<float> along;     // the length of unit up to each point
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
+            bool made = false;
         };
         // The view turned by step v, made the first time a judgement needs it (most strokes
         // are settled as drawn). Not safe to share between threads.
