@@ -215,13 +215,14 @@ template <class Columns>
     _high = glm::dvec2(b.maxX, b.maxY);
     _centre = 0.5 * (_low + _high);
     MakeView(0);
+    _made = 1;  // that view only
 }
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Prepare(screenPoints); }
 
 void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
     // No view made yet, nothing cut off; the views' lists keep their room and are sized anew.
-    for (View& view : _views) view.made = false;
+    _made = 0;
     _roundOnce.reset();
     _roundOnceLooked = false;
     _low = _high = _centre = glm::dvec2(0.0);
@@ -251,7 +252,11 @@ const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
 }
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
-    if (!_views[v].made) MakeView(v);
+    static_assert(TURNS <= 8, "a bit of _made for each view");
+    if (!(_made >> v & 1)) {
+        MakeView(v);
+        _made |= std::uint8_t(1 << v);
+    }
     return _views[v];
 }
 
@@ -283,7 +288,6 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
         Stretch(_screen, turn, glm::dvec2(low[0], low[1]), glm::dvec2(high[0], high[1]), view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.along, view.square);
-    view.made = true;
 }
 
 StrokeMatcher::Shape::Shape(std::span<const glm::vec2> points) {

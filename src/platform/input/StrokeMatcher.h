@@ -107,7 +107,6 @@ public:
             std::vector<float> along;     // the length of unit up to each point
             // unit resampled for the common frame in which both sides of the box span 1.
             Samples square{};
-            bool made = false;
         };
         // The view turned by step v, made the first time a judgement needs it (most strokes
         // are settled as drawn). Not safe to share between threads.
@@ -128,6 +127,7 @@ public:
         mutable std::array<View, TURNS> _views;
         mutable std::shared_ptr<const Stroke> _roundOnce;
         mutable bool _roundOnceLooked = false;
+        mutable std::uint8_t _made = 0;  // the views made, one bit each
     };
 
     // A reference shape made ready once.
