@@ -411,36 +411,14 @@ inline std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int 
     return std::uint64_t(bits[0] | bits[1] | bits[2] | bits[3]) << from;
 }
 
-int StrokeMatcher::Shape::Columns::Nearest(glm::vec2 point, int count, float& distance2) const {
-    // Each lane keeps the least distance it met and where, the first of equal ones; the lanes
-    // past the last piece are left out.
+int StrokeMatcher::Shape::Columns::FirstWithin(glm::vec2 point, int count, float bound2) const {
     const Ints lanes{0, 1, 2, 3};
-    Floats least = Floats{} + INF;
-    Ints where = lanes;
-    Ints notANumber{};
     for (int at = 0; at < count; at += 4) {
-        const Floats d = Distance2x4(*this, point, at);
-        notANumber |= d != d;
-        const Ints better = (d < least) & (lanes + at < count);
-        least = better ? d : least;
-        where = better ? lanes + at : where;
+        const Ints within = (Distance2x4(*this, point, at) <= bound2) & (lanes + at < count);
+        const int bits = (within[0] & 1) | (within[1] & 2) | (within[2] & 4) | (within[3] & 8);
+        if (bits) return at + std::countr_zero(unsigned(bits));
     }
-    if (notANumber[0] | notANumber[1] | notANumber[2] | notANumber[3]) [[unlikely]] {
-        // A piece too short for its inverse length gives NaN, which std::min_element passes
-        // over or keeps depending on where it lies: searched as it does.
-        int nearest = 0;
-        distance2 = Distance2(point, 0);
-        for (int j = 1; j < count; ++j)
-            if (const float d = Distance2(point, j); d < distance2) distance2 = d, nearest = j;
-        return nearest;
-    }
-    // Then the least of the lanes, the first piece of equal ones (every lane met piece 0 to 3).
-    int nearest = where[0];
-    distance2 = least[0];
-    for (int lane = 1; lane < 4; ++lane)
-        if (least[lane] < distance2 || (least[lane] == distance2 && where[lane] < nearest))
-            distance2 = least[lane], nearest = where[lane];
-    return nearest;
+    return -1;
 }
 
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
@@ -798,27 +776,36 @@ std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke
     const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
                            std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    // A squared distance d lies within the tolerance when sqrt(d) <= tolerance: the square root
+    // only grows with d, so that is d <= bound2, the largest float whose root passes (NaN
+    // passes neither way).
+    float bound2 = tolerance * tolerance;
+    while (bound2 > 0.f && !(std::sqrt(bound2) <= tolerance)) bound2 = std::nextafter(bound2, 0.f);
+    while (std::sqrt(std::nextafter(bound2, INF)) <= tolerance) bound2 = std::nextafter(bound2, INF);
     const Shape::Columns columns = path.ColumnsOf();
     const int count = int(path.pieces.size());
-    // A point lies beyond the tolerance when the nearest piece does. The piece within it for
-    // the point before, or one next to it, mostly is for the next point too, which settles it
-    // without looking at every piece.
+    // A point lies beyond the tolerance when the nearest piece does, that is when no piece lies
+    // within it. The piece within it for the point before, or one next to it, mostly is for the
+    // next point too, which settles it without looking at every piece.
     int near = 0;
     out.reserve(stroke._views[0].unit.size());
     for (const glm::vec2& u : stroke._views[0].unit) {
         const glm::vec2 frame = u * path.extent;
         bool beyond = true;
         for (const int j : {near, near + 1, near - 1}) {
-            if (j >= 0 && j < count && std::sqrt(columns.Distance2(frame, j)) <= tolerance) {
+            if (j >= 0 && j < count && columns.Distance2(frame, j) <= bound2) {
                 beyond = false, near = j;
                 break;
             }
         }
         if (beyond) {
-            float distance2;
-            const int nearest = columns.Nearest(frame, count, distance2);
-            beyond = std::sqrt(distance2) > tolerance;
-            if (!beyond) near = nearest;
+            if (const int within = columns.FirstWithin(frame, count, bound2); within >= 0) {
+                beyond = false, near = within;
+            } else if (std::isnan(columns.Distance2(frame, 0))) [[unlikely]] {
+                // A piece too short for its inverse length gives NaN: the nearest is then taken
+                // to be the first piece, whose NaN distance is not beyond anything.
+                beyond = false, near = 0;
+            }
         }
         const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
         out.push_back({glm::vec2(own), beyond});
