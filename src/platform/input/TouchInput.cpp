@@ -31,7 +31,8 @@ struct State {
     float density = 1.f;
 };
 
-State& TheState() {
+// Inline: every frame asks it whether there is anything to do.
+[[gnu::always_inline]] inline State& TheState() {
     static State* s = new State;
     return *s;
 }
