@@ -55,15 +55,14 @@ void TweenNode::Repeat(int loops, LoopType type) {
 }
 
 void TweenNode::Targeting(const Lifetime& target) {
-    Extras& e = MakeExtras();
-    e.targetId = &target;
-    e.target = target.LifeToken();
+    MakeExtras().targetId = &target;
+    _target = target.LifeToken();
     _hasTarget = true;
     UpdateQuick();
 }
 
 void TweenNode::BoundTo(Lifetime::Token owner) {
-    MakeExtras().link = std::move(owner);
+    _link = std::move(owner);
     _hasLink = true;
     UpdateQuick();
 }
@@ -121,7 +120,7 @@ void TweenNode::Begin() {
 }
 
 void TweenNode::Finish(Pass pass) {
-    _complete = true;
+    _ended |= COMPLETE;
     _stepper = nullptr;
     _itemInRound = false;
     Uncount();
@@ -130,8 +129,8 @@ void TweenNode::Finish(Pass pass) {
 }
 
 void TweenNode::Kill() {
-    if (_killed) return;
-    _killed = true;
+    if (IsKilled()) return;
+    _ended |= KILLED;
     _stepper = nullptr;
     _itemInRound = false;
     Uncount();
@@ -193,7 +192,7 @@ bool TweenNode::NextRound(Pass pass) {
 void TweenNode::SeekTotal(double position, Pass pass) {
     // Most frames of a sequence move a started item of one round on within that round: the
     // steps of the general way below, without the checks that cannot apply there.
-    if (_started && !_complete && !_killed && _loops == 1 && !TargetGone()) {
+    if (_started && !_ended && _loops == 1 && !TargetGone()) {
         const double now = TotalElapsed();
         const double room = _duration - _local;
         if (position >= now && position - now < room - TIME_EPSILON && !Interrupted()) {
@@ -202,24 +201,24 @@ void TweenNode::SeekTotal(double position, Pass pass) {
             return;
         }
     }
-    if (_killed) return;
+    if (IsKilled()) return;
     if (TargetGone()) {
         Kill();
         return;
     }
     Begin();
-    if (_killed) return;
+    if (IsKilled()) return;
     position = std::clamp(position, 0.0, TotalDuration());
     const double now = TotalElapsed();
     if (position >= now) {
-        if (!_complete) Advance(position - now, pass);
+        if (!IsComplete()) Advance(position - now, pass);
         return;
     }
     Backward(position, pass);
 }
 
 void TweenNode::Backward(double position, Pass pass) {
-    _complete = false;
+    _ended &= ~COMPLETE;
     UpdateQuick();
     for (;;) {
         const double roundStart = _loop * _duration;
@@ -260,14 +259,14 @@ void TweenNode::JumpToEnd(Pass pass) {
 }
 
 void TweenNode::RewindAll() {
-    if (!_started || _killed) return;
+    if (!_started || IsKilled()) return;
     if (TargetGone()) {
         Kill();
         return;
     }
     _loop = 0;
     _local = 0.0;
-    _complete = false;
+    _ended &= ~COMPLETE;
     UpdateQuick();
     RestartLoop();
 }
