@@ -88,6 +88,20 @@ TEST_F(TweenTest, WorldRotationsAndMovesAccountForTheParent) {
     EXPECT_NEAR(glm::distance(child.Position(), glm::vec3(3, 2, 1)), 0.f, 1e-5f);
 }
 
+TEST_F(TweenTest, TurnsByAnglesTurnInTheirOwnFrame) {
+    // Under a turned parent, a world turn ends at the world angles and a local one at the local.
+    SceneObject& parent = Make("parent");
+    parent.SetLocalEulerAngles({0, 90, 0});
+    SceneObject& world = Make("world", &parent);
+    SceneObject& local = Make("local", &parent);
+    ObjectTweens::Rotate(world, {0, 0, 90}, 0.5f, RotateMode::Literal);
+    ObjectTweens::LocalRotate(local, {0, 0, 90}, 0.5f, RotateMode::Literal);
+    Seconds(0.5f);
+    EXPECT_TRUE(SameRotation(world.Rotation(), detail::EulerToQuat({0, 0, 90})));
+    EXPECT_TRUE(SameRotation(local.LocalRotation(), detail::EulerToQuat({0, 0, 90})));
+    EXPECT_FALSE(SameRotation(world.LocalRotation(), local.LocalRotation()));
+}
+
 TEST_F(TweenTest, AShortestRotationEndsAsTheSceneReadsTheSameAngles) {
     SceneObject& a = Make("a");
     SceneObject& b = Make("b");
