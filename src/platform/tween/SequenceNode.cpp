@@ -5,8 +5,7 @@
 
 namespace engine::detail {
 
-const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>,
-                                                 &SeekItem<SequenceNode, true>};
+const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepScene, &SeekItem<SequenceNode, true>};
 
 SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {
     // The game's sequences hold a handful of items: room for them at once, not grown one by one.

@@ -32,14 +32,14 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration)
-    : TweenNode(duration, false, &LEAF_STEPPERS<TransformTween>), _object(&object), _channel(channel), _endV(end) {
+    : TweenNode(duration, false, SCENE_LEAF_STEPPERS<TransformTween>), _object(&object), _channel(channel), _endV(end) {
     if (IsQuat(channel)) _endQ = EulerToQuat(end);
     Targeting(object);
     PickApply();
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration)
-    : TweenNode(duration, false, &LEAF_STEPPERS<TransformTween>),
+    : TweenNode(duration, false, SCENE_LEAF_STEPPERS<TransformTween>),
       _object(&object),
       _channel(channel),
       _endQ(glm::normalize(end)) {

@@ -7,6 +7,9 @@
 
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/NodePool.h"
+#include "platform/tween/SequenceNode.h"
+#include "platform/tween/ShakeTween.h"
+#include "platform/tween/TransformTween.h"
 
 namespace engine::detail {
 namespace {
@@ -103,6 +106,20 @@ void TweenNode::Uncount() {
 }
 
 int TweenNode::RunningCount() { return g_running; }
+
+TweenNode::Slot* TweenNode::StepScene(Slot* at, Slot* end, long, double dt) {
+    for (; at != end; ++at) {
+        TweenNode& n = **at;
+        if (n._stepper != &StepScene) break;
+        if (n._steppers == &SequenceNode::STEPPERS)
+            n.GuardedFrame<SequenceNode, true>(dt);
+        else if (n._steppers == SCENE_LEAF_STEPPERS<TransformTween>)
+            n.GuardedFrame<TransformTween, false>(dt);
+        else
+            n.GuardedFrame<ShakeTween, false>(dt);
+    }
+    return at;
+}
 
 float TweenNode::CurveProgress(float t) const { return _extras->curve->Evaluate(std::clamp(t, 0.f, 1.f)); }
 

@@ -18,6 +18,10 @@ class AnimationCurve;
 
 namespace detail {
 
+class SequenceNode;
+class ShakeTween;
+class TransformTween;
+
 // Whether a move through a timeline runs the callbacks placed in it: Play runs them (and the
 // completion callbacks of tweens inside sequences); Jump skips them (completing, rewinding).
 enum class Pass { Play, Jump };
@@ -170,23 +174,30 @@ protected:
     // Advance for a started node at the top level: its target and link first, then Run, whose
     // move inside the round renders here without a virtual call.
     template <class Node, bool Timeline>
+    [[gnu::always_inline]] void GuardedFrame(double dt) {
+        if (TargetGone()) {
+            Kill();
+            return;
+        }
+        if (!(dt < (_duration - _local) - TIME_EPSILON)) {
+            Run(dt, Pass::Play);
+            return;
+        }
+        _local += dt;
+        RenderAs<Node, Timeline, true>(EffectiveTime(), Pass::Play);
+    }
+    template <class Node, bool Timeline>
     static Slot* StepGuarded(Slot* at, Slot* end, long, double dt) {
         for (; at != end; ++at) {
             TweenNode& n = **at;
             if (n._stepper != &StepGuarded<Node, Timeline>) break;
-            if (n.TargetGone()) {
-                n.Kill();
-                continue;
-            }
-            if (!(dt < (n._duration - n._local) - TIME_EPSILON)) {
-                n.Run(dt, Pass::Play);
-                continue;
-            }
-            n._local += dt;
-            n.RenderAs<Node, Timeline, true>(n.EffectiveTime(), Pass::Play);
+            n.GuardedFrame<Node, Timeline>(dt);
         }
         return at;
     }
+    // StepGuarded for sequences and the moves and shakes they play: these alternate in the
+    // list, so one loop takes all three kinds rather than one stepper's call for each run.
+    static Slot* StepScene(Slot* at, Slot* end, long, double dt);
     // SeekTotal's short way (a started item of one round moving on within it), whose
     // Interrupted() check reduces to the node's own flags here (see ItemSeeker).
     template <class Node, bool Timeline>
@@ -248,9 +259,12 @@ protected:
         else
             static_cast<Leaf&>(*this).Leaf::Apply(p);
     }
-    template <class Leaf>
+    template <class Leaf, Stepper Guarded = &StepGuarded<Leaf, false>>
     static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>,
-                                            &StepGuarded<Leaf, false>, &SeekItem<Leaf, false>};
+                                            Guarded, &SeekItem<Leaf, false>};
+    // Moves and shakes: their started frames step with the sequences' (StepScene).
+    template <class Leaf>
+    static constexpr const Steppers* SCENE_LEAF_STEPPERS = &LEAF_STEPPERS<Leaf, &StepScene>;
 
     void SetDuration(double duration) {
         _duration = duration;
