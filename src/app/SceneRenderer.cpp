@@ -55,15 +55,22 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 
 glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
-    : _renderer(renderer), _text(text), _sprites(sprites), _layer(renderer) {
-    SDL_RendererInfo info{};
-    _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+    : _renderer(renderer),
+      _text(text),
+      _sprites(sprites),
+      _softwareRenderer(IsSoftware(renderer)),
+      _layer(renderer),
+      _shapes(sprites.Atlas(), _softwareRenderer) {}
 
 glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
     const glm::vec2 r = Rotate(local * f.pxPerUnit, f.angleDegrees);
@@ -72,6 +79,11 @@ glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
 
 void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture) {
     _list.Add(batch, {texture, mode});
+    batch.Clear();
+}
+
+void SceneRenderer::DrawShape(TriangleBatch& batch) {
+    _shapes.Draw(_list, batch);
     batch.Clear();
 }
 
@@ -125,6 +137,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
     }
     DrawOverlay(overlay);
     _drawCalls = _list.Submit(_renderer);
+    _shapes.EndFrame();
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
@@ -599,9 +612,7 @@ void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engi
     const float core = (style && style->width > 0.f ? style->width : 22.f) * unit;
     const glm::vec4 color = style ? style->color : glm::vec4(1.f, 0.96f, 0.85f, 0.95f);
     _batch.AddPolyline(px, core * 2.1f, {color.r, color.g * 0.9f, color.b * 0.6f, 0.22f * color.a});
-    Flush(_batch, SDL_BLENDMODE_BLEND);
     _batch.AddPolyline(px, core, color);
-    Flush(_batch, SDL_BLENDMODE_BLEND);
     _batch.AddDisc(px.front(), 24.f * unit, {0.35f, 0.9f, 0.45f, 1.f});
     _batch.AddRing(px.front(), 24.f * unit, 30.f * unit, {1.f, 1.f, 1.f, 0.9f});
     // An arrow head at the end, pointing the way the stroke goes.
@@ -619,7 +630,7 @@ void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engi
         _batch.AddTriangle(end + dir * s * 0.8f, end - dir * s * 0.5f + n * s * 0.7f, end - dir * s * 0.5f - n * s * 0.7f,
                            {1.f, 0.55f, 0.25f, 1.f});
     }
-    Flush(_batch, SDL_BLENDMODE_BLEND);
+    DrawShape(_batch);
 }
 
 void SceneRenderer::DrawUiLine(const engine::LineStrip& line, const Frame& f) {
@@ -628,7 +639,7 @@ void SceneRenderer::DrawUiLine(const engine::LineStrip& line, const Frame& f) {
     px.reserve(line.Vertices().size());
     for (const glm::vec3& v : line.Vertices()) px.push_back(LocalToPixels(f, glm::vec2(v)));
     _batch.AddPolyline(px, std::max(line.width * f.unitPx, 1.f), line.color);
-    Flush(_batch, SDL_BLENDMODE_BLEND);
+    DrawShape(_batch);
 }
 
 void SceneRenderer::DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f) {
