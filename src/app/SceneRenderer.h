@@ -128,6 +128,7 @@ private:
 
     void DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
     void DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
+    void DrawRadialFill(const TextureRegion& region, const Frame& f, glm::vec2 px, float fill, glm::vec4 color);
     void DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
                    const Overlay& overlay);
     void DrawSelection(glm::vec2 center, glm::vec2 size);
