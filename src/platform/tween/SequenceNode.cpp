@@ -5,8 +5,7 @@
 
 namespace engine::detail {
 
-const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepGuarded<SequenceNode, true>,
-                                                 &SeekItem<SequenceNode, true>};
+const TweenNode::Steppers SequenceNode::STEPPERS{nullptr, nullptr, nullptr, &StepScene, &SeekItem<SequenceNode, true>};
 
 SequenceNode::SequenceNode() : TweenNode(0.0, true, &STEPPERS) {
     // The game's sequences hold a handful of items: room for them at once, not grown one by one.
@@ -63,7 +62,15 @@ void SequenceNode::BuildMoments() {
     // added, an item's start before its end (an item without length ends right after it
     // starts). `order` holds those three rules in one number: no two moments share a key and
     // an order, so any sort gives this one sequence.
-    auto key = [](double t) { return static_cast<std::int64_t>(std::llround(t * 1e7)); };
+    // The key is the time in tenths of a microsecond, rounded half away from zero as by
+    // std::llround but without its call: the times are never negative, and below 2^52 the
+    // fraction taken off is exact.
+    auto key = [](double t) {
+        const double x = t * 1e7;
+        if (!(x < 9e18)) return static_cast<std::int64_t>(std::llround(x));
+        const auto whole = static_cast<std::int64_t>(x);
+        return whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+    };
     auto order = [](bool endFirst, int item, bool end) {
         return (endFirst ? 0u : 1u << 31) | static_cast<std::uint32_t>(item) << 1 | (end ? 1u : 0u);
     };

@@ -37,18 +37,22 @@ public:
 protected:
     friend class TweenNode;  // its frames call RenderAt directly
     void OnStartup() override;
-    void RenderAt(double time, Pass pass) override { Render<false>(time, pass); }
+    void RenderAt(double time, Pass pass) override { Render<false, false>(time, pass); }
     // RenderAt for a sequence that a quick step or an item's seek has just found neither
-    // interrupted nor inside one that is.
-    void RenderLive(double time, Pass pass) { Render<true>(time, pass); }
-    template <bool Live>
+    // interrupted nor inside one that is. TopLevel: a quick step's, inside no sequence, so
+    // only its own end can interrupt it.
+    template <bool TopLevel>
+    void RenderLive(double time, Pass pass) {
+        Render<true, TopLevel>(time, pass);
+    }
+    template <bool Live, bool TopLevel>
     void Render(double time, Pass pass) {
         // Most frames: forwards, with no moment before `time`; Move's steps for that case.
         if (time >= _time && _nextTime > time + TIME_EPSILON) {
             if (!_running.empty()) {
                 if (!(time > _time)) return;
                 if constexpr (Live) {
-                    if (!SeekRunning(time, pass)) return;
+                    if (!SeekRunning<TopLevel>(time, pass)) return;
                 } else {
                     MoveRunning(time, pass);
                     if (Interrupted()) return;
@@ -107,11 +111,14 @@ private:
         SeekRunning(time, pass);
     }
     // Seeks the running items of a sequence not interrupted; false once one interrupts it.
+    // The list is walked by pointer: only this sequence's own moves change it (Enter, Leave),
+    // and whatever moves it from a seek's code (a Complete of it or of an owner) interrupts it.
+    // Its room is made once, so its storage never moves.
+    template <bool TopLevel = false>
     bool SeekRunning(double time, Pass pass) {
-        for (std::size_t i = 0; i < _running.size(); ++i) {
-            const Running& r = _running[i];
-            r.seek(*r.child, time - r.start, pass);
-            if (Interrupted()) return false;
+        for (const Running *r = _running.data(), *end = r + _running.size(); r != end; ++r) {
+            r->seek(*r->child, time - r->start, pass);
+            if (TopLevel ? !IsAlive() : Interrupted()) return false;
         }
         return true;
     }

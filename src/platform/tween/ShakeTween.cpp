@@ -33,7 +33,7 @@ glm::vec3 Opposite(const glm::vec3& dir, float spread) {
 
 ShakeTween::ShakeTween(SceneObject& object, ShakeChannel channel, float duration, const glm::vec3& strength,
                        float vibrato, float randomness, bool snapping, bool fadeOut)
-    : TweenNode(duration, false, &LEAF_STEPPERS<ShakeTween>),
+    : TweenNode(duration, false, SCENE_LEAF_STEPPERS<ShakeTween>),
       _object(&object),
       _channel(channel),
       _strength(strength),

@@ -18,8 +18,10 @@ float Signed(float a) {
 
 glm::vec3 Snap(glm::vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
 
-bool IsEuler(TransformChannel c) { return c == TransformChannel::Euler || c == TransformChannel::LocalEuler; }
-bool IsQuat(TransformChannel c) { return c == TransformChannel::Rotation || c == TransformChannel::LocalRotation; }
+constexpr bool IsEuler(TransformChannel c) { return c == TransformChannel::Euler || c == TransformChannel::LocalEuler; }
+constexpr bool IsQuat(TransformChannel c) {
+    return c == TransformChannel::Rotation || c == TransformChannel::LocalRotation;
+}
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -30,17 +32,19 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::vec3& end, float duration)
-    : TweenNode(duration, false, &LEAF_STEPPERS<TransformTween>), _object(&object), _channel(channel), _endV(end) {
+    : TweenNode(duration, false, SCENE_LEAF_STEPPERS<TransformTween>), _object(&object), _channel(channel), _endV(end) {
     if (IsQuat(channel)) _endQ = EulerToQuat(end);
     Targeting(object);
+    PickApply();
 }
 
 TransformTween::TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration)
-    : TweenNode(duration, false, &LEAF_STEPPERS<TransformTween>),
+    : TweenNode(duration, false, SCENE_LEAF_STEPPERS<TransformTween>),
       _object(&object),
       _channel(channel),
       _endQ(glm::normalize(end)) {
     Targeting(object);
+    PickApply();
 }
 
 glm::vec3 TransformTween::Read() const {
@@ -60,23 +64,60 @@ glm::vec3 TransformTween::Read() const {
     }
 }
 
-// Part of every step: kept in the step's body.
-[[gnu::always_inline]] inline void TransformTween::Write(const glm::vec3& v) {
+template <TransformChannel Channel>
+void TransformTween::Write(const glm::vec3& v) {
+    if constexpr (Channel == TransformChannel::Position)
+        _object->SetPosition(v);
+    else if constexpr (Channel == TransformChannel::LocalPosition)
+        _object->SetLocalPosition(v);
+    else if constexpr (Channel == TransformChannel::LocalScale)
+        _object->SetLocalScale(v);
+    else if constexpr (Channel == TransformChannel::Euler)
+        _object->SetEulerAngles(v);
+    else if constexpr (Channel == TransformChannel::LocalEuler)
+        _object->SetLocalEulerAngles(v);
+    if constexpr (IsEuler(Channel)) {
+        // A full turn leaves the quaternion negated; keep the usual sign (same rotation).
+        const glm::quat q = _object->LocalRotation();
+        if (q.w < 0.f) _object->SetLocalRotation(-q);
+    }
+}
+
+void TransformTween::Write(const glm::vec3& v) {
     switch (_channel) {
         case TransformChannel::Position:
-            _object->SetPosition(v);
+            return Write<TransformChannel::Position>(v);
+        case TransformChannel::LocalPosition:
+            return Write<TransformChannel::LocalPosition>(v);
+        case TransformChannel::LocalScale:
+            return Write<TransformChannel::LocalScale>(v);
+        case TransformChannel::Euler:
+            return Write<TransformChannel::Euler>(v);
+        case TransformChannel::LocalEuler:
+            return Write<TransformChannel::LocalEuler>(v);
+        default:
+            return;
+    }
+}
+
+void TransformTween::PickApply() {
+    _apply = &ApplyAny;
+    if (_snapping || (_axis >= 0 && _axis < 3)) return;
+    switch (_channel) {
+        case TransformChannel::Position:
+            _apply = &ApplyBlend<TransformChannel::Position>;
             break;
         case TransformChannel::LocalPosition:
-            _object->SetLocalPosition(v);
+            _apply = &ApplyBlend<TransformChannel::LocalPosition>;
             break;
         case TransformChannel::LocalScale:
-            _object->SetLocalScale(v);
+            _apply = &ApplyBlend<TransformChannel::LocalScale>;
             break;
         case TransformChannel::Euler:
-            _object->SetEulerAngles(v);
+            _apply = &ApplyBlend<TransformChannel::Euler>;
             break;
         case TransformChannel::LocalEuler:
-            _object->SetLocalEulerAngles(v);
+            _apply = &ApplyBlend<TransformChannel::LocalEuler>;
             break;
         default:
             break;
@@ -95,29 +136,30 @@ void TransformTween::OnStartup() {
     }
 }
 
-void TransformTween::Apply(float p) {
-    if (IsQuat(_channel)) {
+// A whole move, scale or turn by angles, straight from the blend.
+template <TransformChannel Channel>
+void TransformTween::ApplyBlend(TransformTween& t, float p) {
+    t.Write<Channel>(t.Blend(p));
+}
+
+void TransformTween::ApplyAny(TransformTween& t, float p) {
+    if (IsQuat(t._channel)) {
         // glm::slerp takes the shorter arc; the end is written exactly.
-        const glm::quat q = p == 1.f ? _endQ : glm::slerp(_startQ, _endQ, p);
-        if (_channel == TransformChannel::Rotation)
-            _object->SetRotation(q);
+        const glm::quat q = p == 1.f ? t._endQ : glm::slerp(t._startQ, t._endQ, p);
+        if (t._channel == TransformChannel::Rotation)
+            t._object->SetRotation(q);
         else
-            _object->SetLocalRotation(q);
+            t._object->SetLocalRotation(q);
         return;
     }
-    glm::vec3 v = _startV * (1.f - p) + _endV * p;
-    if (_snapping) v = Snap(v);
-    if (_axis >= 0 && _axis < 3) {
-        glm::vec3 now = Read();
-        now[_axis] = v[_axis];
+    glm::vec3 v = t.Blend(p);
+    if (t._snapping) v = Snap(v);
+    if (t._axis >= 0 && t._axis < 3) {
+        glm::vec3 now = t.Read();
+        now[t._axis] = v[t._axis];
         v = now;
     }
-    Write(v);
-    if (IsEuler(_channel)) {
-        // A full turn leaves the quaternion negated; keep the usual sign (same rotation).
-        const glm::quat q = _object->LocalRotation();
-        if (q.w < 0.f) _object->SetLocalRotation(-q);
-    }
+    t.Write(v);
 }
 
 }  // namespace engine::detail

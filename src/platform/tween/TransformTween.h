@@ -35,17 +35,33 @@ public:
     TransformTween(SceneObject& object, TransformChannel channel, const glm::quat& end, float duration);
 
     // 0, 1 or 2: only that axis moves; -1 (the default): all of them.
-    void SetAxis(int axis) { _axis = axis; }
-    void SetSnapping(bool snapping) { _snapping = snapping; }
+    void SetAxis(int axis) {
+        _axis = axis;
+        PickApply();
+    }
+    void SetSnapping(bool snapping) {
+        _snapping = snapping;
+        PickApply();
+    }
     void SetRelative(bool relative) { _relative = relative; }
 
 protected:
     friend class TweenNode;  // its frames call Apply directly
     void OnStartup() override;
-    void Apply(float p) override;
+    void Apply(float p) override { _apply(*this, p); }
 
 private:
+    // Writes the value for a progress. Picked for the channel and the settings, so that the
+    // plain moves, scales and turns of every frame skip the checks for the others.
+    using Applier = void (*)(TransformTween& tween, float p);
+    void PickApply();
+    static void ApplyAny(TransformTween& t, float p);
+    template <TransformChannel Channel>
+    static void ApplyBlend(TransformTween& t, float p);
+    glm::vec3 Blend(float p) const { return _startV * (1.f - p) + _endV * p; }
     glm::vec3 Read() const;
+    void Write(const glm::vec3& v);
+    template <TransformChannel Channel>
     void Write(const glm::vec3& v);
 
     SceneObject* _object;
@@ -57,6 +73,7 @@ private:
     glm::vec3 _endV{0.f};
     glm::quat _startQ{1.f, 0.f, 0.f, 0.f};
     glm::quat _endQ{1.f, 0.f, 0.f, 0.f};
+    Applier _apply = &ApplyAny;
 };
 
 }  // namespace engine::detail

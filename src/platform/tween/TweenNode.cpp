@@ -7,6 +7,9 @@
 
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/NodePool.h"
+#include "platform/tween/SequenceNode.h"
+#include "platform/tween/ShakeTween.h"
+#include "platform/tween/TransformTween.h"
 
 namespace engine::detail {
 namespace {
@@ -55,15 +58,14 @@ void TweenNode::Repeat(int loops, LoopType type) {
 }
 
 void TweenNode::Targeting(const Lifetime& target) {
-    Extras& e = MakeExtras();
-    e.targetId = &target;
-    e.target = target.LifeToken();
+    MakeExtras().targetId = &target;
+    _target = target.LifeToken();
     _hasTarget = true;
     UpdateQuick();
 }
 
 void TweenNode::BoundTo(Lifetime::Token owner) {
-    MakeExtras().link = std::move(owner);
+    _link = std::move(owner);
     _hasLink = true;
     UpdateQuick();
 }
@@ -105,6 +107,20 @@ void TweenNode::Uncount() {
 
 int TweenNode::RunningCount() { return g_running; }
 
+TweenNode::Slot* TweenNode::StepScene(Slot* at, Slot* end, long, double dt) {
+    for (; at != end; ++at) {
+        TweenNode& n = **at;
+        if (n._stepper != &StepScene) break;
+        if (n._steppers == &SequenceNode::STEPPERS)
+            n.GuardedFrame<SequenceNode, true>(dt);
+        else if (n._steppers == SCENE_LEAF_STEPPERS<TransformTween>)
+            n.GuardedFrame<TransformTween, false>(dt);
+        else
+            n.GuardedFrame<ShakeTween, false>(dt);
+    }
+    return at;
+}
+
 float TweenNode::CurveProgress(float t) const { return _extras->curve->Evaluate(std::clamp(t, 0.f, 1.f)); }
 
 float TweenNode::StartProgress() const { return _hasCurve ? _extras->curve->Evaluate(0.f) : 0.f; }
@@ -121,7 +137,7 @@ void TweenNode::Begin() {
 }
 
 void TweenNode::Finish(Pass pass) {
-    _complete = true;
+    _ended |= COMPLETE;
     _stepper = nullptr;
     _itemInRound = false;
     Uncount();
@@ -130,8 +146,8 @@ void TweenNode::Finish(Pass pass) {
 }
 
 void TweenNode::Kill() {
-    if (_killed) return;
-    _killed = true;
+    if (IsKilled()) return;
+    _ended |= KILLED;
     _stepper = nullptr;
     _itemInRound = false;
     Uncount();
@@ -193,7 +209,7 @@ bool TweenNode::NextRound(Pass pass) {
 void TweenNode::SeekTotal(double position, Pass pass) {
     // Most frames of a sequence move a started item of one round on within that round: the
     // steps of the general way below, without the checks that cannot apply there.
-    if (_started && !_complete && !_killed && _loops == 1 && !TargetGone()) {
+    if (_started && !_ended && _loops == 1 && !TargetGone()) {
         const double now = TotalElapsed();
         const double room = _duration - _local;
         if (position >= now && position - now < room - TIME_EPSILON && !Interrupted()) {
@@ -202,24 +218,24 @@ void TweenNode::SeekTotal(double position, Pass pass) {
             return;
         }
     }
-    if (_killed) return;
+    if (IsKilled()) return;
     if (TargetGone()) {
         Kill();
         return;
     }
     Begin();
-    if (_killed) return;
+    if (IsKilled()) return;
     position = std::clamp(position, 0.0, TotalDuration());
     const double now = TotalElapsed();
     if (position >= now) {
-        if (!_complete) Advance(position - now, pass);
+        if (!IsComplete()) Advance(position - now, pass);
         return;
     }
     Backward(position, pass);
 }
 
 void TweenNode::Backward(double position, Pass pass) {
-    _complete = false;
+    _ended &= ~COMPLETE;
     UpdateQuick();
     for (;;) {
         const double roundStart = _loop * _duration;
@@ -260,14 +276,14 @@ void TweenNode::JumpToEnd(Pass pass) {
 }
 
 void TweenNode::RewindAll() {
-    if (!_started || _killed) return;
+    if (!_started || IsKilled()) return;
     if (TargetGone()) {
         Kill();
         return;
     }
     _loop = 0;
     _local = 0.0;
-    _complete = false;
+    _ended &= ~COMPLETE;
     UpdateQuick();
     RestartLoop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -16,6 +17,10 @@ namespace engine {
 class AnimationCurve;
 
 namespace detail {
+
+class SequenceNode;
+class ShakeTween;
+class TransformTween;
 
 // Whether a move through a timeline runs the callbacks placed in it: Play runs them (and the
 // completion callbacks of tweens inside sequences); Jump skips them (completing, rewinding).
@@ -53,9 +58,9 @@ public:
     void SetOwner(TweenNode* owner);
 
     // --- state ---
-    bool IsAlive() const { return !_killed && !_complete; }
-    bool IsComplete() const { return _complete; }
-    bool IsKilled() const { return _killed; }
+    bool IsAlive() const { return _ended == 0; }
+    bool IsComplete() const { return (_ended & COMPLETE) != 0; }
+    bool IsKilled() const { return (_ended & KILLED) != 0; }
     bool IsPaused() const { return _paused; }
     bool IsStarted() const { return _started; }
     bool IsSequence() const { return _isSequence; }
@@ -66,18 +71,16 @@ public:
     double TotalDuration() const;
     double LoopElapsed() const { return _local; }
     double TotalElapsed() const { return _loop * _duration + _local; }
-    int CompletedLoops() const { return _complete ? _loop + 1 : _loop; }
+    int CompletedLoops() const { return IsComplete() ? _loop + 1 : _loop; }
     long CreatedFrame() const { return _createdFrame; }
     TweenNode* Owner() const { return _owner; }
     const void* TargetId() const { return _extras ? _extras->targetId : nullptr; }
-    bool TargetGone() const {
-        return (_hasTarget && _extras->target.expired()) || (_hasLink && _extras->link.expired());
-    }
+    bool TargetGone() const { return (_hasTarget && _target.expired()) || (_hasLink && _link.expired()); }
     // This node or a sequence holding it has been killed or completed (by a callback run
     // while it moves); the move in progress must stop.
     bool Interrupted() const {
         for (const TweenNode* n = this; n; n = n->_owner)
-            if (n->_killed || n->_complete) return true;
+            if (n->_ended) return true;
         return false;
     }
 
@@ -171,23 +174,30 @@ protected:
     // Advance for a started node at the top level: its target and link first, then Run, whose
     // move inside the round renders here without a virtual call.
     template <class Node, bool Timeline>
+    [[gnu::always_inline]] void GuardedFrame(double dt) {
+        if (TargetGone()) {
+            Kill();
+            return;
+        }
+        if (!(dt < (_duration - _local) - TIME_EPSILON)) {
+            Run(dt, Pass::Play);
+            return;
+        }
+        _local += dt;
+        RenderAs<Node, Timeline, true>(EffectiveTime(), Pass::Play);
+    }
+    template <class Node, bool Timeline>
     static Slot* StepGuarded(Slot* at, Slot* end, long, double dt) {
         for (; at != end; ++at) {
             TweenNode& n = **at;
             if (n._stepper != &StepGuarded<Node, Timeline>) break;
-            if (n.TargetGone()) {
-                n.Kill();
-                continue;
-            }
-            if (!(dt < (n._duration - n._local) - TIME_EPSILON)) {
-                n.Run(dt, Pass::Play);
-                continue;
-            }
-            n._local += dt;
-            n.RenderAs<Node, Timeline>(n.EffectiveTime(), Pass::Play);
+            n.GuardedFrame<Node, Timeline>(dt);
         }
         return at;
     }
+    // StepGuarded for sequences and the moves and shakes they play: these alternate in the
+    // list, so one loop takes all three kinds rather than one stepper's call for each run.
+    static Slot* StepScene(Slot* at, Slot* end, long, double dt);
     // SeekTotal's short way (a started item of one round moving on within it), whose
     // Interrupted() check reduces to the node's own flags here (see ItemSeeker).
     template <class Node, bool Timeline>
@@ -200,7 +210,7 @@ protected:
             if (position >= now && position - now < room - TIME_EPSILON) {
                 n._local += position - now;
                 if constexpr (Timeline) {
-                    n.RenderAs<Node, Timeline>(n._local, pass);
+                    n.RenderAs<Node, Timeline, false>(n._local, pass);
                 } else {
                     // Inside the round, as in StepLeaves: EasedProgress without its checks for the ends.
                     const float t = static_cast<float>(n._local * n._invDuration);
@@ -213,11 +223,11 @@ protected:
     }
     // RenderAt without a virtual call, for a node just found not interrupted. Timeline: the
     // node renders through its own RenderLive (sequences); otherwise it is a leaf that applies
-    // its progress.
-    template <class Node, bool Timeline>
+    // its progress. TopLevel: the node is inside no sequence (a quick step's).
+    template <class Node, bool Timeline, bool TopLevel>
     void RenderAs(double time, Pass pass) {
         if constexpr (Timeline)
-            static_cast<Node&>(*this).Node::RenderLive(time, pass);
+            static_cast<Node&>(*this).template RenderLive<TopLevel>(time, pass);
         else
             ApplyAs<Node>(EasedProgress(time));
     }
@@ -249,9 +259,12 @@ protected:
         else
             static_cast<Leaf&>(*this).Leaf::Apply(p);
     }
-    template <class Leaf>
+    template <class Leaf, Stepper Guarded = &StepGuarded<Leaf, false>>
     static constexpr Steppers LEAF_STEPPERS{&StepFirst<Leaf>, &StepLeaves<Leaf, true>, &StepLeaves<Leaf, false>,
-                                            &StepGuarded<Leaf, false>, &SeekItem<Leaf, false>};
+                                            Guarded, &SeekItem<Leaf, false>};
+    // Moves and shakes: their started frames step with the sequences' (StepScene).
+    template <class Leaf>
+    static constexpr const Steppers* SCENE_LEAF_STEPPERS = &LEAF_STEPPERS<Leaf, &StepScene>;
 
     void SetDuration(double duration) {
         _duration = duration;
@@ -289,8 +302,6 @@ private:
     struct Extras {
         const void* targetId = nullptr;
         std::shared_ptr<const AnimationCurve> curve;
-        Lifetime::Token target;
-        Lifetime::Token link;
         std::function<void()> onComplete;
     };
     struct ExtrasDeleter {
@@ -300,12 +311,12 @@ private:
     Extras& MakeExtras();
     // Picks the quick stepper that applies now, or none, and whether SeekItem may take its short way.
     void UpdateQuick() {
-        const bool runs = _steppers && !_complete && !_killed && !_paused && !_owner;
+        const bool runs = _steppers && !_ended && !_paused && !_owner;
         const bool plain = runs && !_isSequence && _loops == 1 && !_hasTarget && !_hasLink;
         if (!runs) {
             _stepper = nullptr;
             // A node in a sequence never leaves it; one at the top level keeps false here.
-            _itemInRound = _owner && _started && !_complete && !_killed && _loops == 1;
+            _itemInRound = _owner && _started && !_ended && _loops == 1;
         } else if (!_started)
             _stepper = plain ? _steppers->first : nullptr;
         else if (!plain)
@@ -337,8 +348,9 @@ private:
     LoopType _loopType = LoopType::Restart;
     bool _isSequence;
     bool _started = false;
-    bool _complete = false;
-    bool _killed = false;
+    // Killed, completed or both, as bits: the checks after each piece of user code read one byte.
+    static constexpr std::uint8_t COMPLETE = 1, KILLED = 2;
+    std::uint8_t _ended = 0;
     bool _paused = false;
     bool _hasTarget = false;
     bool _hasLink = false;
@@ -347,6 +359,9 @@ private:
     bool _itemInRound = false;  // in a sequence, started, alive, one round: SeekItem's short way applies
     static inline bool _listDirty = false;
     TweenNode* _owner = nullptr;
+    // Read every frame by the nodes that have them, so kept here rather than in the extras.
+    Lifetime::Token _target;
+    Lifetime::Token _link;
     std::unique_ptr<Extras, ExtrasDeleter> _extras;
 };
 

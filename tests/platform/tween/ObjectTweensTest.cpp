@@ -88,6 +88,44 @@ TEST_F(TweenTest, WorldRotationsAndMovesAccountForTheParent) {
     EXPECT_NEAR(glm::distance(child.Position(), glm::vec3(3, 2, 1)), 0.f, 1e-5f);
 }
 
+TEST_F(TweenTest, TurnsByAnglesTurnInTheirOwnFrame) {
+    // Under a turned parent, a world turn ends at the world angles and a local one at the local.
+    SceneObject& parent = Make("parent");
+    parent.SetLocalEulerAngles({0, 90, 0});
+    SceneObject& world = Make("world", &parent);
+    SceneObject& local = Make("local", &parent);
+    ObjectTweens::Rotate(world, {0, 0, 90}, 0.5f, RotateMode::Literal);
+    ObjectTweens::LocalRotate(local, {0, 0, 90}, 0.5f, RotateMode::Literal);
+    Seconds(0.5f);
+    EXPECT_TRUE(SameRotation(world.Rotation(), detail::EulerToQuat({0, 0, 90})));
+    EXPECT_TRUE(SameRotation(local.LocalRotation(), detail::EulerToQuat({0, 0, 90})));
+    EXPECT_FALSE(SameRotation(world.LocalRotation(), local.LocalRotation()));
+}
+
+TEST_F(TweenTest, MovesShakesAndSequencesBuiltInTurnEachPlayTheirOwnFrames) {
+    // The running list keeps the order built, so kinds alternate in it; each moves as itself.
+    SceneObject& a = Make("a");
+    SceneObject& b = Make("b");
+    SceneObject& c = Make("c");
+    Sequence::Create().Then(ObjectTweens::LocalMoveX(a, 4.f, 1.f).Eased(Ease::Linear));
+    ObjectTweens::Scale(b, 3.f, 1.f).Eased(Ease::Linear);
+    Tween shake = ObjectTweens::ShakePosition(c, 1.f);
+    Sequence::Create().ThenWait(0.5f).ThenCall(Mark("half"));
+    ObjectTweens::LocalMoveY(b, 2.f, 1.f).Eased(Ease::Linear);
+    Seconds(0.5f);
+    EXPECT_EQ(a.LocalPosition().x, 2.f);
+    EXPECT_EQ(b.LocalScale(), glm::vec3(2.f));
+    EXPECT_EQ(b.LocalPosition().y, 1.f);
+    EXPECT_NE(c.LocalPosition(), glm::vec3(0.f));
+    EXPECT_EQ(marks.size(), 1u);
+    Seconds(0.5f);
+    EXPECT_EQ(a.LocalPosition(), glm::vec3(4.f, 0.f, 0.f));
+    EXPECT_EQ(b.LocalScale(), glm::vec3(3.f));
+    EXPECT_EQ(b.LocalPosition(), glm::vec3(0.f, 2.f, 0.f));
+    EXPECT_EQ(c.LocalPosition(), glm::vec3(0.f));
+    EXPECT_FALSE(shake.IsActive());
+}
+
 TEST_F(TweenTest, AShortestRotationEndsAsTheSceneReadsTheSameAngles) {
     SceneObject& a = Make("a");
     SceneObject& b = Make("b");

@@ -74,6 +74,23 @@ std::vector<TimingCase> Cases() {
                                             .WhenDone(mark("tween ends")));
                      },
                      {{"tween ends", 32}, {"inserted first", 32}, {"appended second", 32}}});
+    // Times a hair apart (a float's rounding, under a microsecond) are one moment, in the order added.
+    cases.push_back({"a hair apart",
+                     S,
+                     1.f,
+                     40,
+                     [](auto& mark) {
+                         auto started = mark("tween starts");
+                         Sequence::Create()
+                             .CallAt(0.5f, mark("called first"))
+                             .At(0.49999997f, TweenManager::To<float>(
+                                                  [started] {
+                                                      started();
+                                                      return 0.f;
+                                                  },
+                                                  [](const float&) {}, 1.f, 0.25f));
+                     },
+                     {{"called first", 32}, {"tween starts", 32}}});
     // One long step plays every item it passes, in order, and carries the rest on.
     cases.push_back({"long step",
                      0.25f,
