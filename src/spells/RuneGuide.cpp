@@ -133,6 +133,8 @@ void RuneGuide::ShowLastStroke(bool failed) {
     // One line strip for each run of points on the same side of the tolerance; neighbouring
     // runs share their meeting point so the trace stays whole.
     std::size_t used = 0;
+    std::vector<glm::vec3> vertices;  // of a run, in room for the whole trace
+    vertices.reserve(trace.size());
     for (std::size_t start = 0; start + 1 < trace.size();) {
         std::size_t end = start + 1;
         while (end + 1 < trace.size() && trace[end].beyond == trace[start].beyond) ++end;
@@ -144,8 +146,9 @@ void RuneGuide::ShowLastStroke(bool failed) {
         engine::SceneObject& run = *_traceRuns[used++];
         auto* line = run.GetComponent<engine::LineStrip>();
         line->color = trace[start].beyond ? TRACE_BEYOND : TRACE_INSIDE;
-        line->SetVertexCount(int(end - start + 1));
-        for (std::size_t k = start; k <= end; ++k) line->SetVertex(int(k - start), glm::vec3(trace[k].at, 0.f));
+        vertices.clear();
+        for (std::size_t k = start; k <= end; ++k) vertices.emplace_back(trace[k].at, 0.f);
+        line->SetVertices(vertices);
         run.SetActive(true);
         start = end;
     }

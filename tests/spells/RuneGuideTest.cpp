@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/TouchInput.h"
 #include "spells/RuneGuide.h"
 
 using testing_support::FrameTest;
@@ -92,4 +94,78 @@ TEST_F(RuneGuideTest, TheArrowHeadPointsAlongThePartOfTheRuneItIsOn) {
         }
         EXPECT_GT(checked, 50);
     }
+}
+
+// After each judged stroke the player's trace shows over the rune: line strips that run through
+// every point of the detector's trace in order, one strip for each run of points on the same
+// side of the tolerance (coloured by it), each joined to the next at their meeting point. The
+// next stroke's trace replaces the one before, whatever their lengths.
+TEST_F(RuneGuideTest, TheTraceShownAfterAStrokeRunsThroughEveryPointOfItInRunsByTheTolerance) {
+    using engine::TouchInput;
+    TouchInput::Reset();
+    engine::Engine::Hooks hooks;
+    hooks.input = [] { TouchInput::Process(); };
+    engine::Engine::Install(std::move(hooks));
+
+    engine::SceneObject& rune = Make("Rune");
+    rune.SetActive(false);  // enabled once wired, as a scene's parts are
+    auto& shape = rune.AddComponent<engine::StrokeShape>();
+    const engine::StrokeShape::PointList zigzag{{-1.f, 1.f}, {-0.5f, -1.f}, {0.f, 1.f}, {0.5f, -1.f}, {1.f, 1.f}};
+    shape.SetPoints(std::make_shared<engine::StrokeShape::PointList>(zigzag));
+    auto& detector = rune.AddComponent<engine::StrokeDetector>();
+    detector.shape = shape;
+    engine::SceneObject& space = Make("Trace space", &rune);
+    auto& guide = rune.AddComponent<RuneGuide>();
+    guide._detector = detector;
+    guide._traceSpace = space;
+    rune.SetActive(true);
+
+    std::int64_t id = 0;
+    for (const int perSegment : {30, 12, 20}) {
+        // The zigzag drawn with a wobble that strays beyond the tolerance in places.
+        std::vector<glm::vec2> stroke;
+        for (std::size_t i = 0; i + 1 < zigzag.size(); ++i)
+            for (int k = 0; k < perSegment; ++k) {
+                const float t = float(k) / float(perSegment);
+                const glm::vec2 p = zigzag[i] + (zigzag[i + 1] - zigzag[i]) * t;
+                stroke.push_back({540.f + 200.f * (p.x + 0.25f * std::sin(9.f * t)), 960.f - 200.f * p.y});
+            }
+        stroke.push_back({540.f + 200.f, 960.f - 200.f});
+        TouchInput::Press(++id, stroke.front());
+        TouchInput::MoveAlong(id, stroke);
+        TouchInput::Release(id, stroke.back());
+        Frames(1);
+
+        const auto trace = detector.LastTrace();
+        ASSERT_GT(trace.size(), 20u);
+        std::vector<glm::vec3> shown;
+        int runs = 0, beyond = 0;
+        glm::vec4 lastColour(-1.f);
+        for (std::size_t c = 0; c < space.ChildCount(); ++c) {
+            const engine::SceneObject* run = space.Child(c);
+            if (!run->ActiveSelf()) continue;
+            const auto* line = run->GetComponent<engine::LineStrip>();
+            ASSERT_NE(line, nullptr);
+            const auto& vertices = line->Vertices();
+            ASSERT_GE(vertices.size(), 2u);
+            if (!shown.empty()) {
+                EXPECT_EQ(vertices.front(), shown.back()) << "run " << runs << " starts where the one before ends";
+                EXPECT_NE(line->color, lastColour) << "run " << runs;
+                shown.pop_back();
+            }
+            const std::size_t first = shown.size();
+            shown.insert(shown.end(), vertices.begin(), vertices.end());
+            ASSERT_LE(shown.size(), trace.size());
+            for (std::size_t k = first; k + 1 < shown.size(); ++k)
+                EXPECT_EQ(trace[k].beyond, trace[first].beyond) << "point " << k;
+            beyond += trace[first].beyond;
+            lastColour = line->color;
+            ++runs;
+        }
+        ASSERT_EQ(shown.size(), trace.size()) << perSegment;
+        for (std::size_t k = 0; k < trace.size(); ++k) EXPECT_EQ(shown[k], glm::vec3(trace[k].at, 0.f)) << k;
+        EXPECT_GT(beyond, 0);
+        EXPECT_GT(runs, 2);
+    }
+    TouchInput::Reset();
 }

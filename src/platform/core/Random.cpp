@@ -8,7 +8,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 RandomStream& Global() {
     static RandomStream stream(12345);
@@ -22,33 +21,10 @@ void RandomStream::Seed(std::uint64_t seed) {
     for (auto& s : _s) s = SplitMix(seed);
 }
 
-std::uint64_t RandomStream::Next() {
-    const std::uint64_t result = Rotl(_s[1] * 5, 7) * 9;
-    const std::uint64_t t = _s[1] << 17;
-    _s[2] ^= _s[0];
-    _s[3] ^= _s[1];
-    _s[1] ^= _s[2];
-    _s[0] ^= _s[3];
-    _s[2] ^= t;
-    _s[3] = Rotl(_s[3], 45);
-    return result;
-}
-
 int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(Next() % span));
-}
-
-float RandomStream::Value() {
-    // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
-    return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
-}
-
-float RandomStream::Range(float minInclusive, float maxInclusive) {
-    const float v = minInclusive + (maxInclusive - minInclusive) * Value();
-    if (minInclusive <= maxInclusive) return v < minInclusive ? minInclusive : (v > maxInclusive ? maxInclusive : v);
-    return v;
 }
 
 void Random::InitState(std::uint64_t seed) { Global().Seed(seed); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -30,5 +31,29 @@ public:
 private:
     std::uint64_t _s[4];
 };
+
+// Inline: the bot draws two of these for every point of its strokes.
+inline std::uint64_t RandomStream::Next() {
+    const std::uint64_t result = std::rotl(_s[1] * 5, 7) * 9;
+    const std::uint64_t t = _s[1] << 17;
+    _s[2] ^= _s[0];
+    _s[3] ^= _s[1];
+    _s[1] ^= _s[2];
+    _s[0] ^= _s[3];
+    _s[2] ^= t;
+    _s[3] = std::rotl(_s[3], 45);
+    return result;
+}
+
+inline float RandomStream::Value() {
+    // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out.
+    return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+}
+
+inline float RandomStream::Range(float minInclusive, float maxInclusive) {
+    const float v = minInclusive + (maxInclusive - minInclusive) * Value();
+    if (minInclusive <= maxInclusive) return v < minInclusive ? minInclusive : (v > maxInclusive ? maxInclusive : v);
+    return v;
+}
 
 }  // namespace engine

@@ -18,10 +18,11 @@ constexpr int N = StrokeMatcher::STROKE_SAMPLES;
 constexpr int MAX_PIECES = 2 * StrokeMatcher::SHAPE_PIECES;
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-// Four lanes side by side, as vector code (GCC and Clang both have these vectors; a compiler
+// Four lanes (or two doubles) side by side, as vector code (GCC and Clang both have these vectors; a compiler
 // without vector instructions splits them into plain ones).
 using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
+using Doubles = double __attribute__((vector_size(16)));
 
 bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -176,6 +177,27 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     return seeds | (within & ((within + seeds) ^ within ^ seeds));
 }
 
+// The shape's Distance2 for the four pieces from `at` on, as vector code (a template, so that it
+// takes the shape's columns without naming them).
+template <class Columns>
+[[gnu::always_inline]] inline Floats Distance2x4(const Columns& c, glm::vec2 point, int at) {
+    auto load = [at](const float* field) {
+        Floats v;
+        std::memcpy(&v, field + at, sizeof v);
+        return v;
+    };
+    const Floats zero{}, one = zero + 1.f;
+    const Floats dx = point.x - load(c.startX);
+    const Floats dy = point.y - load(c.startY);
+    const Floats ddx = load(c.deltaX), ddy = load(c.deltaY);
+    const Floats u = (dx * ddx + dy * ddy) * load(c.inverseLength2);
+    const Floats above = u < zero ? zero : u;  // Max and Min above, lane by lane
+    const Floats t = one < above ? one : above;
+    const Floats ex = dx - ddx * t;
+    const Floats ey = dy - ddy * t;
+    return ex * ex + ey * ey;
+}
+
 }  // namespace
 
 // Inline in both callers: a stroke made once (most judgements) pays no call for it.
@@ -193,13 +215,14 @@ std::uint64_t FilledAlong(std::uint64_t seeds, std::uint64_t within) {
     _high = glm::dvec2(b.maxX, b.maxY);
     _centre = 0.5 * (_low + _high);
     MakeView(0);
+    _made = 1;  // that view only
 }
 
 StrokeMatcher::Stroke::Stroke(std::span<const glm::vec2> screenPoints) { Prepare(screenPoints); }
 
 void StrokeMatcher::Stroke::Assign(std::span<const glm::vec2> screenPoints) {
-    // No view made yet (an empty one is made when first asked for), nothing cut off.
-    for (View& view : _views) view.unit.clear();
+    // No view made yet, nothing cut off; the views' lists keep their room and are sized anew.
+    _made = 0;
     _roundOnce.reset();
     _roundOnceLooked = false;
     _low = _high = _centre = glm::dvec2(0.0);
@@ -229,7 +252,11 @@ const StrokeMatcher::Stroke* StrokeMatcher::Stroke::RoundOnce() const {
 }
 
 const StrokeMatcher::Stroke::View& StrokeMatcher::Stroke::Turned(int v) const {
-    if (_views[v].unit.empty()) MakeView(v);
+    static_assert(TURNS <= 8, "a bit of _made for each view");
+    if (!(_made >> v & 1)) {
+        MakeView(v);
+        _made |= std::uint8_t(1 << v);
+    }
     return _views[v];
 }
 
@@ -248,14 +275,17 @@ void StrokeMatcher::Stroke::MakeView(int v) const {
             const glm::dvec2 d = glm::dvec2(p) - _centre;
             return _centre + glm::dvec2(c * d.x - s * d.y, s * d.x + c * d.y);
         };
-        // Turned twice over rather than kept: cheaper than a buffer of its own.
-        glm::dvec2 low(INFINITY), high(-INFINITY);
+        // Turned twice over rather than kept: cheaper than a buffer of its own. For the box, x
+        // and y side by side (the same sums as `turn`: adding -s * y is subtracting s * y).
+        const Doubles centre{_centre.x, _centre.y}, alongX{c, s}, alongY{-s, c};
+        Doubles low = Doubles{} + double(INFINITY), high = -low;
         for (const glm::vec2& p : _screen) {
-            const glm::dvec2 q = turn(p);
-            low = glm::dvec2(std::min(low.x, q.x), std::min(low.y, q.y));
-            high = glm::dvec2(std::max(high.x, q.x), std::max(high.y, q.y));
+            const Doubles d = Doubles{double(p.x), double(p.y)} - centre;
+            const Doubles q = centre + (alongX * d[0] + alongY * d[1]);
+            low = q < low ? q : low;  // std::min and std::max, lane by lane
+            high = high < q ? q : high;
         }
-        Stretch(_screen, turn, low, high, view.unit);
+        Stretch(_screen, turn, glm::dvec2(low[0], low[1]), glm::dvec2(high[0], high[1]), view.unit);
     }
     Resample(view.unit, glm::vec2(1.f), view.along, view.square);
 }
@@ -372,29 +402,23 @@ float StrokeMatcher::Shape::Columns::Distance2(glm::vec2 point, int j) const {
 }
 
 inline std::uint64_t StrokeMatcher::Shape::Columns::Within(glm::vec2 point, int from, float tolerance2) const {
-    // Distance2 for four pieces at a time as vector code.
-    auto load = [&](const float* field, int at) {
-        Floats v;
-        std::memcpy(&v, field + at, sizeof v);
-        return v;
-    };
     static_assert(WINDOW % 4 == 0);
-    const Floats zero{}, one = zero + 1.f;
     Ints bits{};
     for (int quad = 0; quad < WINDOW; quad += 4) {
-        const int at = from + quad;
-        const Floats dx = point.x - load(startX, at);
-        const Floats dy = point.y - load(startY, at);
-        const Floats ddx = load(deltaX, at), ddy = load(deltaY, at);
-        const Floats u = (dx * ddx + dy * ddy) * load(inverseLength2, at);
-        const Floats above = u < zero ? zero : u;  // Max and Min above, lane by lane
-        const Floats t = one < above ? one : above;
-        const Floats ex = dx - ddx * t;
-        const Floats ey = dy - ddy * t;
         const Ints lane = Ints{1, 2, 4, 8} << quad;
-        bits |= (ex * ex + ey * ey <= tolerance2) & lane;
+        bits |= (Distance2x4(*this, point, from + quad) <= tolerance2) & lane;
     }
     return std::uint64_t(bits[0] | bits[1] | bits[2] | bits[3]) << from;
+}
+
+int StrokeMatcher::Shape::Columns::FirstWithin(glm::vec2 point, int count, float bound2) const {
+    const Ints lanes{0, 1, 2, 3};
+    for (int at = 0; at < count; at += 4) {
+        const Ints within = (Distance2x4(*this, point, at) <= bound2) & (lanes + at < count);
+        const int bits = (within[0] & 1) | (within[1] & 2) | (within[2] & 4) | (within[3] & 8);
+        if (bits) return at + std::countr_zero(unsigned(bits));
+    }
+    return -1;
 }
 
 StrokeMatcher::Shape::Columns StrokeMatcher::Shape::Path::ColumnsOf() const {
@@ -752,28 +776,36 @@ std::vector<StrokeMatcher::TracePoint> StrokeMatcher::Trace(const Stroke& stroke
     const glm::dvec2 sides(std::max(b.maxX - b.minX, double(MIN_AXIS_SHARE) * side),
                            std::max(b.maxY - b.minY, double(MIN_AXIS_SHARE) * side));
     const float tolerance = SanitisedTolerance(settings.distanceTolerance);
+    // A squared distance d lies within the tolerance when sqrt(d) <= tolerance: the square root
+    // only grows with d, so that is d <= bound2, the largest float whose root passes (NaN
+    // passes neither way).
+    float bound2 = tolerance * tolerance;
+    while (bound2 > 0.f && !(std::sqrt(bound2) <= tolerance)) bound2 = std::nextafter(bound2, 0.f);
+    while (std::sqrt(std::nextafter(bound2, INF)) <= tolerance) bound2 = std::nextafter(bound2, INF);
     const Shape::Columns columns = path.ColumnsOf();
     const int count = int(path.pieces.size());
-    std::vector<float> distances(std::size_t(count), 0.f);
-    // A point lies beyond the tolerance when the nearest piece does. The piece within it for
-    // the point before, or one next to it, mostly is for the next point too, which settles it
-    // without looking at every piece.
+    // A point lies beyond the tolerance when the nearest piece does, that is when no piece lies
+    // within it. The piece within it for the point before, or one next to it, mostly is for the
+    // next point too, which settles it without looking at every piece.
     int near = 0;
     out.reserve(stroke._views[0].unit.size());
     for (const glm::vec2& u : stroke._views[0].unit) {
         const glm::vec2 frame = u * path.extent;
         bool beyond = true;
         for (const int j : {near, near + 1, near - 1}) {
-            if (j >= 0 && j < count && std::sqrt(columns.Distance2(frame, j)) <= tolerance) {
+            if (j >= 0 && j < count && columns.Distance2(frame, j) <= bound2) {
                 beyond = false, near = j;
                 break;
             }
         }
         if (beyond) {
-            for (int j = 0; j < count; ++j) distances[j] = columns.Distance2(frame, j);
-            const int nearest = int(std::min_element(distances.begin(), distances.end()) - distances.begin());
-            beyond = std::sqrt(distances[nearest]) > tolerance;
-            if (!beyond) near = nearest;
+            if (const int within = columns.FirstWithin(frame, count, bound2); within >= 0) {
+                beyond = false, near = within;
+            } else if (std::isnan(columns.Distance2(frame, 0))) [[unlikely]] {
+                // A piece too short for its inverse length gives NaN: the nearest is then taken
+                // to be the first piece, whose NaN distance is not beyond anything.
+                beyond = false, near = 0;
+            }
         }
         const glm::dvec2 own = glm::dvec2(b.minX, b.minY) + glm::dvec2(frame) * sides;
         out.push_back({glm::vec2(own), beyond});

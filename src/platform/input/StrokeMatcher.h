@@ -127,6 +127,7 @@ public:
         mutable std::array<View, TURNS> _views;
         mutable std::shared_ptr<const Stroke> _roundOnce;
         mutable bool _roundOnceLooked = false;
+        mutable std::uint8_t _made = 0;  // the views made, one bit each
     };
 
     // A reference shape made ready once.
@@ -162,6 +163,8 @@ public:
             // Which of the WINDOW pieces from `from` on lie within the tolerance of a point, one
             // bit each, from bit `from` up (pieces past the last are padding, to be masked off).
             inline std::uint64_t Within(glm::vec2 point, int from, float tolerance2) const;
+            // The first of the count pieces whose Distance2 from a point is at most bound2, or -1.
+            int FirstWithin(glm::vec2 point, int count, float bound2) const;
         };
         // The pieces a stroke sample may be aligned with: within BAND_SHARE of the even pace.
         struct Band {

@@ -17,21 +17,29 @@ struct Pending {
     bool overInterface;
 };
 
+// The lists a frame works in: what it applies, the fingers it updates and those it lifts.
+struct FrameLists {
+    std::vector<Pending> items;
+    std::vector<std::shared_ptr<Finger>> touching;
+    std::vector<std::shared_ptr<Finger>> released;
+};
+
 struct State {
     std::vector<Pending> queue;
     // Touching fingers in touch-down order. Shared so that a finger handed to a handler stays
     // valid even if the handler resets the touch layer.
     std::vector<std::shared_ptr<Finger>> fingers;
-    // Empty lists that keep their room from frame to frame, so a frame of moves allocates nothing.
-    std::vector<Pending> spareQueue;
-    std::vector<std::shared_ptr<Finger>> spareFingers;
-    std::vector<std::shared_ptr<Finger>> spareReleased;
+    // Kept empty with their room from frame to frame, so a frame of moves allocates nothing. A
+    // handler that runs the touch layer again gets lists of its own.
+    FrameLists lists;
+    bool applying = false;
     // Lifted fingers nobody holds any more, with the room of their traces, for the next touches.
     std::vector<std::shared_ptr<Finger>> unused;
     float density = 1.f;
 };
 
-State& TheState() {
+// Inline: every frame asks it whether there is anything to do.
+[[gnu::always_inline]] inline State& TheState() {
     static State* s = new State;
     return *s;
 }
@@ -80,7 +88,12 @@ void TouchInput::Process() {
 // Out of line, so that an idle frame's return costs none of the set-up of the frame's work.
 [[gnu::noinline]] void TouchInput::ApplyFrame() {
     State& state = TheState();
-    std::vector<Pending> items = std::move(state.spareQueue);
+    std::unique_ptr<FrameLists> inner;
+    if (state.applying) inner = std::make_unique<FrameLists>();
+    FrameLists& lists = inner ? *inner : state.lists;
+    const bool outermost = !inner;
+    state.applying = true;
+    std::vector<Pending>& items = lists.items;
     items.swap(state.queue);
 
     const float distance = SpacingOf(state);
@@ -94,7 +107,7 @@ void TouchInput::Process() {
         if (dx * dx + dy * dy >= double(distance) * double(distance)) f._recorded.push_back(p);
     };
 
-    std::vector<std::shared_ptr<Finger>> released = std::move(state.spareReleased);
+    std::vector<std::shared_ptr<Finger>>& released = lists.released;
     std::vector<Pending> deferred;
     auto isReleased = [&released](std::int64_t id) {
         return !released.empty() &&
@@ -149,13 +162,11 @@ void TouchInput::Process() {
         state.queue.swap(deferred);
     }
     items.clear();
-    state.spareQueue = std::move(items);
 
-    std::vector<std::shared_ptr<Finger>> touching = std::move(state.spareFingers);
+    std::vector<std::shared_ptr<Finger>>& touching = lists.touching;
     touching.assign(state.fingers.begin(), state.fingers.end());
     for (auto& f : touching) OnFingerUpdate.Raise(*f);
     touching.clear();
-    state.spareFingers = std::move(touching);
     for (auto& f : released) {
         f->_down = false;
         state.fingers.erase(std::remove(state.fingers.begin(), state.fingers.end(), f), state.fingers.end());
@@ -164,7 +175,7 @@ void TouchInput::Process() {
     for (auto& f : released)
         if (f.use_count() == 1) state.unused.push_back(std::move(f));
     released.clear();
-    state.spareReleased = std::move(released);
+    if (outermost) state.applying = false;
 }
 
 void TouchInput::SetScreenDensity(float density) {

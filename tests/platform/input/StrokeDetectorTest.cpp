@@ -255,7 +255,7 @@ TEST_F(StrokeDetectorTest, ShapesShownAgainOrChangedInPlaceAreJudgedAsTheyAreNow
 
 TEST_F(StrokeDetectorTest, StrokesDrawnOneAfterAnotherAreEachJudgedAsIfAlone) {
     // Each lift is judged in what the one before left behind: long and short strokes, turned
-    // ones (judged turned back), one running on past its start, in turn. Every judgement and
+    // ones (judged turned back), another shape, one running on past its start, in turn. Every judgement and
     // trace must be the one of that stroke judged on its own.
     auto turned = [](Points points, float degrees) {
         const float c = std::cos(degrees * 3.14159265f / 180.f), s = std::sin(degrees * 3.14159265f / 180.f);
@@ -271,6 +271,7 @@ TEST_F(StrokeDetectorTest, StrokesDrawnOneAfterAnotherAreEachJudgedAsIfAlone) {
     };
     const std::vector<std::pair<std::string, Points>> strokes{
         {"turned, long", turned(Along(TRIANGLE, 30, 0.05f), 8.f)},
+        {"another shape, which no turn of its own makes the triangle", Along(W_SHAPE, 15)},
         {"turned the other way, shorter", turned(Along(TRIANGLE, 12, 0.03f), -6.f)},
         {"running on past its start", runOn(20, 0.03f, 0.7f)},
         {"running on again", runOn(16, 0.04f, 0.6f)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -544,4 +545,51 @@ TEST(StrokeMatcher, TheTraceShownMarksWhereTheStrokeStrayed) {
         EXPECT_LE(p.at.y, 1.f + 1e-4f);
     }
     EXPECT_TRUE(StrokeMatcher::Trace(bumped, Points{{0.f, 0.f}}, game).empty());
+}
+
+// Distance from a point to a polyline, in double.
+double DistanceToShape(glm::dvec2 p, const Points& shape) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < shape.size(); ++i) {
+        const glm::dvec2 a = shape[i - 1], d = glm::dvec2(shape[i]) - a;
+        const double t = std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0, 1.0);
+        best = std::min(best, glm::length(p - (a + d * t)));
+    }
+    return best;
+}
+
+TEST(StrokeMatcher, EveryTracePointIsBeyondExactlyWhenNoPartOfTheShapeIsWithinTheTolerance) {
+    const StrokeSettings game;
+    // Shapes on the unit square, so the trace's points are where distances are measured: the
+    // top and right sides with a tick at the end (its far corner at the origin; the tick makes
+    // a count of pieces that is not a multiple of four), a zigzag and a triangle.
+    const Points corner{{0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}, {0.97f, 0.f}};
+    const Points zigzag{{0.f, 1.f}, {0.25f, 0.f}, {0.5f, 1.f}, {0.75f, 0.f}, {1.f, 1.f}};
+    const Points triangle{{0.5f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {0.5f, 1.f}};
+    // Round the square the other way, through the corner's far end.
+    const Points otherWay{{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+    struct Drawn {
+        Points stroke;
+        const Points* shape;
+    };
+    const std::vector<Drawn> cases{
+        {ToScreen(Along(corner, 40, 0.15f)), &corner},    {ToScreen(Along(otherWay, 40, 0.1f)), &corner},
+        {ToScreen(Along(zigzag, 25, 0.12f, 2)), &zigzag}, {ToScreen(Along(triangle, 30, 0.2f)), &triangle},
+        {ToScreen(Along(corner, 20)), &triangle},
+    };
+    int beyond = 0, within = 0, nearTheOrigin = 0;
+    for (const Drawn& c : cases) {
+        const auto trace = StrokeMatcher::Trace(c.stroke, *c.shape, game);
+        ASSERT_EQ(trace.size(), c.stroke.size());
+        for (const auto& p : trace) {
+            const double distance = DistanceToShape(glm::dvec2(p.at), *c.shape);
+            nearTheOrigin += glm::length(p.at) < 0.05f && c.shape == &corner;
+            if (std::fabs(distance - double(game.distanceTolerance)) < 1e-3) continue;
+            EXPECT_EQ(p.beyond, distance > double(game.distanceTolerance)) << p.at.x << ", " << p.at.y;
+            ++(p.beyond ? beyond : within);
+        }
+    }
+    EXPECT_GT(beyond, 50);
+    EXPECT_GT(within, 50);
+    EXPECT_GT(nearTheOrigin, 0);
 }

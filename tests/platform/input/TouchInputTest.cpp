@@ -245,3 +245,30 @@ TEST_F(TouchInputTest, IdleFramesRaiseNothingAndAFingerHeldStillUpdatesInEachFra
     TouchInput::Press(5, {1.f, 1.f});
     EXPECT_EQ(Frame(), (Log{"down 5 (1 points)", "update 5 (1 points)"}));
 }
+
+// A handler may run the touch layer again (a frame within a frame): the inner frame applies
+// what was queued since and raises its own events in the middle of the outer one, which then
+// goes on with its own fingers and lifts as if nothing had happened.
+TEST_F(TouchInputTest, AHandlerRunningTheTouchLayerAgainLeavesTheOuterFrameWhole) {
+    TouchInput::Press(1, {0.f, 0.f});
+    TouchInput::Press(2, {100.f, 0.f});
+    Frame();
+    bool inner = false;
+    auto sub = TouchInput::OnFingerUpdate.Subscribe([&](const Finger& f) {
+        if (f.Id() != 1 || inner) return;
+        inner = true;
+        log.push_back("inner frame");
+        TouchInput::Press(3, {200.f, 0.f});
+        TouchInput::Move(1, {20.f, 0.f});
+        TouchInput::Process();
+        log.push_back("inner frame done");
+    });
+    TouchInput::Move(1, {10.f, 0.f});
+    TouchInput::Move(2, {110.f, 0.f});
+    TouchInput::Release(2, {120.f, 0.f});
+    // Finger 2, lifted in the outer frame, is still down when the inner one runs.
+    EXPECT_EQ(Frame(), (Log{"update 1 (2 points)", "inner frame", "down 3 (1 points)", "update 1 (3 points)",
+                            "update 2 (3 points)", "update 3 (1 points)", "inner frame done", "update 2 (3 points)",
+                            "up 2 (3 points)"}));
+    EXPECT_EQ(Frame(), (Log{"update 1 (3 points)", "update 3 (1 points)"}));
+}
