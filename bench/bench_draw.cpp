@@ -84,6 +84,7 @@ public:
     int DrawCalls() const { return _scene->DrawCalls(); }
     int AtlasEmptyings() const { return _atlas->Emptyings(); }
     int WorldLayerCalls() const { return _scene->WorldLayerCalls(); }
+    long ShapePicturesDrawn() const { return _scene->ShapePicturesDrawn(); }
 
 private:
     SDL_Window* _window = nullptr;
@@ -130,6 +131,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     state.counters["draw_calls_per_frame"] = calls / frames;
     state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
     state.counters["atlas_emptyings"] = screen.AtlasEmptyings();  // each uploads the pictures again
+    state.counters["shape_pictures_per_frame"] = static_cast<double>(screen.ShapePicturesDrawn()) / frames;
 }
 
 void BM_DrawDuelSoftware(benchmark::State& s) { DrawDuel(s, "software"); }

@@ -55,15 +55,22 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 
 glm::vec4 Mul(glm::vec4 a, glm::vec4 b) { return a * b; }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer& text, SpriteCache& sprites)
-    : _renderer(renderer), _text(text), _sprites(sprites), _layer(renderer) {
-    SDL_RendererInfo info{};
-    _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+    : _renderer(renderer),
+      _text(text),
+      _sprites(sprites),
+      _softwareRenderer(IsSoftware(renderer)),
+      _layer(renderer),
+      _shapes(sprites.Atlas(), _softwareRenderer) {}
 
 glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
     const glm::vec2 r = Rotate(local * f.pxPerUnit, f.angleDegrees);
@@ -72,6 +79,11 @@ glm::vec2 SceneRenderer::LocalToPixels(const Frame& f, glm::vec2 local) {
 
 void SceneRenderer::Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture) {
     _list.Add(batch, {texture, mode});
+    batch.Clear();
+}
+
+void SceneRenderer::DrawShape(TriangleBatch& batch) {
+    _shapes.Draw(_list, batch);
     batch.Clear();
 }
 
@@ -125,6 +137,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
     }
     DrawOverlay(overlay);
     _drawCalls = _list.Submit(_renderer);
+    _shapes.EndFrame();
     // Forget effects that are gone.
     for (auto it = _effects.begin(); it != _effects.end();)
         it = (it->second.token.expired() || _frame - it->second.lastSeen > 2) ? _effects.erase(it) : std::next(it);
@@ -469,35 +482,15 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
     if (color.a <= 0.004f) return;
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
     if (image.fillMethod != engine::FillMethod::None && fill <= 0.f) return;
-    if (image.fillMethod == engine::FillMethod::Radial && fill < 1.f) {
-        TextureRegion region;
-        SDL_Texture* t = image.sprite && _sprites.Get(image.sprite.name, px, region) ? region.texture : nullptr;
-        // A clock hand sweeping clockwise from the top; the fan's rim follows the rectangle.
-        const glm::vec2 half = px * 0.5f;
-        const int steps = std::max(2, static_cast<int>(64.f * fill) + 2);
-        const glm::vec4 tint = color;
-        const auto uvAt = [&](glm::vec2 uv) { return glm::mix(region.uv0, region.uv1, uv); };
-        const int centre = _batch.AddVertex({f.center, tint, uvAt({0.5f, 0.5f})});
-        for (int i = 0; i <= steps; ++i) {
-            const float a = 2 * PI * fill * static_cast<float>(i) / static_cast<float>(steps);
-            const glm::vec2 dir{std::sin(a), std::cos(a)};  // y up
-            const float k = std::min(std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e9f,
-                                     std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e9f);
-            const glm::vec2 local = dir * k;
-            const glm::vec2 r = Rotate(local, f.angleDegrees);
-            const glm::vec2 uv{0.5f + local.x / px.x, 0.5f - local.y / px.y};
-            _batch.AddVertex({{f.center.x + r.x, f.center.y - r.y}, tint, uvAt(uv)});
-            if (i > 0) _batch.AddTriangle(centre, centre + i, centre + i + 1);
-        }
-        Flush(_batch, SDL_BLENDMODE_BLEND, t);
-        return;
-    }
-
     TextureRegion region;
     // Only the software renderer blends a tinted picture slower than an untinted one; elsewhere
     // the tint is free and a baked copy would only take room in the page.
     const bool pictured = image.sprite && (_softwareRenderer ? _sprites.Get(image.sprite.name, px, color, region)
                                                              : _sprites.Get(image.sprite.name, px, region));
+    if (image.fillMethod == engine::FillMethod::Radial && fill < 1.f) {
+        DrawRadialFill(pictured ? region : _white, f, px, fill, color);
+        return;
+    }
     const glm::vec2 tex = pictured ? glm::vec2(region.size) : glm::vec2(1.f);
     glm::vec2 topLeft = f.center - px * 0.5f, extent = px;
     // The filled part, in whole texture pixels as the picture was cut before.
@@ -522,6 +515,66 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::SceneObj
         _list.AddQuad(DrawList::TurnedRect(topLeft, extent, f.center, f.angleDegrees), part, color, SDL_BLENDMODE_BLEND,
                       f.pxPerUnit.x < 0, f.pxPerUnit.y < 0);
     }
+}
+
+void SceneRenderer::DrawRadialFill(const TextureRegion& region, const Frame& f, glm::vec2 px, float fill,
+                                   glm::vec4 color) {
+    // A clock hand sweeping clockwise from the top, the rim following the rectangle. Quarters
+    // the hand has passed are rectangles of the picture (the software renderer copies those,
+    // at its own size on whole pixels); the quarter it is in is the one or two triangles it
+    // has swept. In the picture's own pixels, y down, from its top left.
+    glm::vec2 topLeft = f.center - px * 0.5f, size = px, pivot = size * 0.5f;
+    if (glm::ivec2(glm::round(px)) == region.size) {
+        topLeft = glm::round(topLeft);
+        size = glm::vec2(region.size);
+        pivot = glm::floor(size * 0.5f);
+    }
+    const auto toScreen = [&](glm::vec2 local) {
+        const glm::vec2 r = Rotate({local.x - size.x * 0.5f, size.y * 0.5f - local.y}, f.angleDegrees);
+        const glm::vec2 center = topLeft + size * 0.5f;
+        return glm::vec2(center.x + r.x, center.y - r.y);
+    };
+    // On whole texels of the texture (of a power-of-two side, so exactly), as the software
+    // renderer finds a rectangle's texels.
+    const glm::vec2 texture = glm::round(glm::vec2(region.size) / (region.uv1 - region.uv0));
+    const glm::vec2 first = glm::round(region.uv0 * texture);
+    const auto uvAt = [&](glm::vec2 local) { return (first + local * glm::vec2(region.size) / size) / texture; };
+    // Where each quarter starts (on the rim, clockwise from the top) and its outer corner.
+    const glm::vec2 start[5] = {{pivot.x, 0.f}, {size.x, pivot.y}, {pivot.x, size.y}, {0.f, pivot.y}, {pivot.x, 0.f}};
+    const glm::vec2 corner[4] = {{size.x, 0.f}, size, {0.f, size.y}, {0.f, 0.f}};
+    const float sweep = 2.f * PI * fill;
+    for (int q = 0; q < 4; ++q) {
+        const float from = 0.5f * PI * static_cast<float>(q);
+        if (sweep <= from) break;
+        if (sweep >= from + 0.5f * PI) {
+            const glm::vec2 lo = glm::min(pivot, corner[q]), hi = glm::max(pivot, corner[q]);
+            TextureRegion part = region;
+            part.uv0 = uvAt(lo);
+            part.uv1 = uvAt(hi);
+            _list.AddQuad({toScreen(lo), toScreen({hi.x, lo.y}), toScreen(hi), toScreen({lo.x, hi.y})}, part, color,
+                          SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        // The hand meets the rim where the nearer side stops it; past the quarter's corner
+        // when that side is the second one the quarter's rim runs along.
+        const glm::vec2 dir{std::sin(sweep), -std::cos(sweep)};
+        const float toX = dir.x > 0.f ? size.x - pivot.x : pivot.x, toY = dir.y > 0.f ? size.y - pivot.y : pivot.y;
+        const float kx = std::abs(dir.x) > 1e-6f ? toX / std::abs(dir.x) : 1e9f;
+        const float ky = std::abs(dir.y) > 1e-6f ? toY / std::abs(dir.y) : 1e9f;
+        const bool firstSideStopsIt = (q % 2 == 0) == (ky <= kx);
+        std::vector<glm::vec2> rim{start[q]};
+        if (!firstSideStopsIt) rim.push_back(corner[q]);
+        rim.push_back(pivot + dir * std::min(kx, ky));
+        const auto vertex = [&](glm::vec2 local) { return _batch.AddVertex({toScreen(local), color, uvAt(local)}); };
+        const int centre = vertex(pivot);
+        int last = vertex(rim.front());
+        for (std::size_t i = 1; i < rim.size(); ++i) {
+            const int next = vertex(rim[i]);
+            _batch.AddTriangle(centre, last, next);
+            last = next;
+        }
+    }
+    Flush(_batch, SDL_BLENDMODE_BLEND, region.texture);
 }
 
 void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
@@ -599,9 +652,7 @@ void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engi
     const float core = (style && style->width > 0.f ? style->width : 22.f) * unit;
     const glm::vec4 color = style ? style->color : glm::vec4(1.f, 0.96f, 0.85f, 0.95f);
     _batch.AddPolyline(px, core * 2.1f, {color.r, color.g * 0.9f, color.b * 0.6f, 0.22f * color.a});
-    Flush(_batch, SDL_BLENDMODE_BLEND);
     _batch.AddPolyline(px, core, color);
-    Flush(_batch, SDL_BLENDMODE_BLEND);
     _batch.AddDisc(px.front(), 24.f * unit, {0.35f, 0.9f, 0.45f, 1.f});
     _batch.AddRing(px.front(), 24.f * unit, 30.f * unit, {1.f, 1.f, 1.f, 0.9f});
     // An arrow head at the end, pointing the way the stroke goes.
@@ -619,7 +670,7 @@ void SceneRenderer::DrawStrokeGuide(const engine::StrokeShape& shape, const engi
         _batch.AddTriangle(end + dir * s * 0.8f, end - dir * s * 0.5f + n * s * 0.7f, end - dir * s * 0.5f - n * s * 0.7f,
                            {1.f, 0.55f, 0.25f, 1.f});
     }
-    Flush(_batch, SDL_BLENDMODE_BLEND);
+    DrawShape(_batch);
 }
 
 void SceneRenderer::DrawUiLine(const engine::LineStrip& line, const Frame& f) {
@@ -628,7 +679,7 @@ void SceneRenderer::DrawUiLine(const engine::LineStrip& line, const Frame& f) {
     px.reserve(line.Vertices().size());
     for (const glm::vec3& v : line.Vertices()) px.push_back(LocalToPixels(f, glm::vec2(v)));
     _batch.AddPolyline(px, std::max(line.width * f.unitPx, 1.f), line.color);
-    Flush(_batch, SDL_BLENDMODE_BLEND);
+    DrawShape(_batch);
 }
 
 void SceneRenderer::DrawUiParticles(const engine::ParticleEffect& fx, const Frame& f) {

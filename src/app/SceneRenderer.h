@@ -14,6 +14,7 @@
 #include "app/CameraProjection.h"
 #include "app/DrawList.h"
 #include "app/GameViewport.h"
+#include "app/ShapePictures.h"
 #include "app/TriangleBatch.h"
 #include "app/UiLayout.h"
 #include "app/WorldGeometry.h"
@@ -75,6 +76,8 @@ public:
     long WorldLayerRedraws() const { return _layer.Redraws(); }
     // The renderer lost its target textures: the world layer is drawn again.
     void ForgetWorldLayer() { _layer.Forget(); }
+    // How many still shapes of the interface have been drawn from their pictures.
+    long ShapePicturesDrawn() const { return _shapes.PicturesDrawn(); }
     // The canvas-to-pixel mapping of the last frame drawn.
     const CanvasMapping& Mapping() const { return _mapping; }
 
@@ -125,6 +128,7 @@ private:
 
     void DrawElement(const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
     void DrawImage(const engine::Image& image, const engine::SceneObject& o, const Frame& f, const Overlay& overlay);
+    void DrawRadialFill(const TextureRegion& region, const Frame& f, glm::vec2 px, float fill, glm::vec4 color);
     void DrawLabel(const engine::TextLabel& label, const engine::SceneObject& o, const Frame& f,
                    const Overlay& overlay);
     void DrawSelection(glm::vec2 center, glm::vec2 size);
@@ -144,20 +148,23 @@ private:
                        const std::function<bool(glm::vec3 at, glm::vec2& px, float& pxPerUnit)>& placeTrail,
                        float unitScale);
     void Flush(TriangleBatch& batch, SDL_BlendMode mode, SDL_Texture* texture = nullptr);
+    // Blended interface shapes that may hold still (a rune's guide, a line).
+    void DrawShape(TriangleBatch& batch);
     static glm::vec2 LocalToPixels(const Frame& f, glm::vec2 local);
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;
     SpriteCache& _sprites;
+    bool _softwareRenderer;  // SDL's own rasteriser, which rounds corners down to whole pixels
     CanvasMapping _mapping{{1, 1}};
     std::optional<CameraProjection> _camera;
     WorldGeometry _world;
     WorldLayer _layer;
     TextureRegion _white;  // the atlas's white texel this frame
     int _layerCalls = 0;
-    bool _softwareRenderer = false;  // SDL's own rasteriser, which rounds corners down to whole pixels
     TriangleBatch _batch, _glow;
     DrawList _list;
+    ShapePictures _shapes;
     std::vector<Light> _lights;
     std::vector<SDL_Color> _solidColors;  // per world triangle
     std::vector<std::uint8_t> _blends;    // per world triangle, whether it is drawn blended

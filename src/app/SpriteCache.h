@@ -55,6 +55,8 @@ public:
     bool Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out);
     // Frees what has not been drawn for a while.
     void EndFrame();
+    // The atlas the pictures go in.
+    TextureAtlas& Atlas() const { return _atlas; }
 
     // The stepped texture size used for a drawn size (also for tests of the stepping).
     static glm::ivec2 TextureSize(glm::vec2 pixelSize);

@@ -132,11 +132,7 @@ std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float
     const float scale = style.pixelSize / static_cast<float>(size);
     lineHeight = static_cast<float>(TTF_FontLineSkip(Font(style.bold, size))) * scale;
     std::vector<Line> lines(1);
-    auto measure = [&](const std::string& s, bool bold) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(Font(bold, size), s.c_str(), &w, &h);
-        return static_cast<float>(w) * scale;
-    };
+    auto measure = [&](const std::string& s, bool bold) { return static_cast<float>(Width(s, bold, size)) * scale; };
     for (const TextRun& run : RichText::Parse(text, style.rich, style.bold)) {
         for (const std::string& word : SplitKeepingSpaces(run.text)) {
             if (word == "\n") {
@@ -170,6 +166,20 @@ std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float
             }
         }
     return lines;
+}
+
+int TextRenderer::Width(const std::string& text, bool bold, int size) {
+    std::string key(bold ? "b" : "r");
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key += text;
+    auto it = _widths.find(key);
+    if (it == _widths.end()) {
+        if (_widths.size() >= MAX_WIDTHS) _widths.clear();
+        int w = 0, h = 0;
+        TTF_SizeUTF8(Font(bold, size), text.c_str(), &w, &h);
+        it = _widths.emplace(std::move(key), w).first;
+    }
+    return it->second;
 }
 
 const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool bold, int size, Look look) {

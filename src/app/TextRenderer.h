@@ -81,6 +81,10 @@ private:
     // The text's lines at the style's size (as it is drawn: see DrawnSize), wrapped at the width.
     const Laid& Layout(const std::string& text, float wrapWidth, const Style& style);
     std::vector<Line> Lay(const std::string& text, float wrapWidth, const Style& style, float& lineHeight);
+    // A piece's width in pixels at a render size, measured once: text growing in a tween is
+    // laid again each frame at a new size, but from a few render sizes.
+    int Width(const std::string& text, bool bold, int size);
+    static constexpr std::size_t MAX_WIDTHS = 4096;
     // What a text texture holds: the letters in white, to be tinted, or their shadow or their
     // outline (reaching `reach` quarters of a texture pixel) in its own colour.
     struct Look {
@@ -95,6 +99,7 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, Cached> _textures;
     std::unordered_map<std::string, Laid> _layouts;
+    std::unordered_map<std::string, int> _widths;
     long _frame = 0;
 };
 

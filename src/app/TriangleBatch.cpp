@@ -47,7 +47,14 @@ void TriangleBatch::AddRect(glm::vec2 center, glm::vec2 size, float angleDegrees
     AddQuad(center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay, color);
 }
 
-int TriangleBatch::SegmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.8f) + 10, 12, 48); }
+int TriangleBatch::SegmentsFor(float radius) {
+    // Small ones (sparks of a few pixels) need only as many as keep the rim within a fifth of
+    // a pixel of the circle.
+    const int round = std::clamp(static_cast<int>(radius * 0.8f) + 10, 12, 48);
+    if (!(radius > ROUND_WITHIN)) return SMALLEST;
+    const float enough = std::ceil(PI / std::acos(1.f - ROUND_WITHIN / radius));
+    return std::clamp(static_cast<int>(enough), SMALLEST, round);
+}
 
 void TriangleBatch::AddDisc(glm::vec2 center, float radius, glm::vec4 color) {
     if (!(radius > 0.f)) return;

@@ -39,6 +39,8 @@ public:
 
     // Segments for a circle of this pixel radius: enough to look round, few when small.
     static int SegmentsFor(float radius);
+    static constexpr float ROUND_WITHIN = 0.2f;  // pixels between a small circle and its rim
+    static constexpr int SMALLEST = 6;
 
 private:
     std::vector<Vertex> _vertices;

@@ -76,6 +76,10 @@ void BuildTestScene(engine::Scene& scene) {
                                                                                      glm::vec4(0, 1, 0, 1));
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.fillAmount = 0.5f;
+    auto& clock = Ui(canvas, "Clock", {250, 600}, {300, 300})
+                      .AddComponent<engine::Image>(engine::Sprite{"ui/white", {300, 300}}, glm::vec4(1, 0, 1, 1));
+    clock.fillMethod = engine::FillMethod::Radial;
+    clock.fillAmount = 0.f;
     Ui(canvas, "Hello", {0, -300}, {800, 120}).AddComponent<engine::TextLabel>("HELLO", 90.f, glm::vec4(1.f));
     SceneObject& button = Ui(canvas, "Button", {300, -700}, {300, 140});
     button.AddComponent<engine::Image>(engine::Sprite{"ui/button", {300, 140}}, glm::vec4(0.98f, 0.62f, 0.18f, 1));
@@ -135,6 +139,28 @@ TEST(AppScene, DrawsTheWorldAndTheInterfaceWhereTheyBelong) {
     EXPECT_GT(s.Variety({-250, -700}, {300, 60}), 2) << "the field's hint";
     // The glow in the world at (1.5, 1.5, 5) lands up and right, brighter than the backdrop.
     EXPECT_GT(s.Mean({499, 499}, {10, 10}).r, s.Mean({499, 350}, {10, 10}).r + 0.3f);
+}
+
+TEST(AppScene, ARadialFillCoversWhatTheHandHasSweptFromTheTop) {
+    AppHarness h(TestScene());
+    const glm::vec2 clock{250, 600};
+    for (const float fill : {0.1f, 0.3f, 0.55f, 0.8f, 0.97f}) {
+        Part<engine::Image>("Clock")->fillAmount = fill;
+        h.Frames(2);
+        const ScreenReader s = h.Screen();
+        for (int degrees = 3; degrees < 360; degrees += 6) {
+            const float a = glm::radians(static_cast<float>(degrees));
+            const float swept = static_cast<float>(degrees) / 360.f;
+            if (std::abs(swept - fill) < 0.03f) continue;  // the hand itself
+            // Near the rim of the square too, where the quarters' corners are.
+            for (const float reach : {60.f, 135.f}) {
+                const glm::vec2 at = clock + reach * glm::vec2(std::sin(a), std::cos(a)) /
+                                                 std::max(std::abs(std::sin(a)), std::abs(std::cos(a)));
+                EXPECT_EQ(Near(s.At(at), {1, 0, 1}), swept < fill)
+                    << "fill " << fill << ", " << degrees << " degrees, " << reach;
+            }
+        }
+    }
 }
 
 TEST(AppScene, ATapOnAButtonClicksItAndIsNoStroke) {

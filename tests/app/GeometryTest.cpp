@@ -274,6 +274,18 @@ TEST(TriangleBatch, ThickLinesCoverTheirAreaOnce) {
     EXPECT_LT(Area(sharp), open * 1.3f);
 }
 
+TEST(TriangleBatch, ASmallDiscTakesFewTrianglesAndItsRimStaysWithinAFifthOfAPixel) {
+    for (const float r : {0.5f, 1.f, 2.f, 3.5f, 6.f, 10.f, 30.f, 80.f}) {
+        app::TriangleBatch disc;
+        disc.AddDisc({0, 0}, r, glm::vec4(1.f));
+        const int segments = static_cast<int>(disc.Indices().size() / 3);
+        EXPECT_LE(r * (1.f - std::cos(PI / static_cast<float>(segments))), 0.2001f) << r;
+    }
+    app::TriangleBatch spark;
+    spark.AddDisc({0, 0}, 2.f, glm::vec4(1.f));
+    EXPECT_LE(spark.Indices().size() / 3, 8u) << "a spark of a few pixels";
+}
+
 TEST(TriangleBatch, DiscsGlowsAndRingsHaveTheirArea) {
     app::TriangleBatch disc, ring, star;
     disc.AddDisc({0, 0}, 30.f, glm::vec4(1.f));
