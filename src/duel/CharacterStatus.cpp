@@ -1,8 +1,6 @@
 #include "duel/CharacterStatus.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 #include "menus/FlagChooser.h"
 #include "platform/core/DebugLog.h"
@@ -11,27 +9,12 @@
 #include "platform/store/Profile.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
+#include "progression/GameMath.h"
 
 namespace {
 
 constexpr float BACK_FILL_DELAY = 0.2f;
 constexpr float BACK_FILL_DURATION = 0.5f;
-
-// The general number format of seven significant digits: whole hit points show without
-// decimals. The panels of a duel's opponent search write it a few hundred times a duel, and
-// where the standard library has it, to_chars writes the same text as printf's "%.7g" at a
-// fraction of the cost.
-std::string FormatGeneral(float value) {
-    char buffer[32];
-#if defined(__cpp_lib_to_chars)
-    char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
-    return std::string(buffer, end);
-#else
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
-#endif
-}
 
 }  // namespace
 

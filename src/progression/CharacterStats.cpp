@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,13 +10,6 @@
 #include "progression/GameMath.h"
 
 namespace {
-// General number format of at most seven significant digits (2.04, 2).
-std::string General(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
-}
-
 void LogUpgrade(const char* what, const std::string& value) {
     engine::DebugLog::Log(std::string("Upgraded ") + what + " value is " + value);
 }
@@ -95,13 +87,13 @@ void CharacterStats::UpgradeDamage() {
 
 void CharacterStats::UpgradeCritical() {
     SetCritical(NextTwoDecimals(_critical, CRITICAL_MULTIPLYER));
-    LogUpgrade("Critical", General(_critical));
+    LogUpgrade("Critical", FormatGeneral(_critical));
     CountUpgrade();
 }
 
 void CharacterStats::UpgradeReward() {
     SetReward(NextTwoDecimals(_reward, REWARD_MULTIPLYER));
-    LogUpgrade("Reward", General(_reward));
+    LogUpgrade("Reward", FormatGeneral(_reward));
     CountUpgrade();
 }
 

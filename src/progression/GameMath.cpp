@@ -1,7 +1,9 @@
 #include "progression/GameMath.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 constexpr double INT_RANGE_TOP = 2147483648.0;  // 2^31, the first value beyond INT_MAX
@@ -50,4 +52,18 @@ int SaturatingSubtract(int a, int b) {
     if (diff > INT_MAX) return INT_MAX;
     if (diff < INT_MIN) return INT_MIN;
     return static_cast<int>(diff);
+}
+
+std::string FormatGeneral(float value) {
+    char buffer[32];
+    // The opponent search's panels write hit points a few hundred times a duel: where the
+    // standard library has it, to_chars writes the same text at a fraction of printf's cost.
+#if defined(__cpp_lib_to_chars)
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    return std::string(buffer, end);
+#else
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
+#endif
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Arithmetic shared by the stats, the economy and the duel. Values read from the saved
 // profile can hold anything (a profile edited by hand), so integer sums saturate at the
 // int range instead of wrapping, and float-to-int conversions are range-checked.
@@ -17,3 +19,7 @@ int TruncateToInt(float value);
 // a + b and a - b, saturated at INT_MIN and INT_MAX.
 int SaturatingAdd(int a, int b);
 int SaturatingSubtract(int a, int b);
+
+// The general number format of at most seven significant digits, as printf's "%.7g" writes it
+// (2.04, 2, 1e+09): whole values show without decimals.
+std::string FormatGeneral(float value);

@@ -1,7 +1,6 @@
 #include "progression/UpgradeButtons.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "duel/newPlayerController.h"
 #include "platform/presentation/Haptics.h"
@@ -17,12 +16,7 @@ void Show(const engine::Ref<engine::TextLabel>& label, const std::string& text) 
 
 }  // namespace
 
-std::string UpgradeButtons::FormatPercentage(float multiplier) {
-    const float percent = multiplier * 100.f;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(percent));
-    return std::string(buffer) + "%";
-}
+std::string UpgradeButtons::FormatPercentage(float multiplier) { return FormatGeneral(multiplier * 100.f) + "%"; }
 
 int UpgradeButtons::NextPrice(int price) {
     const float raised = static_cast<float>(price) * BASE_UPGRADE_PRICE_MULTIPLIER;

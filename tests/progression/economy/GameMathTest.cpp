@@ -2,7 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "progression/GameMath.h"
 
@@ -48,6 +52,39 @@ TEST(GameMathTest, TruncationAndSumsSaturate) {
     EXPECT_EQ(SaturatingAdd(40, 2), 42);
     EXPECT_EQ(SaturatingSubtract(INT_MIN, 1), INT_MIN);
     EXPECT_EQ(SaturatingSubtract(0, INT_MIN), INT_MAX);
+}
+
+// The text shown for hit points and upgrades is printf's "%.7g", whichever way it is written.
+TEST(GameMathTest, GeneralFormatWritesWhatPrintfWrites) {
+    const auto printed = [](float v) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
+        return std::string(buffer);
+    };
+    const float named[] = {0.f,
+                           -0.f,
+                           2.f,
+                           2.04f,
+                           130.f,
+                           89.5f,
+                           1234567.f,
+                           12345678.f,
+                           1e9f,
+                           0.0001f,
+                           0.00001f,
+                           -17.25f,
+                           3.4028235e38f,
+                           1e-45f,
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (const float v : named) EXPECT_EQ(FormatGeneral(v), printed(v)) << v;
+    // Every 997th float bit pattern from one to a million and its fractions.
+    for (std::uint32_t bits = 0x3f800000u; bits < 0x49742400u; bits += 997u) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_EQ(FormatGeneral(v), printed(v)) << v;
+    }
 }
 
 }  // namespace
