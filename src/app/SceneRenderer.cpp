@@ -203,14 +203,14 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
         top = {glm::vec3(*sky) * 0.82f, 1.f};
         bottom = {glm::mix(glm::vec3(*sky), glm::vec3(1.f), 0.25f), 1.f};
     }
-    // The sky and the leading solids that stand still come from the world layer when it can
-    // stand for them (drawn into it again first when they changed); the rest is drawn over it.
-    const auto& pieces = _world.Pieces();
-    const WorldLayer::Plan plan = _layer.Prepare({pose, glm::ivec2(size), top, bottom}, pieces);
+    // The sky and the solids that stand still come from the world layer when it can stand for
+    // them (drawn into it again first when they changed); the rest is drawn over it.
+    const WorldLayer::Plan& plan =
+        _layer.Prepare({pose, glm::ivec2(size), top, bottom}, _world.Pieces(), _world.Bounds());
     bool layered = plan.use;
     if (plan.redraw) {
         DrawGradient(size, top, bottom);
-        _world.Emit(0, plan.held);
+        _world.Emit(plan.held, true);
         DrawSolids();
         const int calls = _layer.Redraw(_list);
         layered = calls >= 0;
@@ -222,7 +222,10 @@ void SceneRenderer::DrawWorld(const engine::Scene& scene, glm::vec2 size, float 
     } else {
         DrawGradient(size, top, bottom);
     }
-    _world.Emit(layered ? plan.held : 0, pieces.size());
+    if (layered)
+        _world.Emit(plan.held, false);
+    else
+        _world.Emit({}, false);
     DrawSolids();
 
     std::vector<WorldItem> items;

@@ -215,7 +215,7 @@ void CollectPieces(const engine::SceneObject& o, glm::vec3 eye, std::vector<Orde
 
 void WorldGeometry::Build(const engine::Scene& scene, const CameraProjection& camera) {
     Collect(scene, camera);
-    Emit(0, _pieces.size());
+    Emit({}, false);
 }
 
 void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& camera) {
@@ -243,6 +243,7 @@ void WorldGeometry::Collect(const engine::Scene& scene, const CameraProjection& 
     if (sky) _sky = sky->piece.color;
     for (const Ordered& p : found)
         if (&p != sky) _pieces.push_back(p.piece);
+    FindBounds();
 }
 
 namespace {
@@ -308,12 +309,43 @@ glm::mat4 Full(const WorldPiece& piece) {
 }
 }  // namespace
 
-void WorldGeometry::FindOccluders(std::size_t from) {
+namespace {
+bool Chosen(const std::vector<bool>& marked, bool which, std::size_t i) {
+    return (i < marked.size() && marked[i]) == which;
+}
+}  // namespace
+
+void WorldGeometry::FindBounds() {
+    // The corners of the box round the unit solid, projected; a solid reaching behind the near
+    // plane may show anywhere.
+    constexpr float ANYWHERE = 1e30f;
+    const CameraProjection& camera = *_camera;
+    _bounds.resize(_pieces.size());
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        const glm::mat4 full = Full(_pieces[i]);
+        ScreenBox box{glm::vec2(ANYWHERE), glm::vec2(-ANYWHERE)};
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner((k & 1) ? .5f : -.5f, (k & 2) ? .5f : -.5f, (k & 4) ? .5f : -.5f);
+            const glm::vec3 view = camera.ToView(glm::vec3(full * glm::vec4(corner, 1.f)));
+            if (!(view.z >= CameraProjection::NEAR_PLANE)) {
+                box = {glm::vec2(-ANYWHERE), glm::vec2(ANYWHERE)};
+                break;
+            }
+            const glm::vec2 screen(camera.ViewToScreen(view));
+            box.low = glm::min(box.low, screen);
+            box.high = glm::max(box.high, screen);
+        }
+        _bounds[i] = {box.low - PIXEL_ROOM, box.high + PIXEL_ROOM};
+    }
+}
+
+void WorldGeometry::FindOccluders(const std::vector<bool>& marked, bool which) {
     // Opaque round or boxy solids, each by the ball inside it less the pixels' room, in front of
     // the near plane.
     _occluders.clear();
     const CameraProjection& camera = *_camera;
-    for (std::size_t i = from; i < _pieces.size(); ++i) {
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        if (!Chosen(marked, which, i)) continue;
         const WorldPiece& piece = _pieces[i];
         const float share = InnerBall(piece.kind);
         if (piece.backdrop || share <= 0.f || piece.color.a < 1.f) continue;
@@ -405,14 +437,15 @@ void WorldGeometry::EmitPiece(std::size_t index) {
     }
 }
 
-void WorldGeometry::Emit(std::size_t from, std::size_t to) {
+void WorldGeometry::Emit(const std::vector<bool>& marked, bool which) {
     _triangles.clear();
     _backdropCount = 0;
     if (!_camera) return;
-    FindOccluders(from);
+    FindOccluders(marked, which);
     // A solid's own faces need no order: the faces of a convex solid turned to the eye never
     // overlap (flat pieces have one layer).
-    for (std::size_t i = from; i < to && i < _pieces.size(); ++i) {
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        if (!Chosen(marked, which, i)) continue;
         EmitPiece(i);
         if (_pieces[i].backdrop) _backdropCount = _triangles.size();
     }

@@ -28,6 +28,14 @@ struct WorldPiece {
     bool operator==(const WorldPiece&) const = default;
 };
 
+// Where a solid's pixels can fall on the screen, with some room: a box of pixels.
+struct ScreenBox {
+    glm::vec2 low{0.f}, high{0.f};
+    bool Overlaps(const ScreenBox& o) const {
+        return low.x < o.high.x && o.low.x < high.x && low.y < o.high.y && o.low.y < high.y;
+    }
+};
+
 // Turns the world's solids (MeshShape) into lit, projected triangles in drawing order.
 // Large flat pieces (the sky, the ground and the rings painted on it) are the backdrop:
 // they come first, the upright ones farthest first, then the lying ones from the lowest up
@@ -49,8 +57,12 @@ public:
     void Collect(const engine::Scene& scene, const CameraProjection& camera);
     // The solids in drawing order (the sky's own piece left out).
     const std::vector<WorldPiece>& Pieces() const { return _pieces; }
-    // Makes Triangles() those of Pieces()[from, to), in drawing order.
-    void Emit(std::size_t from, std::size_t to);
+    // Where each of Pieces() can show on the screen.
+    const std::vector<ScreenBox>& Bounds() const { return _bounds; }
+    // Makes Triangles() those of Pieces() whose mark in `marked` is `which` (pieces past its
+    // end count as unmarked), in drawing order. A piece is left out as hidden only behind
+    // another of the same choice.
+    void Emit(const std::vector<bool>& marked, bool which);
     const std::vector<ScreenTriangle>& Triangles() const { return _triangles; }
     // Of Triangles(), the first BackdropCount() are the backdrop.
     std::size_t BackdropCount() const { return _backdropCount; }
@@ -72,7 +84,8 @@ private:
         glm::vec3 center;
         float radius;
     };
-    void FindOccluders(std::size_t from);
+    void FindOccluders(const std::vector<bool>& marked, bool which);
+    void FindBounds();
     // Whether the piece whose corners were just placed lies wholly behind an occluder drawn
     // after it.
     bool Hidden(std::size_t index, const glm::vec3& center) const;
@@ -82,6 +95,7 @@ private:
     std::vector<Corner> _corners;
     std::vector<Occluder> _occluders;
     std::vector<WorldPiece> _pieces;
+    std::vector<ScreenBox> _bounds;
     std::vector<ScreenTriangle> _triangles;
     std::size_t _backdropCount = 0;
     std::optional<glm::vec4> _sky;

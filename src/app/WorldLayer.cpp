@@ -1,6 +1,7 @@
 #include "app/WorldLayer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace app {
 namespace {
@@ -8,10 +9,7 @@ namespace {
 // frames in a row, so a piece that pauses now and then does not draw the layer again each time.
 constexpr int GROW_AFTER_FRAMES = 30;
 
-// How many leading pieces two drawing orders share.
-std::size_t SharedStart(const std::vector<WorldPiece>& a, const std::vector<WorldPiece>& b) {
-    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-}
+bool ByShape(const WorldPiece& a, const WorldPiece& b) { return std::less<>()(a.shape, b.shape); }
 }  // namespace
 
 bool WorldLayer::View::operator==(const View& o) const {
@@ -23,27 +21,66 @@ WorldLayer::~WorldLayer() {
     if (_texture) SDL_DestroyTexture(_texture);
 }
 
-WorldLayer::Plan WorldLayer::Prepare(const View& view, const std::vector<WorldPiece>& pieces) {
+void WorldLayer::Split(const std::vector<ScreenBox>& bounds, const std::vector<bool>& wanted, std::vector<bool>& held) {
+    held.assign(bounds.size(), false);
+    _over.clear();
+    ScreenBox all{glm::vec2(0.f), glm::vec2(0.f)};  // round every box in _over
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const ScreenBox& box = bounds[i];
+        held[i] = wanted[i] &&
+                  (_over.empty() || !box.Overlaps(all) ||
+                   std::none_of(_over.begin(), _over.end(), [&](const ScreenBox& o) { return box.Overlaps(o); }));
+        if (held[i]) continue;
+        all = _over.empty() ? box : ScreenBox{glm::min(all.low, box.low), glm::max(all.high, box.high)};
+        _over.push_back(box);
+    }
+}
+
+const WorldLayer::Plan& WorldLayer::Prepare(const View& view, const std::vector<WorldPiece>& pieces,
+                                            const std::vector<ScreenBox>& bounds) {
     const bool viewStill = _seenLast && view == _lastView;
-    const std::size_t still = viewStill ? SharedStart(pieces, _last) : 0;
+    // A piece stands still when it is as it was last frame (found by its shape).
+    _still.assign(pieces.size(), false);
+    for (std::size_t i = 0; viewStill && i < pieces.size(); ++i) {
+        const auto at = std::lower_bound(_last.begin(), _last.end(), pieces[i], ByShape);
+        _still[i] = at != _last.end() && *at == pieces[i];
+    }
     _seenLast = true;
     _lastView = view;
     _last = pieces;
+    std::sort(_last.begin(), _last.end(), ByShape);
+    _plan = {};
     if (!viewStill || !SDL_RenderTargetSupported(_renderer)) {
         _valid = false;
-        return {};
+        return _plan;
     }
-    const bool heldUnchanged = _valid && view == _heldView && _held.size() <= pieces.size() &&
-                               std::equal(_held.begin(), _held.end(), pieces.begin());
-    if (heldUnchanged) {
-        _moreStill = still > _held.size() ? _moreStill + 1 : 0;
-        if (_moreStill < GROW_AFTER_FRAMES) return {true, false, _held.size()};
+    Split(bounds, _still, _could);
+    const auto count = [](const std::vector<bool>& marks) { return std::count(marks.begin(), marks.end(), true); };
+    if (_valid && view == _heldView) {
+        // The picture still stands for its pieces when they all come in the same order,
+        // unchanged, and none of them could overlap a piece drawn over the copy before it.
+        _wanted.assign(pieces.size(), false);
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < pieces.size() && found < _held.size(); ++i)
+            if (pieces[i] == _held[found]) {
+                _wanted[i] = true;
+                ++found;
+            }
+        Split(bounds, _wanted, _plan.held);
+        if (found == _held.size() && _plan.held == _wanted) {
+            _moreStill = count(_could) > count(_wanted) ? _moreStill + 1 : 0;
+            _plan.use = true;
+            if (_moreStill < GROW_AFTER_FRAMES) return _plan;
+        }
     }
     _moreStill = 0;
     _valid = false;
     _heldView = view;
-    _held.assign(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(still));
-    return {true, true, still};
+    _held.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (_could[i]) _held.push_back(pieces[i]);
+    _plan = {true, true, _could};
+    return _plan;
 }
 
 bool WorldLayer::EnsureTexture(glm::ivec2 size) {

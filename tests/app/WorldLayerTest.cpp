@@ -64,6 +64,16 @@ void Turning(AppHarness& h, int frames) {
 constexpr glm::vec2 MIDDLE{0, 0};
 constexpr glm::vec2 OFF_MIDDLE{120, 0};  // inside the far box, off its centre
 constexpr glm::vec2 SPINNER{-332, 0};    // canvas units: 1 world unit left of the axis at depth 5
+constexpr float CANVAS_FOCAL = 332.f * 5.f;  // canvas units for 1 world unit at depth 1
+
+// Frames in which a box walks straight away from the camera, a step each frame, while the
+// spinner turns.
+void Walking(AppHarness& h, SceneObject& walker, float step, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        walker.SetPosition(walker.Position() + glm::vec3(0, 0, step));
+        Turning(h, 1);
+    }
+}
 }  // namespace
 
 TEST(WorldLayer, AStillWorldIsNotDrawnAgainWhileWhatMovesIsDrawnOverIt) {
@@ -124,6 +134,44 @@ TEST(WorldLayer, EveryChangeToWhatFeedsItShowsInTheNextFrame) {
         const long redraws = h.App().WorldLayerRedraws();
         Turning(h, 10);
         EXPECT_EQ(h.App().WorldLayerRedraws(), redraws) << c.what;
+    }
+}
+
+TEST(WorldLayer, APieceMovingAwayPassesStillPiecesApartFromItOnTheScreenWithoutDrawingTheLayerAgain) {
+    // The walker passes, in the drawing order, a post on the other side and the far box; the
+    // order of pieces that share no pixel does not matter, so both stay in the layer.
+    AppHarness h(World());
+    Solid(*engine::SceneManager::Active(), "Post", MeshKind::Box, {2, 1, 8}, glm::vec3(1.f), RED);
+    Turning(h, 5);
+    Solid(*engine::SceneManager::Active(), "Walker", MeshKind::Box, {-1, 3, 5}, glm::vec3(0.5f), BLUE);
+    SceneObject& walker = Object("Walker");
+    Walking(h, walker, 0.1f, 3);
+    const long redraws = h.App().WorldLayerRedraws();
+    Walking(h, walker, 0.1f, 67);
+    ASSERT_GT(walker.Position().z, 11.f) << "the walker went past the post and the far box";
+    EXPECT_EQ(h.App().WorldLayerRedraws(), redraws);
+    const ScreenReader s = h.Screen();
+    EXPECT_TRUE(Near(s.At({CANVAS_FOCAL * 2.f / 8.f, 0}), RED)) << "the post";
+    EXPECT_TRUE(Near(s.At(OFF_MIDDLE), GREEN)) << "the far box";
+    const float z = walker.Position().z;
+    EXPECT_TRUE(Near(s.At({CANVAS_FOCAL * -1.f / z, CANVAS_FOCAL * 2.f / z}), BLUE)) << "the walker";
+}
+
+TEST(WorldLayer, AStillPieceStaysInFrontOfAPieceThatMovesBehindIt) {
+    // A large box walks away through the place of a small still one in front of the far box:
+    // each frame the nearer of the two shows in the middle, never the walker over the still box
+    // once it is behind it.
+    AppHarness h(World());
+    Turning(h, 5);
+    Solid(*engine::SceneManager::Active(), "Front", MeshKind::Box, {0, 1, 6}, glm::vec3(1.f), RED);
+    Solid(*engine::SceneManager::Active(), "Walker", MeshKind::Box, {0, 1, 4}, glm::vec3(3.f), BLUE);
+    SceneObject& walker = Object("Walker");
+    for (int frame = 0; frame < 38; ++frame) {
+        Walking(h, walker, 0.13f, 1);
+        const bool behind = walker.Position().z > 6.f;
+        EXPECT_TRUE(Near(h.Screen().At(MIDDLE), behind ? RED : BLUE))
+            << "the walker at depth " << walker.Position().z << ": the " << (behind ? "still box" : "walker")
+            << " in front";
     }
 }
 
