@@ -84,6 +84,7 @@ public:
     int DrawCalls() const { return _scene->DrawCalls(); }
     int AtlasEmptyings() const { return _atlas->Emptyings(); }
     int WorldLayerCalls() const { return _scene->WorldLayerCalls(); }
+    std::size_t WorldTriangles() const { return _scene->WorldTriangles(); }
     long ShapePicturesDrawn() const { return _scene->ShapePicturesDrawn(); }
 
 private:
@@ -104,7 +105,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     }
     gamebench::DuelDriver duel;
     CpuTime cpu, steady;  // steady: past the first frames, which make the renderer's shaders and pictures
-    double calls = 0.0, layerCalls = 0.0;
+    double calls = 0.0, layerCalls = 0.0, worldTriangles = 0.0;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,6 +122,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         }
         calls += screen.DrawCalls();
         layerCalls += screen.WorldLayerCalls();
+        worldTriangles += static_cast<double>(screen.WorldTriangles());
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["thread_cpu_ms_per_frame"] = 1e3 * cpu.thread / frames;
@@ -130,6 +132,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     state.counters["steady_process_cpu_ms_per_frame"] = 1e3 * steady.process / steadyFrames;
     state.counters["draw_calls_per_frame"] = calls / frames;
     state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
+    state.counters["world_triangles_per_frame"] = worldTriangles / frames;  // besides the layer's
     state.counters["atlas_emptyings"] = screen.AtlasEmptyings();  // each uploads the pictures again
     state.counters["shape_pictures_per_frame"] = static_cast<double>(screen.ShapePicturesDrawn()) / frames;
 }

@@ -72,6 +72,8 @@ public:
     int DrawCalls() const { return _drawCalls; }
     // Geometry calls that drew the world layer again in the last frame (none while it is copied).
     int WorldLayerCalls() const { return _layerCalls; }
+    // The world's triangles drawn in the last frame besides those in the world layer.
+    std::size_t WorldTriangles() const { return _world.Triangles().size(); }
     // How often the still part of the world has been drawn into its layer.
     long WorldLayerRedraws() const { return _layer.Redraws(); }
     // The renderer lost its target textures: the world layer is drawn again.
