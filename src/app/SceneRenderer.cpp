@@ -565,13 +565,14 @@ void SceneRenderer::DrawRadialFill(const TextureRegion& region, const Frame& f, 
         const float kx = std::abs(dir.x) > 1e-6f ? toX / std::abs(dir.x) : 1e9f;
         const float ky = std::abs(dir.y) > 1e-6f ? toY / std::abs(dir.y) : 1e9f;
         const bool firstSideStopsIt = (q % 2 == 0) == (ky <= kx);
-        std::vector<glm::vec2> rim{start[q]};
-        if (!firstSideStopsIt) rim.push_back(corner[q]);
-        rim.push_back(pivot + dir * std::min(kx, ky));
+        glm::vec2 rim[3] = {start[q]};
+        std::size_t rimPoints = 1;
+        if (!firstSideStopsIt) rim[rimPoints++] = corner[q];
+        rim[rimPoints++] = pivot + dir * std::min(kx, ky);
         const auto vertex = [&](glm::vec2 local) { return _batch.AddVertex({toScreen(local), color, uvAt(local)}); };
         const int centre = vertex(pivot);
-        int last = vertex(rim.front());
-        for (std::size_t i = 1; i < rim.size(); ++i) {
+        int last = vertex(rim[0]);
+        for (std::size_t i = 1; i < rimPoints; ++i) {
             const int next = vertex(rim[i]);
             _batch.AddTriangle(centre, last, next);
             last = next;
