@@ -15,11 +15,23 @@ struct Tri {
     glm::vec3 a, b, c;
 };
 
-constexpr int SEGMENTS = 14, RINGS = 8;
-// Solids whose round part is smaller than this on screen (radius, pixels) are made of half as
-// many segments and rings: a quarter of the triangles, the same few pixels.
-constexpr float SMALL_ON_SCREEN = 5.f;
 constexpr float PI = 3.14159265f;
+// A round solid takes as many segments round as keep its outline within RIM_ERROR pixels of
+// the true one, between these two: a ball 40 pixels across keeps them all, a hand 18 across
+// takes 10, one under 10 across the fewest.
+constexpr int MOST_SEGMENTS = 14, FEWEST_SEGMENTS = 7;
+constexpr float RIM_ERROR = 0.5f;
+
+int SegmentsFor(float radiusPixels) {
+    if (!(radiusPixels > RIM_ERROR)) return FEWEST_SEGMENTS;
+    // A chord of n segments falls r (1 - cos(pi / n)) short of the rim at its middle.
+    const float n = std::ceil(PI / std::acos(1.f - RIM_ERROR / radiusPixels) - 1e-3f);
+    return std::clamp(static_cast<int>(n), FEWEST_SEGMENTS, MOST_SEGMENTS);
+}
+
+// Rings from pole to pole: about 4 for each 7 segments, an even number so that a capsule's
+// two half balls meet at the middle ring.
+int RingsFor(int segments) { return 2 * ((4 * segments + 7) / 14); }
 
 // Unit solids centred on the origin, extent 1 along each axis (scaled by the shape's size).
 void Box(std::vector<Tri>& out) {
@@ -102,9 +114,9 @@ std::vector<Tri> UnitTriangles(MeshKind kind, int segments, int rings) {
     return m;
 }
 
-const Mesh& UnitMesh(MeshKind kind, bool small) {
-    static Mesh meshes[7][2];
-    Mesh& m = meshes[static_cast<int>(kind)][small ? 1 : 0];
+const Mesh& UnitMesh(MeshKind kind, int segments) {
+    static Mesh meshes[7][MOST_SEGMENTS + 1];
+    Mesh& m = meshes[static_cast<int>(kind)][segments];
     if (!m.triangles.empty()) return m;
     auto corner = [&](const glm::vec3& p) {
         const auto at = std::find(m.corners.begin(), m.corners.end(), p);
@@ -112,7 +124,7 @@ const Mesh& UnitMesh(MeshKind kind, bool small) {
         m.corners.push_back(p);
         return static_cast<int>(m.corners.size()) - 1;
     };
-    for (const Tri& t : UnitTriangles(kind, small ? SEGMENTS / 2 : SEGMENTS, small ? RINGS / 2 : RINGS)) {
+    for (const Tri& t : UnitTriangles(kind, segments, RingsFor(segments))) {
         const std::array<int, 3> tri{corner(t.a), corner(t.b), corner(t.c)};
         if (tri[0] != tri[1] && tri[1] != tri[2] && tri[2] != tri[0]) m.triangles.push_back(tri);
     }
@@ -392,8 +404,9 @@ void WorldGeometry::EmitPiece(std::size_t index) {
         0.5f * (piece.kind == MeshKind::Sphere ? std::max(across, glm::length(glm::vec3(full[1]))) : across);
     const glm::vec3 centerView = camera.ToView(center);
     const float depth = centerView.z;
-    const bool small = depth > CameraProjection::NEAR_PLANE && camera.PixelsPerUnitAt(depth) * radius < SMALL_ON_SCREEN;
-    const Mesh& mesh = UnitMesh(piece.kind, small);
+    const int segments =
+        depth > CameraProjection::NEAR_PLANE ? SegmentsFor(camera.PixelsPerUnitAt(depth) * radius) : MOST_SEGMENTS;
+    const Mesh& mesh = UnitMesh(piece.kind, segments);
     // A solid wholly off the screen (with the pixels' room) makes no triangles.
     const float pixel = 1.f / camera.PixelsPerUnitAt(1.f);
     if (OutsideView(centerView, mesh.radius * StretchOf(glm::mat3(full)).most, halfTan + PIXEL_ROOM * pixel)) return;

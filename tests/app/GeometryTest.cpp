@@ -146,7 +146,7 @@ TEST_F(WorldGeometryTest, TheBackdropComesFirstThenSolidsFarthestFirst) {
     EXPECT_LT(lastFar, firstNear);
 }
 
-TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTheSameSpot) {
+TEST_F(WorldGeometryTest, ASmallerSolidOnScreenTakesFewerTrianglesAndKeepsItsRimWithinHalfAPixel) {
     // Seen from 60 degrees on 960 pixels, a unit of size at depth d spans 831 / d pixels.
     auto shape = [&](float depth, glm::vec3 size, MeshKind kind = MeshKind::Sphere) {
         Solid("Ball", kind, {0, 0, depth}, size);
@@ -159,14 +159,27 @@ TEST_F(WorldGeometryTest, ASolidAFewPixelsAcrossIsMadeOfFewerTrianglesCoveringTh
                                     (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
         return std::make_pair(g.Triangles().size(), area);
     };
-    const auto [nearCount, nearArea] = shape(10.f, glm::vec3(1.f));  // about 42 pixels across
-    const auto [farCount, farArea] = shape(100.f, glm::vec3(1.f));   // about 8 pixels across
-    EXPECT_LE(farCount * 3, nearCount) << "far fewer triangles";
-    EXPECT_NEAR(farArea, nearArea / 100.f, nearArea / 100.f * 0.15f) << "over about the same pixels";
+    // A unit ball from 42 pixels in radius down to 4: its corners lie on the true outline, so
+    // it covers a little less than the true disc, by at most a band of half a pixel round it
+    // where it is small enough for that (a ball over about 20 pixels keeps every segment).
+    std::size_t last = 0;
+    for (const float depth : {10.f, 30.f, 50.f, 70.f, 100.f}) {
+        const auto [count, area] = shape(depth, glm::vec3(1.f));
+        const float r = 0.5f * 831.f / depth;
+        EXPECT_LE(area, PI * r * r * 1.01f) << depth;
+        if (r < 19.f) {
+            EXPECT_GE(area, PI * r * r - 2.f * PI * r * 0.5f) << depth;
+        }
+        if (last) {
+            EXPECT_LE(count, last) << depth;
+        }
+        last = count;
+    }
+    EXPECT_LE(shape(100.f, glm::vec3(1.f)).first * 3, shape(10.f, glm::vec3(1.f)).first) << "far fewer triangles";
     // A long sleeve is as round as it is wide: 8 pixels wide it is made coarse, however long.
     const auto [wideCount, wideArea] = shape(10.f, {0.3f, 2.f, 0.3f}, MeshKind::Capsule);
     const auto [thinCount, thinArea] = shape(10.f, {0.1f, 2.f, 0.1f}, MeshKind::Capsule);
-    EXPECT_LE(thinCount * 3, wideCount) << "a thin sleeve: far fewer triangles";
+    EXPECT_LE(thinCount * 2, wideCount) << "a thin sleeve: far fewer triangles";
     EXPECT_NEAR(thinArea, wideArea / 3.f, wideArea / 3.f * 0.15f) << "over about the same pixels";
 }
 
