@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace app {
@@ -77,27 +79,52 @@ std::string TrimRight(std::string s) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, const std::filesystem::path& folder)
-    : _renderer(renderer), _atlas(atlas), _regular(folder / "DejaVuSans.ttf"), _bold(folder / "DejaVuSans-Bold.ttf") {
-    for (const auto& f : {_regular, _bold})
-        if (!std::filesystem::is_regular_file(f)) throw std::runtime_error("font not found: " + f.string());
-    Font(false, 24);
-    Font(true, 24);
+    : _renderer(renderer), _atlas(atlas) {
+    for (const bool bold : {false, true}) {
+        const std::filesystem::path file = folder / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char>& bytes = _fontFiles[bold];
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.is_open() || bytes.empty()) throw std::runtime_error("font not found: " + file.string());
+        for (Face& face : _faces[bold]) {
+            face.font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 24));
+            if (!face.font) throw std::runtime_error("cannot open font " + file.string() + ": " + TTF_GetError());
+            TTF_SetFontHinting(face.font.get(), TTF_HINTING_LIGHT);
+            face.size = 24;
+            // A face's first glyph does the hinter's and the shaper's set-up: here, not in a frame.
+            int w = 0, h = 0;
+            TTF_SizeUTF8(face.font.get(), "Ag 1", &w, &h);
+        }
+    }
 }
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.own);
-    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
 }
 
 TTF_Font* TextRenderer::Font(bool bold, int size) {
+    Face* pick = &_faces[bold][0];
+    for (Face& face : _faces[bold]) {
+        if (face.size == size) {
+            pick = &face;
+            break;
+        }
+        if (face.lastUsed < pick->lastUsed) pick = &face;
+    }
+    if (pick->size != size) {
+        if (TTF_SetFontSize(pick->font.get(), size) != 0)
+            throw std::runtime_error("cannot set the font to " + std::to_string(size) + " px: " + TTF_GetError());
+        pick->size = size;
+    }
+    pick->lastUsed = ++_fontUses;
+    return pick->font.get();
+}
+
+int TextRenderer::LineSkip(bool bold, int size) {
     const auto key = std::make_pair(bold, size);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const std::filesystem::path& file = bold ? _bold : _regular;
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
-    if (!font) throw std::runtime_error("cannot open font " + file.string() + ": " + TTF_GetError());
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts[key] = font;
-    return font;
+    auto it = _lineSkips.find(key);
+    if (it == _lineSkips.end()) it = _lineSkips.emplace(key, TTF_FontLineSkip(Font(bold, size))).first;
+    return it->second;
 }
 
 int TextRenderer::RenderSize(float pixelSize) const {
@@ -130,7 +157,7 @@ std::vector<TextRenderer::Line> TextRenderer::Lay(const std::string& text, float
                                                   float& lineHeight) {
     const int size = RenderSize(style.pixelSize);
     const float scale = style.pixelSize / static_cast<float>(size);
-    lineHeight = static_cast<float>(TTF_FontLineSkip(Font(style.bold, size))) * scale;
+    lineHeight = static_cast<float>(LineSkip(style.bold, size)) * scale;
     std::vector<Line> lines(1);
     auto measure = [&](const std::string& s, bool bold) { return static_cast<float>(Width(s, bold, size)) * scale; };
     for (const TextRun& run : RichText::Parse(text, style.rich, style.bold)) {

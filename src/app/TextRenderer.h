@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +72,12 @@ private:
         long lastUsed = 0;
         int margin = 0;  // pixels of room round the text (an outline's)
     };
+    // A weight's font set to the size: of its faces, the one at that size, or the one used
+    // longest ago set to it. A face opened anew redoes the hinter's and the shaper's set-up
+    // (several times a size change's cost), and each change of size empties that face's
+    // glyphs, so a few faces per weight serve text at several sizes in one frame.
     TTF_Font* Font(bool bold, int size);
+    int LineSkip(bool bold, int size);
     int RenderSize(float pixelSize) const;
     struct Laid {
         std::vector<Line> lines;
@@ -95,8 +101,19 @@ private:
 
     SDL_Renderer* _renderer;
     TextureAtlas& _atlas;
-    std::filesystem::path _regular, _bold;
-    std::map<std::pair<bool, int>, TTF_Font*> _fonts;
+    struct FontCloser {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    struct Face {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        int size = 0;
+        long lastUsed = 0;
+    };
+    static constexpr int FACES_PER_WEIGHT = 3;
+    std::vector<char> _fontFiles[2];  // regular and bold, read once: the faces are opened from them
+    Face _faces[2][FACES_PER_WEIGHT];
+    long _fontUses = 0;
+    std::map<std::pair<bool, int>, int> _lineSkips;
     std::unordered_map<std::string, Cached> _textures;
     std::unordered_map<std::string, Laid> _layouts;
     std::unordered_map<std::string, int> _widths;
