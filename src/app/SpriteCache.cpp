@@ -152,8 +152,11 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
             }
         return Make(key(across), p, out);
     };
-    TextureRegion whole;
-    if (!Find(key(side), whole)) {
+    if (_glowsThisFrame.size() <= static_cast<std::size_t>(side)) _glowsThisFrame.resize(side + 1);
+    FoundGlow& found = _glowsThisFrame[side];
+    TextureRegion& whole = found.region;
+    const bool foundThisFrame = found.frame == _frame && found.emptyings == _atlas.Emptyings();
+    if (!foundThisFrame && !Find(key(side), whole)) {
         if (!sharp) {
             if (!make(side, whole)) return std::nullopt;
         } else {
@@ -166,6 +169,8 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
             }
         }
     }
+    found.frame = _frame;
+    found.emptyings = _atlas.Emptyings();
     // A texel changes nothing once its alpha times the tint's alpha rounds to nothing, or,
     // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
     const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;

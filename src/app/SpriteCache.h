@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/SpriteArt.h"
 #include "app/TextureAtlas.h"
@@ -82,6 +83,14 @@ private:
     std::unordered_map<std::string, Entry> _entries;
     std::map<std::string, std::pair<Picture, long>> _bases;
     std::unordered_map<std::string, std::pair<long, long>> _asked;  // key: first and last frame asked for
+    // Glows are asked for by the hundred a frame at a few sizes: the region found for each side
+    // this frame, kept while the atlas is not emptied (it is, at most, between frames).
+    struct FoundGlow {
+        long frame = -1;
+        int emptyings = 0;
+        TextureRegion region;
+    };
+    std::vector<FoundGlow> _glowsThisFrame;
     std::size_t _bytes = 0;
     long _frame = 0;
 };

@@ -168,4 +168,30 @@ TEST(BakedPicturesTest, AGlowWithoutItsRimAddsTheSameLight) {
     }
 }
 
+// Glows are looked up once a frame per size; one asked for again after the atlas was emptied
+// is drawn from where it is placed anew, not from where it was.
+TEST(BakedPicturesTest, AGlowAskedForAfterTheAtlasWasEmptiedShowsItself) {
+    Canvas canvas;
+    SpriteCache cache(canvas.Renderer(), canvas.Atlas());
+    const glm::vec4 tint{1.f, 0.9f, 0.6f, 1.f};
+    const auto draw = [&] {
+        const auto glow = cache.Glow(20.f, tint, false);
+        EXPECT_TRUE(glow);
+        DrawList list;
+        if (glow) list.AddRect(glm::vec2(W, H) * 0.5f - glow->extent * 0.5f, glow->extent, glow->region, tint);
+        return canvas.Draw(list, {20, 20, 40, 255});
+    };
+    const auto before = draw();
+    // Dark pictures fill the page until it must be emptied, then one more lands at its top.
+    const std::vector<std::uint32_t> dark(1000 * 1000, 0xFF000000u);
+    TextureRegion region;
+    std::uint64_t placed = 0;
+    while (canvas.Atlas().Place(dark.data(), 1000, 1000, region, placed)) {
+    }
+    canvas.Atlas().EndFrame();
+    ASSERT_EQ(canvas.Atlas().Emptyings(), 1);
+    ASSERT_TRUE(canvas.Atlas().Place(dark.data(), 1000, 1000, region, placed));
+    EXPECT_EQ(Compare(before, draw()).largest, 0);
+}
+
 }  // namespace
