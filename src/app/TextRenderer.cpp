@@ -38,45 +38,51 @@ std::vector<std::string> SplitKeepingSpaces(const std::string& s) {
     return out;
 }
 
-// White where eight copies of the letters (ARGB, w x h), each moved `reach` pixels in one of
-// eight directions, would cover when drawn over one another; `margin` pixels of room round it.
-std::vector<std::uint32_t> Outline(const std::vector<std::uint32_t>& letters, int w, int h, float reach, int margin) {
-    const auto alpha = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h
-                   ? 0.f
-                   : static_cast<float>(letters[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] >> 24) /
-                         255.f;
-    };
-    // Coverage between pixel centres, as a texture drawn at a part-pixel offset is filtered.
-    const auto sample = [&](float x, float y) {
-        const float fx = std::floor(x), fy = std::floor(y);
-        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-        const float tx = x - fx, ty = y - fy;
-        return (alpha(ix, iy) * (1.f - tx) + alpha(ix + 1, iy) * tx) * (1.f - ty) +
-               (alpha(ix, iy + 1) * (1.f - tx) + alpha(ix + 1, iy + 1) * tx) * ty;
-    };
-    const int ow = w + 2 * margin, oh = h + 2 * margin;
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh));
-    constexpr float EIGHTH = 3.14159265f * 0.25f;
-    for (int y = 0; y < oh; ++y)
-        for (int x = 0; x < ow; ++x) {
-            float uncovered = 1.f;
-            for (int i = 0; i < 8; ++i) {
-                const float a = EIGHTH * static_cast<float>(i);
-                uncovered *= 1.f - sample(static_cast<float>(x - margin) - reach * std::cos(a),
-                                          static_cast<float>(y - margin) - reach * std::sin(a));
-            }
-            const auto a8 = static_cast<std::uint32_t>(std::lround((1.f - uncovered) * 255.f));
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(ow) + x] = (a8 << 24) | 0x00FFFFFFu;
-        }
-    return out;
-}
-
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 }  // namespace
+
+std::vector<std::uint32_t> TextRenderer::Outline(const std::vector<std::uint32_t>& letters, int w, int h, float reach,
+                                                 int margin) {
+    // Each copy is the letters moved by the same amount at every pixel, so its whole-pixel shift
+    // and its filter's weights are found once. The coverage lies on a clear border wide enough
+    // for every copy's samples.
+    const int border = margin + static_cast<int>(std::ceil(reach)) + 1;
+    const int cw = w + 2 * border, ch = h + 2 * border;
+    std::vector<float> coverage(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0.f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            coverage[static_cast<std::size_t>(y + border) * static_cast<std::size_t>(cw) + (x + border)] =
+                static_cast<float>(letters[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] >> 24) /
+                255.f;
+    const int ow = w + 2 * margin, oh = h + 2 * margin;
+    std::vector<float> uncovered(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh), 1.f);
+    constexpr float EIGHTH = 3.14159265f * 0.25f;
+    for (int i = 0; i < 8; ++i) {
+        const float a = EIGHTH * static_cast<float>(i);
+        // A copy moved by (dx, dy) covers a pixel as the letters cover the point (dx, dy) back
+        // from it, filtered between pixel centres as a texture drawn at a part-pixel offset is.
+        const float sx = -reach * std::cos(a), sy = -reach * std::sin(a);
+        const float fx = std::floor(sx), fy = std::floor(sy);
+        const float tx = sx - fx, ty = sy - fy;
+        const int left = static_cast<int>(fx) - margin + border, top = static_cast<int>(fy) - margin + border;
+        for (int y = 0; y < oh; ++y) {
+            const float* above =
+                coverage.data() + static_cast<std::size_t>(y + top) * static_cast<std::size_t>(cw) + left;
+            const float* below = above + cw;
+            float* row = uncovered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(ow);
+            for (int x = 0; x < ow; ++x)
+                row[x] *= 1.f - ((above[x] * (1.f - tx) + above[x + 1] * tx) * (1.f - ty) +
+                                 (below[x] * (1.f - tx) + below[x + 1] * tx) * ty);
+        }
+    }
+    std::vector<std::uint32_t> out(uncovered.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::uint32_t>(std::lround((1.f - uncovered[i]) * 255.f)) << 24 | 0x00FFFFFFu;
+    return out;
+}
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, const std::filesystem::path& folder)
     : _renderer(renderer), _atlas(atlas) {

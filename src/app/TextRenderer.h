@@ -53,6 +53,11 @@ public:
     glm::vec2 Measure(const std::string& text, float wrapWidth, const Style& style);
     // Frees textures that have not been drawn for a while.
     void EndFrame();
+    // White where eight copies of the letters (ARGB, w x h), each moved `reach` pixels in one
+    // of eight directions, would cover when drawn over one another; `margin` pixels of room
+    // round it.
+    static std::vector<std::uint32_t> Outline(const std::vector<std::uint32_t>& letters, int w, int h, float reach,
+                                              int margin);
 
 private:
     struct Piece {

@@ -3,11 +3,14 @@
 // that change size as text needs them: text must look the same whatever was drawn before.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "SoftwareCanvas.h"
@@ -81,6 +84,90 @@ TEST_F(TextRendererTest, TextDrawnAfterOtherSizesLooksAsTextDrawnFirst) {
         }
         EXPECT_EQ(differing, 0) << label.text << " at " << label.size;
         EXPECT_GT(inked, 20) << label.text << " at " << label.size;  // the text was drawn at all
+    }
+}
+
+// An outline is eight copies of the letters, each moved `reach` pixels in one of eight
+// directions and filtered between pixel centres, laid over one another: pixel by pixel, as
+// plainly as it can be said.
+std::vector<Uint32> EightCopiesLaidOver(const std::vector<Uint32>& letters, int w, int h, float reach, int margin) {
+    const auto alpha = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.f : static_cast<float>(letters[y * w + x] >> 24) / 255.f;
+    };
+    const auto filtered = [&](float x, float y) {
+        const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+        const float tx = x - std::floor(x), ty = y - std::floor(y);
+        return (alpha(ix, iy) * (1.f - tx) + alpha(ix + 1, iy) * tx) * (1.f - ty) +
+               (alpha(ix, iy + 1) * (1.f - tx) + alpha(ix + 1, iy + 1) * tx) * ty;
+    };
+    const int ow = w + 2 * margin, oh = h + 2 * margin;
+    std::vector<Uint32> out(static_cast<std::size_t>(ow * oh));
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            float uncovered = 1.f;
+            for (int i = 0; i < 8; ++i) {
+                const double a = 3.141592653589793 / 4.0 * i;
+                uncovered *= 1.f - filtered(static_cast<float>(x - margin - reach * std::cos(a)),
+                                            static_cast<float>(y - margin - reach * std::sin(a)));
+            }
+            out[static_cast<std::size_t>(y * ow + x)] =
+                Uint32(std::lround((1.f - uncovered) * 255.f)) << 24 | 0xFFFFFFu;
+        }
+    return out;
+}
+
+// Letters as the renderer gets them: white, their coverage in the alpha.
+std::vector<Uint32> Letters(const char* text, int size, int& w, int& h) {
+    TTF_Font* font = TTF_OpenFont((engine::Assets::Root() / "Fonts" / "DejaVuSans.ttf").string().c_str(), size);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    w = argb->w;
+    h = argb->h;
+    std::vector<Uint32> px(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(px.data() + y * w, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, w * 4u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    TTF_CloseFont(font);
+    return px;
+}
+
+TEST_F(TextRendererTest, AnOutlineIsTheLettersEightCopiesLaidOverOneAnother) {
+    // A soft-edged dot and a lone pixel show each copy's place and filtering; letters, a real case.
+    const int w = 5, h = 4;
+    const std::vector<Uint32> dot{0x00FFFFFFu, 0x40FFFFFFu, 0x80FFFFFFu, 0x40FFFFFFu, 0x00FFFFFFu,
+                                  0x40FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xC0FFFFFFu, 0x10FFFFFFu,
+                                  0x20FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80FFFFFFu, 0x00FFFFFFu,
+                                  0x00FFFFFFu, 0x30FFFFFFu, 0x60FFFFFFu, 0x08FFFFFFu, 0x00FFFFFFu};
+    const std::vector<Uint32> lone{0xFFFFFFFFu};
+    int lw = 0, lh = 0;
+    const std::vector<Uint32> letters = Letters("Pe", 30, lw, lh);
+    struct Case {
+        const std::vector<Uint32>* pixels;
+        int w, h;
+        float reach;
+        int margin;
+    };
+    const Case cases[] = {
+        {&dot, w, h, 0.25f, 2}, {&dot, w, h, 1.f, 2},    {&dot, w, h, 2.5f, 4},      {&dot, w, h, 3.f, 1},
+        {&lone, 1, 1, 2.f, 3},  {&lone, 1, 1, 1.75f, 3}, {&letters, lw, lh, 2.f, 3}, {&letters, lw, lh, 2.5f, 4},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Uint32> made = TextRenderer::Outline(*c.pixels, c.w, c.h, c.reach, c.margin);
+        const std::vector<Uint32> plain = EightCopiesLaidOver(*c.pixels, c.w, c.h, c.reach, c.margin);
+        ASSERT_EQ(made.size(), plain.size());
+        int largest = 0, off = 0;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            ASSERT_EQ(made[i] & 0xFFFFFFu, 0xFFFFFFu);
+            const int d = std::abs(static_cast<int>(made[i] >> 24) - static_cast<int>(plain[i] >> 24));
+            largest = std::max(largest, d);
+            off += d > 0;
+        }
+        // Rounding apart (a copy's offset found once, not at each pixel), the same: a rare
+        // pixel one step off.
+        EXPECT_LE(largest, 1) << c.w << " x " << c.h << ", reach " << c.reach;
+        EXPECT_LE(off, 1 + static_cast<int>(made.size()) / 100)
+            << off << " of " << made.size() << ", " << c.w << " x " << c.h << ", reach " << c.reach;
     }
 }
 
