@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/presentation/MeshShape.h"
 
@@ -317,7 +316,10 @@ bool OutsideView(const glm::vec3& c, float radius, glm::vec2 halfTan) {
 glm::mat4 Full(const WorldPiece& piece) {
     glm::vec3 size = piece.size;
     if (piece.kind == MeshKind::Disc) size.y = 1.f;  // a flat disc: no thickness
-    return piece.placement * glm::scale(glm::mat4(1.f), size);
+    // The placement times a scale: its first three columns scaled.
+    glm::mat4 full = piece.placement;
+    for (int axis = 0; axis < 3; ++axis) full[axis] *= size[axis];
+    return full;
 }
 }  // namespace
 
