@@ -233,30 +233,21 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
     if (it == _textures.end()) {
         // A shadow in its own colour is a spare: drawn from the letters tinted, it looks the same.
         if (look.kind == Look::SHADOW) {
-            const Cached* letters = Texture(text, bold, size, {});
-            if (!letters || !_atlas.RoomToSpare(letters->region.size.x, letters->region.size.y)) return nullptr;
+            const Cached* tinted = Texture(text, bold, size, {});
+            if (!tinted || !_atlas.RoomToSpare(tinted->region.size.x, tinted->region.size.y)) return nullptr;
         }
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) return nullptr;
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!surface) return nullptr;
+        const Rendered* letters = Render(text, bold, size);
+        if (!letters) return nullptr;
         Cached entry;
-        // Rows packed tightly for the atlas.
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
-                        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
-                        static_cast<std::size_t>(surface->w) * 4);
-        SDL_UnlockSurface(surface);
-        int w = surface->w, h = surface->h;
-        SDL_FreeSurface(surface);
+        int w = letters->w, h = letters->h;
+        std::vector<std::uint32_t> px;  // a shadow's or an outline's
         if (look.kind == Look::OUTLINE) {
             entry.margin = static_cast<int>(std::ceil(static_cast<float>(look.reach) / 4.f)) + 1;
-            px = Outline(px, w, h, static_cast<float>(look.reach) / 4.f, entry.margin);
+            px = Outline(letters->px, w, h, static_cast<float>(look.reach) / 4.f, entry.margin);
             w += 2 * entry.margin;
             h += 2 * entry.margin;
+        } else if (look.kind == Look::SHADOW) {
+            px = letters->px;
         }
         // Shadows and outlines hold their colour, so at full strength they are drawn untinted
         // (the software renderer blends those fastest); multiplied as a tint would be.
@@ -268,11 +259,12 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
             const std::uint32_t rgb = (channel(ink.r) << 16) | (channel(ink.g) << 8) | channel(ink.b);
             for (std::uint32_t& p : px) p = ((p >> 24) * channel(ink.a) / 255u) << 24 | rgb;
         }
-        if (!_atlas.Place(px.data(), w, h, entry.region, entry.placed, look.kind == Look::SHADOW)) {
+        const std::uint32_t* pixels = look.kind == Look::LETTERS ? letters->px.data() : px.data();
+        if (!_atlas.Place(pixels, w, h, entry.region, entry.placed, look.kind == Look::SHADOW)) {
             if (look.kind == Look::SHADOW) return nullptr;
             entry.own = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!entry.own) return nullptr;
-            SDL_UpdateTexture(entry.own, nullptr, px.data(), w * 4);
+            SDL_UpdateTexture(entry.own, nullptr, pixels, w * 4);
             SDL_SetTextureBlendMode(entry.own, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(entry.own, SDL_ScaleModeLinear);
             entry.region = {entry.own, {0.f, 0.f}, {1.f, 1.f}, {w, h}};
@@ -281,6 +273,33 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
     }
     it->second.lastUsed = _frame;
     return &it->second;
+}
+
+const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, bool bold, int size) {
+    Rendered& r = _rendered;
+    if (!r.px.empty() && r.text == text && r.bold == bold && r.size == size) return &r;
+    r.px.clear();
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(bold, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                               ? rendered
+                               : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface != rendered) SDL_FreeSurface(rendered);
+    if (!surface) return nullptr;
+    r.text = text;
+    r.bold = bold;
+    r.size = size;
+    r.w = surface->w;
+    r.h = surface->h;
+    // Rows packed tightly for the atlas.
+    r.px.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(r.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.w),
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, static_cast<std::size_t>(r.w) * 4);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return r.px.empty() ? nullptr : &r;
 }
 
 glm::vec2 TextRenderer::Measure(const std::string& text, float wrapWidth, const Style& given) {

@@ -103,6 +103,16 @@ private:
         int reach = 0;
     };
     const Cached* Texture(const std::string& text, bool bold, int size, Look look);
+    // A text's letters in white, rows packed. The last text rendered is kept: its outline is
+    // made just before its letters, its shadow just after.
+    struct Rendered {
+        std::string text;
+        bool bold = false;
+        int size = 0;
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+    };
+    const Rendered* Render(const std::string& text, bool bold, int size);
 
     SDL_Renderer* _renderer;
     TextureAtlas& _atlas;
@@ -122,6 +132,7 @@ private:
     std::unordered_map<std::string, Cached> _textures;
     std::unordered_map<std::string, Laid> _layouts;
     std::unordered_map<std::string, int> _widths;
+    Rendered _rendered;
     long _frame = 0;
 };
 
