@@ -416,14 +416,19 @@ void WorldGeometry::EmitPiece(std::size_t index) {
     for (std::size_t i = 0; i < mesh.corners.size(); ++i) {
         Corner& c = corners[i];
         c.world = glm::vec3(full * glm::vec4(mesh.corners[i], 1.f));
+        c.seen = false;
+    }
+    if (!piece.backdrop && Hidden(index, center)) return;
+    const auto see = [&](Corner& c) -> const Corner& {
+        if (c.seen) return c;
+        c.seen = true;
         c.view = camera.ToView(c.world);
         c.inView = InView(c.view, halfTan);
         if (c.inView) c.screen = glm::vec2(camera.ViewToScreen(c.view));
-    }
-    if (!piece.backdrop && Hidden(index, center)) return;
+        return c;
+    };
     for (const auto& t : mesh.triangles) {
-        const Corner &ca = corners[t[0]], &cb = corners[t[1]], &cc = corners[t[2]];
-        const glm::vec3 &a = ca.world, &b = cb.world, &c = cc.world;
+        const glm::vec3 &a = corners[t[0]].world, &b = corners[t[1]].world, &c = corners[t[2]].world;
         glm::vec3 n = glm::cross(b - a, c - a);
         const float lengthSquared = glm::dot(n, n);
         if (!(lengthSquared > 1e-18f)) continue;
@@ -431,6 +436,7 @@ void WorldGeometry::EmitPiece(std::size_t index) {
         // Turned away: the sign needs no unit normal.
         const bool facing = glm::dot(n, eye - a) > 0.f;
         if (!flat && !facing) continue;
+        const Corner &ca = see(corners[t[0]]), &cb = see(corners[t[1]]), &cc = see(corners[t[2]]);
         glm::vec4 color = piece.color;
         if (!piece.emissive) {
             n /= std::sqrt(lengthSquared);
