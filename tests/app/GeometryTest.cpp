@@ -183,6 +183,26 @@ TEST_F(WorldGeometryTest, ASmallerSolidOnScreenTakesFewerTrianglesAndKeepsItsRim
     EXPECT_NEAR(thinArea, wideArea / 3.f, wideArea / 3.f * 0.15f) << "over about the same pixels";
 }
 
+TEST_F(WorldGeometryTest, ACylinderOrConeSeenAlongItsAxisShowsItsWholeCap) {
+    // Axis turned to the camera, 10 units ahead: the near cap (or a cone's base) covers the disc
+    // of its rim, less at most half a pixel round it, whichever end is near.
+    for (const MeshKind kind : {MeshKind::Cylinder, MeshKind::Cone})
+        for (const float turn : {90.f, -90.f}) {
+            if (kind == MeshKind::Cone && turn < 0.f) continue;  // its tip near: no cap to see
+            Solid("Solid", kind, {0, 0, 10}, glm::vec3(0.3f, 1.f, 0.3f)).Object().SetEulerAngles({turn, 0, 0});
+            const auto g = Build();
+            engine::Destroy(SceneRef().Find("Solid"));
+            Frames(1);
+            float area = 0.f;
+            for (const auto& t : g.Triangles())
+                area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) -
+                                        (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
+            const float r = 0.15f * 831.f / 9.5f;  // the near rim's radius
+            EXPECT_LE(area, PI * r * r * 1.01f) << static_cast<int>(kind) << " " << turn;
+            EXPECT_GE(area, PI * r * r - 2.f * PI * r * 0.5f) << static_cast<int>(kind) << " " << turn;
+        }
+}
+
 TEST_F(WorldGeometryTest, SolidsThatCannotShowMakeNoTrianglesAndTheRestAreKept) {
     // A white ball 5 units ahead (1 unit round: its outline reaches 1.43 to the side at depth 7,
     // the screen's edge 2.27) and a small red box placed about it.
@@ -291,7 +311,7 @@ TEST(TriangleBatch, ASmallDiscTakesFewTrianglesAndItsRimStaysWithinAFifthOfAPixe
     for (const float r : {0.5f, 1.f, 2.f, 3.5f, 6.f, 10.f, 30.f, 80.f}) {
         app::TriangleBatch disc;
         disc.AddDisc({0, 0}, r, glm::vec4(1.f));
-        const int segments = static_cast<int>(disc.Indices().size() / 3);
+        const int segments = static_cast<int>(disc.Vertices().size());  // its rim's corners
         EXPECT_LE(r * (1.f - std::cos(PI / static_cast<float>(segments))), 0.2001f) << r;
     }
     app::TriangleBatch spark;
