@@ -57,6 +57,14 @@ TEST(CameraProjection, ATallerScreenKeepsTheArenasWidthAndShowsMoreAboveAndBelow
     EXPECT_FLOAT_EQ(wide.HalfTangents().y, base.HalfTangents().y);
 }
 
+// The pixels the triangles cover, counting overlaps again.
+float ScreenArea(const app::WorldGeometry& g) {
+    float area = 0.f;
+    for (const auto& t : g.Triangles())
+        area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
+    return area;
+}
+
 class WorldGeometryTest : public testing_support::GameFrameTest {
 protected:
     engine::MeshShape& Solid(const std::string& name, MeshKind kind, glm::vec3 at, glm::vec3 size,
@@ -153,11 +161,7 @@ TEST_F(WorldGeometryTest, ASmallerSolidOnScreenTakesFewerTrianglesAndKeepsItsRim
         const auto g = Build();
         engine::Destroy(SceneRef().Find("Ball"));
         Frames(1);
-        float area = 0.f;
-        for (const auto& t : g.Triangles())
-            area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) -
-                                    (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
-        return std::make_pair(g.Triangles().size(), area);
+        return std::make_pair(g.Triangles().size(), ScreenArea(g));
     };
     // A unit ball from 42 pixels in radius down to 4: its corners lie on the true outline, so
     // it covers a little less than the true disc, by at most a band of half a pixel round it
@@ -193,10 +197,7 @@ TEST_F(WorldGeometryTest, ACylinderOrConeSeenAlongItsAxisShowsItsWholeCap) {
             const auto g = Build();
             engine::Destroy(SceneRef().Find("Solid"));
             Frames(1);
-            float area = 0.f;
-            for (const auto& t : g.Triangles())
-                area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) -
-                                        (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
+            const float area = ScreenArea(g);
             const float r = 0.15f * 831.f / 9.5f;  // the near rim's radius
             EXPECT_LE(area, PI * r * r * 1.01f) << static_cast<int>(kind) << " " << turn;
             EXPECT_GE(area, PI * r * r - 2.f * PI * r * 0.5f) << static_cast<int>(kind) << " " << turn;
