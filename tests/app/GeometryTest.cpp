@@ -4,6 +4,7 @@
 
 #include "AppHarness.h"
 #include "app/CameraProjection.h"
+#include "app/PixelCentres.h"
 #include "app/TriangleBatch.h"
 #include "app/WorldGeometry.h"
 #include "game/GameTest.h"
@@ -267,6 +268,29 @@ TEST(WorldGeometry, SolidsLeftOutLeaveThePictureAsItWas) {
     const glm::vec4 poking = app_testing::ScreenReader(without).At({400, 0});
     EXPECT_GT(poking.b, 0.4f);
     EXPECT_LT(poking.r, 0.1f);
+}
+
+TEST(PixelCentres, OnlyATriangleThatCannotHoldAPixelsCentreIsLeftOut) {
+    // Centres lie at whole coordinates plus a half.
+    struct Case {
+        const char* what;
+        glm::vec2 corners[3];
+        bool holds;
+    } cases[] = {
+        {"a sliver between the centres that its box holds", {{0.f, 0.f}, {3.f, 2.f}, {3.f, 2.2f}}, false},
+        {"a speck round a centre", {{1.4f, 1.4f}, {1.7f, 1.45f}, {1.5f, 1.7f}}, true},
+        {"a centre on an edge", {{0.f, 0.5f}, {2.7f, 0.5f}, {1.5f, 0.2f}}, true},
+        // The centre (1.5, 1.5) in the box, beyond the long edge: by 0.057 and by 0.141 pixels.
+        {"a centre just outside, within the room", {{0.96f, 0.96f}, {1.96f, 0.96f}, {0.96f, 1.96f}}, true},
+        {"a centre outside, past the room", {{0.9f, 0.9f}, {1.9f, 0.9f}, {0.9f, 1.9f}}, false},
+        {"a big triangle", {{0.f, 0.f}, {40.f, 0.f}, {0.f, 30.f}}, true},
+        {"a line of no width through centres", {{0.5f, 0.5f}, {2.5f, 0.5f}, {1.5f, 0.5f}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::HoldsAPixelCentre(c.corners), c.holds) << c.what;
+        const glm::vec2 turned[3] = {c.corners[0], c.corners[2], c.corners[1]};
+        EXPECT_EQ(app::HoldsAPixelCentre(turned), c.holds) << c.what << ", wound the other way";
+    }
 }
 
 // Total triangle area: with no overlaps it equals the shape's area.
