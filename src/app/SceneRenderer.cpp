@@ -128,6 +128,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
         }
     }
     DrawOverlay(overlay);
+    _triangles = _list.Triangles();
     _drawCalls = _list.Submit(_renderer);
     _shapes.EndFrame();
     // Forget effects that are gone.
