@@ -22,19 +22,21 @@ bool HoldsAPixelCentre(const glm::vec2 (&p)[3]) {
     const float area = Cross(p[1] - p[0], p[2] - p[0]);
     if (area == 0.f) return true;  // no inside to search: left to the renderer
     const float turn = area > 0.f ? 1.f : -1.f;
-    glm::vec2 edge[3];
-    float room[3];
-    for (int i = 0; i < 3; ++i) {
-        edge[i] = p[(i + 1) % 3] - p[i];
-        room[i] = ROOM * glm::length(edge[i]);  // the cross product grows with the edge's length
-    }
-    for (float y = first.y; y <= last.y; y += 1.f)
-        for (float x = first.x; x <= last.x; x += 1.f) {
-            const glm::vec2 centre{x + 0.5f, y + 0.5f};
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i) inside = turn * Cross(edge[i], centre - p[i]) >= -room[i];
-            if (inside) return true;
+    const auto holds = [&](glm::vec2 at) {
+        const glm::vec2 centre = at + 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec2 edge = p[(i + 1) % 3] - p[i];
+            const float side = turn * Cross(edge, centre - p[i]);  // grows with the edge's length
+            if (side < 0.f && side < -ROOM * glm::length(edge)) return false;
         }
+        return true;
+    };
+    // Most triangles hold the centre nearest their middle: that one first.
+    const glm::vec2 middle = glm::clamp(glm::round((p[0] + p[1] + p[2]) / 3.f - 0.5f), first, last);
+    if (holds(middle)) return true;
+    for (float y = first.y; y <= last.y; y += 1.f)
+        for (float x = first.x; x <= last.x; x += 1.f)
+            if (holds({x, y})) return true;
     return false;
 }
 
