@@ -1,7 +1,8 @@
 // Drawing a scripted duel with the front end at 540 x 960: the bot plays the main scene (as in
 // bench_game's duel frames) and each frame is drawn by the game's SceneRenderer. Reports the
-// geometry calls per frame (on the screen, and into the world layer when it is drawn again) and
-// the CPU time to draw it up to the point where the pixels can be read back: of the drawing
+// geometry calls per frame (on the screen, and into the world layer when it is drawn again), the
+// triangles handed to the renderer for the screen (llvmpipe's work on the drawing thread grows
+// with them) and the CPU time to draw it up to the point where the pixels can be read back: of the drawing
 // thread (the game's own work and what the renderer does on it), and of the whole process (the
 // OpenGL renderer on llvmpipe rasterises on threads of its own), over all frames and over the
 // steady ones past the first half second. One benchmark per renderer: software, and OpenGL
@@ -85,6 +86,7 @@ public:
     int AtlasEmptyings() const { return _atlas->Emptyings(); }
     int WorldLayerCalls() const { return _scene->WorldLayerCalls(); }
     std::size_t WorldTriangles() const { return _scene->WorldTriangles(); }
+    std::size_t Triangles() const { return _scene->Triangles(); }
     long ShapePicturesDrawn() const { return _scene->ShapePicturesDrawn(); }
 
 private:
@@ -105,7 +107,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     }
     gamebench::DuelDriver duel;
     CpuTime cpu, steady;  // steady: past the first frames, which make the renderer's shaders and pictures
-    double calls = 0.0, layerCalls = 0.0, worldTriangles = 0.0;
+    double calls = 0.0, layerCalls = 0.0, worldTriangles = 0.0, triangles = 0.0;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,6 +125,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
         calls += screen.DrawCalls();
         layerCalls += screen.WorldLayerCalls();
         worldTriangles += static_cast<double>(screen.WorldTriangles());
+        triangles += static_cast<double>(screen.Triangles());
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["thread_cpu_ms_per_frame"] = 1e3 * cpu.thread / frames;
@@ -133,6 +136,7 @@ void DrawDuel(benchmark::State& state, const char* driver) {
     state.counters["draw_calls_per_frame"] = calls / frames;
     state.counters["world_layer_calls_per_frame"] = layerCalls / frames;
     state.counters["world_triangles_per_frame"] = worldTriangles / frames;  // besides the layer's
+    state.counters["triangles_per_frame"] = triangles / frames;             // all, to the screen
     state.counters["atlas_emptyings"] = screen.AtlasEmptyings();  // each uploads the pictures again
     state.counters["shape_pictures_per_frame"] = static_cast<double>(screen.ShapePicturesDrawn()) / frames;
 }

@@ -54,6 +54,7 @@ public:
     // Draws the runs; returns the number of geometry calls.
     int Submit(SDL_Renderer* renderer);
     int RunCount() const { return static_cast<int>(_runs.size()); }
+    std::size_t Triangles() const { return _indices.size() / 3; }
 
 private:
     // A run's vertices lie together, and its indices count from its first vertex, so each call

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ParticleArt.h"
+#include "app/PixelCentres.h"
 #include "app/SpriteCache.h"
 #include "app/TextFit.h"
 #include "app/TextRenderer.h"
@@ -29,15 +30,6 @@ SDL_Color ToSdl(glm::vec4 c) {
     // min and max rather than a clamp: no branches, for the world's thousand triangles a frame
     auto ch = [](float v) { return static_cast<Uint8>(std::min(std::max(v, 0.f), 1.f) * 255.f + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
-// Whether a screen triangle's bounds hold a pixel's centre. Renderers that light the pixels whose
-// centres a triangle covers draw nothing for one that holds none (the far wizard's eyes are many
-// such); SDL's software renderer rounds the corners down to whole pixels first and may light one.
-bool CoversAPixelCentre(const glm::vec2 (&p)[3]) {
-    const glm::vec2 low = glm::min(p[0], glm::min(p[1], p[2])) - 0.5f;
-    const glm::vec2 high = glm::max(p[0], glm::max(p[1], p[2])) - 0.5f;
-    return std::floor(high.x) >= std::ceil(low.x) && std::floor(high.y) >= std::ceil(low.y);
 }
 
 // A part of a region: `from` and `to` in 0..1 of its width and height.
@@ -136,6 +128,7 @@ void SceneRenderer::Draw(const engine::Scene* scene, const GameViewport& box, fl
         }
     }
     DrawOverlay(overlay);
+    _triangles = _list.Triangles();
     _drawCalls = _list.Submit(_renderer);
     _shapes.EndFrame();
     // Forget effects that are gone.
@@ -182,7 +175,7 @@ void SceneRenderer::DrawSolids() {
         lastSeeThrough = i;
     }
     for (std::size_t k = 0; k < triangles.size(); ++k)
-        if (_softwareRenderer || CoversAPixelCentre(triangles[k].p))
+        if (_softwareRenderer || HoldsAPixelCentre(triangles[k].p))
             _list.AddSolid(triangles[k].p, _solidColors[k], _blends[k] ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 

@@ -72,6 +72,9 @@ public:
     int DrawCalls() const { return _drawCalls; }
     // Geometry calls that drew the world layer again in the last frame (none while it is copied).
     int WorldLayerCalls() const { return _layerCalls; }
+    // Triangles handed to the renderer for the screen in the last frame (each costs OpenGL's
+    // software rasteriser its setup, whatever its size).
+    std::size_t Triangles() const { return _triangles; }
     // The world's triangles drawn in the last frame besides those in the world layer.
     std::size_t WorldTriangles() const { return _world.Triangles().size(); }
     // How often the still part of the world has been drawn into its layer.
@@ -171,6 +174,7 @@ private:
     std::vector<SDL_Color> _solidColors;  // per world triangle
     std::vector<std::uint8_t> _blends;    // per world triangle, whether it is drawn blended
     int _drawCalls = 0;
+    std::size_t _triangles = 0;
     std::map<const void*, EffectMemory> _effects;
     std::vector<WorldCanvasLayout> _worldCanvases;
     long _frame = 0;

@@ -175,17 +175,24 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
     // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
     const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;
     const float brightest = static_cast<float>(Channel(std::max({tint.r, tint.g, tint.b}))) / 255.f;
-    const auto changesNothing = [&](float distance) {
-        const float a = (static_cast<float>(Channel(GlowCoverage(distance))) + 1.f) * alpha;  // one step to spare
+    const auto changesNothing = [&](int coverage) {
+        const float a = (static_cast<float>(coverage) + 1.f) * alpha;  // one step to spare
         return a < 0.5f || (additive && (a + 0.5f) * brightest < 0.5f);
     };
-    float lo = 0.f, reach = 1.f;  // in radii: from `reach` out the glow changes nothing
-    for (int i = 0; i < 16; ++i) {
-        const float mid = 0.5f * (lo + reach);
-        if (changesNothing(mid)) {
-            reach = mid;
-        } else {
-            lo = mid;
+    // The texels that change nothing are those up to some coverage (the test only grows with
+    // it), so the reach depends on the tint only through that coverage: found once for each.
+    int faintest = -1, stronger = 256;  // changes nothing up to `faintest`, something from `stronger`
+    while (stronger - faintest > 1) {
+        const int mid = (faintest + stronger) / 2;
+        (changesNothing(mid) ? faintest : stronger) = mid;
+    }
+    float& reach = _glowReach[static_cast<std::size_t>(faintest + 1)];  // in radii: from there out, nothing
+    if (reach == 0.f) {
+        float lo = 0.f;
+        reach = 1.f;
+        for (int i = 0; i < 16; ++i) {
+            const float mid = 0.5f * (lo + reach);
+            (Channel(GlowCoverage(mid)) <= faintest ? reach : lo) = mid;
         }
     }
     // Texels whose centres all lie beyond the reach are cut off each side.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -91,6 +92,9 @@ private:
         TextureRegion region;
     };
     std::vector<FoundGlow> _glowsThisFrame;
+    // How far out a glow changes something (in radii, never 0 once found), by the strongest
+    // coverage that changes nothing under its tint (-1 to 255, shifted by one).
+    std::array<float, 257> _glowReach{};
     std::size_t _bytes = 0;
     long _frame = 0;
 };

@@ -58,13 +58,16 @@ int TriangleBatch::SegmentsFor(float radius) {
 
 void TriangleBatch::AddDisc(glm::vec2 center, float radius, glm::vec4 color) {
     if (!(radius > 0.f)) return;
+    // One colour: fanned from a corner of its rim, the polygon takes two triangles fewer than
+    // from its middle.
     const int n = SegmentsFor(radius);
-    const int c = AddVertex({center, color});
+    int first = 0;
     for (int i = 0; i < n; ++i) {
         const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
-        AddVertex({center + radius * glm::vec2(std::cos(a), std::sin(a)), color});
+        const int at = AddVertex({center + radius * glm::vec2(std::cos(a), std::sin(a)), color});
+        if (i == 0) first = at;
     }
-    for (int i = 0; i < n; ++i) AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % n);
+    for (int i = 1; i + 1 < n; ++i) AddTriangle(first, first + i, first + i + 1);
 }
 
 void TriangleBatch::AddGlow(glm::vec2 center, float radius, glm::vec4 color) {

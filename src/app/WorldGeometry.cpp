@@ -47,8 +47,9 @@ glm::vec3 Ring(float a, float r, float y) { return {r * std::cos(a), y, r * std:
 
 // A surface of revolution through (radius, height) profile points, bottom to top.
 void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool capBottom, bool capTop, int segments) {
+    const auto angle = [&](int s) { return 2 * PI * static_cast<float>(s) / static_cast<float>(segments); };
     for (int s = 0; s < segments; ++s) {
-        const float a0 = 2 * PI * s / segments, a1 = 2 * PI * (s + 1) / segments;
+        const float a0 = angle(s), a1 = angle(s + 1);
         for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
             const glm::vec3 p00 = Ring(a0, profile[i].x, profile[i].y), p01 = Ring(a1, profile[i].x, profile[i].y);
             const glm::vec3 p10 = Ring(a0, profile[i + 1].x, profile[i + 1].y),
@@ -56,13 +57,19 @@ void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool ca
             if (profile[i].x > 0) out.push_back({p00, p10, p01});
             if (profile[i + 1].x > 0) out.push_back({p01, p10, p11});
         }
-        if (capBottom && profile.front().x > 0)
-            out.push_back({{0, profile.front().y, 0}, Ring(a0, profile.front().x, profile.front().y),
-                           Ring(a1, profile.front().x, profile.front().y)});
-        if (capTop && profile.back().x > 0)
-            out.push_back({{0, profile.back().y, 0}, Ring(a1, profile.back().x, profile.back().y),
-                           Ring(a0, profile.back().x, profile.back().y)});
     }
+    // A cap is a flat polygon: fanned from one corner of its rim it takes two triangles fewer
+    // than from its middle. The bottom one faces down, the top one up.
+    const auto cap = [&](glm::vec2 rim, bool up) {
+        if (!(rim.x > 0)) return;
+        for (int s = 1; s + 1 < segments; ++s) {
+            const glm::vec3 first = Ring(angle(0), rim.x, rim.y), a = Ring(angle(s), rim.x, rim.y),
+                            b = Ring(angle(s + 1), rim.x, rim.y);
+            out.push_back(up ? Tri{first, b, a} : Tri{first, a, b});
+        }
+    };
+    if (capBottom) cap(profile.front(), false);
+    if (capTop) cap(profile.back(), true);
 }
 
 // A unit solid whose triangles share their corners, so each corner is placed and projected
@@ -416,14 +423,19 @@ void WorldGeometry::EmitPiece(std::size_t index) {
     for (std::size_t i = 0; i < mesh.corners.size(); ++i) {
         Corner& c = corners[i];
         c.world = glm::vec3(full * glm::vec4(mesh.corners[i], 1.f));
+        c.seen = false;
+    }
+    if (!piece.backdrop && Hidden(index, center)) return;
+    const auto see = [&](Corner& c) -> const Corner& {
+        if (c.seen) return c;
+        c.seen = true;
         c.view = camera.ToView(c.world);
         c.inView = InView(c.view, halfTan);
         if (c.inView) c.screen = glm::vec2(camera.ViewToScreen(c.view));
-    }
-    if (!piece.backdrop && Hidden(index, center)) return;
+        return c;
+    };
     for (const auto& t : mesh.triangles) {
-        const Corner &ca = corners[t[0]], &cb = corners[t[1]], &cc = corners[t[2]];
-        const glm::vec3 &a = ca.world, &b = cb.world, &c = cc.world;
+        const glm::vec3 &a = corners[t[0]].world, &b = corners[t[1]].world, &c = corners[t[2]].world;
         glm::vec3 n = glm::cross(b - a, c - a);
         const float lengthSquared = glm::dot(n, n);
         if (!(lengthSquared > 1e-18f)) continue;
@@ -431,6 +443,7 @@ void WorldGeometry::EmitPiece(std::size_t index) {
         // Turned away: the sign needs no unit normal.
         const bool facing = glm::dot(n, eye - a) > 0.f;
         if (!flat && !facing) continue;
+        const Corner &ca = see(corners[t[0]]), &cb = see(corners[t[1]]), &cc = see(corners[t[2]]);
         glm::vec4 color = piece.color;
         if (!piece.emissive) {
             n /= std::sqrt(lengthSquared);

@@ -71,9 +71,11 @@ public:
     const std::optional<glm::vec4>& SkyColor() const { return _sky; }
 
 private:
-    // A corner of a unit solid placed in the world this frame.
+    // A corner of a unit solid placed in the world this frame; taken into view only when a
+    // triangle turned to the eye has it (about half of a round solid's corners).
     struct Corner {
         glm::vec3 world, view;
+        bool seen;    // view, inView and screen are set
         bool inView;  // inside the guarded view volume: projected without clipping
         glm::vec2 screen;
     };

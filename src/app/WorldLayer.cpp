@@ -39,16 +39,26 @@ void WorldLayer::Split(const std::vector<ScreenBox>& bounds, const std::vector<b
 const WorldLayer::Plan& WorldLayer::Prepare(const View& view, const std::vector<WorldPiece>& pieces,
                                             const std::vector<ScreenBox>& bounds) {
     const bool viewStill = _seenLast && view == _lastView;
-    // A piece stands still when it is as it was last frame (found by its shape).
+    // A piece stands still when it is as it was last frame (found by its shape: mostly in the
+    // same place in the order, else searched for among last frame's sorted by shape).
     _still.assign(pieces.size(), false);
+    bool sorted = false;
     for (std::size_t i = 0; viewStill && i < pieces.size(); ++i) {
-        const auto at = std::lower_bound(_last.begin(), _last.end(), pieces[i], ByShape);
-        _still[i] = at != _last.end() && *at == pieces[i];
+        if (i < _last.size() && _last[i].shape == pieces[i].shape) {
+            _still[i] = _last[i] == pieces[i];
+            continue;
+        }
+        if (!sorted) {
+            _lastByShape = _last;
+            std::sort(_lastByShape.begin(), _lastByShape.end(), ByShape);
+            sorted = true;
+        }
+        const auto at = std::lower_bound(_lastByShape.begin(), _lastByShape.end(), pieces[i], ByShape);
+        _still[i] = at != _lastByShape.end() && *at == pieces[i];
     }
     _seenLast = true;
     _lastView = view;
     _last = pieces;
-    std::sort(_last.begin(), _last.end(), ByShape);
     _plan = {};
     if (!viewStill || !SDL_RenderTargetSupported(_renderer)) {
         _valid = false;

@@ -69,7 +69,8 @@ private:
     std::vector<WorldPiece> _held;  // in drawing order
     bool _seenLast = false;
     View _lastView;
-    std::vector<WorldPiece> _last;  // by shape
+    std::vector<WorldPiece> _last;         // in last frame's order
+    std::vector<WorldPiece> _lastByShape;  // the same sorted by shape, when the order changed
     int _moreStill = 0;             // frames in a row in which more pieces could be held than are
     Plan _plan;
     std::vector<bool> _still, _wanted, _could;

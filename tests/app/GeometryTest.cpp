@@ -4,6 +4,7 @@
 
 #include "AppHarness.h"
 #include "app/CameraProjection.h"
+#include "app/PixelCentres.h"
 #include "app/TriangleBatch.h"
 #include "app/WorldGeometry.h"
 #include "game/GameTest.h"
@@ -55,6 +56,14 @@ TEST(CameraProjection, ATallerScreenKeepsTheArenasWidthAndShowsMoreAboveAndBelow
     // A wider view keeps the height's framing instead.
     const app::CameraProjection wide(LookingAlongZ(), {1440, 1920});
     EXPECT_FLOAT_EQ(wide.HalfTangents().y, base.HalfTangents().y);
+}
+
+// The pixels the triangles cover, counting overlaps again.
+float ScreenArea(const app::WorldGeometry& g) {
+    float area = 0.f;
+    for (const auto& t : g.Triangles())
+        area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) - (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
+    return area;
 }
 
 class WorldGeometryTest : public testing_support::GameFrameTest {
@@ -153,11 +162,7 @@ TEST_F(WorldGeometryTest, ASmallerSolidOnScreenTakesFewerTrianglesAndKeepsItsRim
         const auto g = Build();
         engine::Destroy(SceneRef().Find("Ball"));
         Frames(1);
-        float area = 0.f;
-        for (const auto& t : g.Triangles())
-            area += 0.5f * std::abs((t.p[1].x - t.p[0].x) * (t.p[2].y - t.p[0].y) -
-                                    (t.p[1].y - t.p[0].y) * (t.p[2].x - t.p[0].x));
-        return std::make_pair(g.Triangles().size(), area);
+        return std::make_pair(g.Triangles().size(), ScreenArea(g));
     };
     // A unit ball from 42 pixels in radius down to 4: its corners lie on the true outline, so
     // it covers a little less than the true disc, by at most a band of half a pixel round it
@@ -181,6 +186,23 @@ TEST_F(WorldGeometryTest, ASmallerSolidOnScreenTakesFewerTrianglesAndKeepsItsRim
     const auto [thinCount, thinArea] = shape(10.f, {0.1f, 2.f, 0.1f}, MeshKind::Capsule);
     EXPECT_LE(thinCount * 2, wideCount) << "a thin sleeve: far fewer triangles";
     EXPECT_NEAR(thinArea, wideArea / 3.f, wideArea / 3.f * 0.15f) << "over about the same pixels";
+}
+
+TEST_F(WorldGeometryTest, ACylinderOrConeSeenAlongItsAxisShowsItsWholeCap) {
+    // Axis turned to the camera, 10 units ahead: the near cap (or a cone's base) covers the disc
+    // of its rim, less at most half a pixel round it, whichever end is near.
+    for (const MeshKind kind : {MeshKind::Cylinder, MeshKind::Cone})
+        for (const float turn : {90.f, -90.f}) {
+            if (kind == MeshKind::Cone && turn < 0.f) continue;  // its tip near: no cap to see
+            Solid("Solid", kind, {0, 0, 10}, glm::vec3(0.3f, 1.f, 0.3f)).Object().SetEulerAngles({turn, 0, 0});
+            const auto g = Build();
+            engine::Destroy(SceneRef().Find("Solid"));
+            Frames(1);
+            const float area = ScreenArea(g);
+            const float r = 0.15f * 831.f / 9.5f;  // the near rim's radius
+            EXPECT_LE(area, PI * r * r * 1.01f) << static_cast<int>(kind) << " " << turn;
+            EXPECT_GE(area, PI * r * r - 2.f * PI * r * 0.5f) << static_cast<int>(kind) << " " << turn;
+        }
 }
 
 TEST_F(WorldGeometryTest, SolidsThatCannotShowMakeNoTrianglesAndTheRestAreKept) {
@@ -248,6 +270,29 @@ TEST(WorldGeometry, SolidsLeftOutLeaveThePictureAsItWas) {
     EXPECT_LT(poking.r, 0.1f);
 }
 
+TEST(PixelCentres, OnlyATriangleThatCannotHoldAPixelsCentreIsLeftOut) {
+    // Centres lie at whole coordinates plus a half.
+    struct Case {
+        const char* what;
+        glm::vec2 corners[3];
+        bool holds;
+    } cases[] = {
+        {"a sliver between the centres that its box holds", {{0.f, 0.f}, {3.f, 2.f}, {3.f, 2.2f}}, false},
+        {"a speck round a centre", {{1.4f, 1.4f}, {1.7f, 1.45f}, {1.5f, 1.7f}}, true},
+        {"a centre on an edge", {{0.f, 0.5f}, {2.7f, 0.5f}, {1.5f, 0.2f}}, true},
+        // The centre (1.5, 1.5) in the box, beyond the long edge: by 0.057 and by 0.141 pixels.
+        {"a centre just outside, within the room", {{0.96f, 0.96f}, {1.96f, 0.96f}, {0.96f, 1.96f}}, true},
+        {"a centre outside, past the room", {{0.9f, 0.9f}, {1.9f, 0.9f}, {0.9f, 1.9f}}, false},
+        {"a big triangle", {{0.f, 0.f}, {40.f, 0.f}, {0.f, 30.f}}, true},
+        {"a line of no width through centres", {{0.5f, 0.5f}, {2.5f, 0.5f}, {1.5f, 0.5f}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::HoldsAPixelCentre(c.corners), c.holds) << c.what;
+        const glm::vec2 turned[3] = {c.corners[0], c.corners[2], c.corners[1]};
+        EXPECT_EQ(app::HoldsAPixelCentre(turned), c.holds) << c.what << ", wound the other way";
+    }
+}
+
 // Total triangle area: with no overlaps it equals the shape's area.
 float Area(const app::TriangleBatch& b) {
     float sum = 0.f;
@@ -291,7 +336,7 @@ TEST(TriangleBatch, ASmallDiscTakesFewTrianglesAndItsRimStaysWithinAFifthOfAPixe
     for (const float r : {0.5f, 1.f, 2.f, 3.5f, 6.f, 10.f, 30.f, 80.f}) {
         app::TriangleBatch disc;
         disc.AddDisc({0, 0}, r, glm::vec4(1.f));
-        const int segments = static_cast<int>(disc.Indices().size() / 3);
+        const int segments = static_cast<int>(disc.Vertices().size());  // its rim's corners
         EXPECT_LE(r * (1.f - std::cos(PI / static_cast<float>(segments))), 0.2001f) << r;
     }
     app::TriangleBatch spark;
