@@ -30,6 +30,8 @@ public:
     // Pixels per world unit at a given view depth (for sizing particles and text).
     float PixelsPerUnitAt(float depth) const { return _focal / std::max(depth, NEAR_PLANE); }
     glm::vec3 ToView(const glm::vec3& world) const { return glm::vec3(_view * glm::vec4(world, 1.f)); }
+    // A placement (world matrix) as seen from the camera: from its own space to view space.
+    glm::mat4 ToView(const glm::mat4& placement) const { return _view * placement; }
     glm::vec3 Eye() const { return _eye; }
     // Half the view's width and height at depth 1 (the sides of the view volume).
     glm::vec2 HalfTangents() const { return {0.5f * _viewport.x / _focal, 0.5f * _viewport.y / _focal}; }

@@ -111,14 +111,19 @@ void TriangleBatch::AddRing(glm::vec2 center, float inner, float outer, glm::vec
 
 void TriangleBatch::AddStar(glm::vec2 center, float radius, float angleDegrees, int points, glm::vec4 color) {
     if (!(radius > 0.f) || points < 2) return;
-    const int c = AddVertex({center, color});
-    const int n = points * 2;
+    const int n = points * 2;  // tips at the even corners, the inner ones between
+    int first = 0;
     for (int i = 0; i < n; ++i) {
         const float a = angleDegrees * PI / 180.f + PI * static_cast<float>(i) / static_cast<float>(points);
         const float r = (i % 2 == 0) ? radius : radius * 0.42f;
-        AddVertex({center + r * glm::vec2(std::sin(a), -std::cos(a)), color});
+        const int at = AddVertex({center + r * glm::vec2(std::sin(a), -std::cos(a)), color});
+        if (i == 0) first = at;
     }
-    for (int i = 0; i < n; ++i) AddTriangle(c, c + 1 + i, c + 1 + (i + 1) % n);
+    // One colour: a triangle for each tip and a fan over the inner polygon, two fewer than a
+    // fan from the middle.
+    const auto corner = [&](int i) { return first + (i + n) % n; };
+    for (int tip = 0; tip < n; tip += 2) AddTriangle(corner(tip - 1), corner(tip), corner(tip + 1));
+    for (int inner = 3; inner + 2 < n; inner += 2) AddTriangle(corner(1), corner(inner), corner(inner + 2));
 }
 
 void TriangleBatch::AddFan(glm::vec2 center, glm::vec2 from, glm::vec2 to, float radius, glm::vec4 color) {

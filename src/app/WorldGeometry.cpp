@@ -343,11 +343,14 @@ void WorldGeometry::FindBounds() {
     const CameraProjection& camera = *_camera;
     _bounds.resize(_pieces.size());
     for (std::size_t i = 0; i < _pieces.size(); ++i) {
-        const glm::mat4 full = Full(_pieces[i]);
+        // The box seen from the camera: its middle and half its three sides.
+        const glm::mat4 seen = camera.ToView(Full(_pieces[i]));
+        const glm::vec3 middle(seen[3]),
+            half[3] = {0.5f * glm::vec3(seen[0]), 0.5f * glm::vec3(seen[1]), 0.5f * glm::vec3(seen[2])};
         ScreenBox box{glm::vec2(ANYWHERE), glm::vec2(-ANYWHERE)};
         for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner((k & 1) ? .5f : -.5f, (k & 2) ? .5f : -.5f, (k & 4) ? .5f : -.5f);
-            const glm::vec3 view = camera.ToView(glm::vec3(full * glm::vec4(corner, 1.f)));
+            const glm::vec3 view = middle + ((k & 1) ? half[0] : -half[0]) + ((k & 2) ? half[1] : -half[1]) +
+                                   ((k & 4) ? half[2] : -half[2]);
             if (!(view.z >= CameraProjection::NEAR_PLANE)) {
                 box = {glm::vec2(-ANYWHERE), glm::vec2(ANYWHERE)};
                 break;

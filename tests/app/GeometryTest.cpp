@@ -350,9 +350,10 @@ TEST(TriangleBatch, DiscsGlowsAndRingsHaveTheirArea) {
     EXPECT_NEAR(Area(disc), PI * 900.f, PI * 900.f * 0.02f);
     ring.AddRing({0, 0}, 20.f, 30.f, glm::vec4(1.f));
     EXPECT_NEAR(Area(ring), PI * 500.f, PI * 500.f * 0.03f);
+    // A star of 5 points covers once the area of the 10 triangles from its middle to its sides.
     star.AddStar({0, 0}, 30.f, 0.f, 5, glm::vec4(1.f));
-    EXPECT_GT(Area(star), 0.f);
-    EXPECT_LT(Area(star), PI * 900.f * 0.6f);
+    const float starArea = 5.f * 30.f * (0.42f * 30.f) * std::sin(PI / 5.f);
+    EXPECT_NEAR(Area(star), starArea, starArea * 1e-4f);
     app::TriangleBatch glow;
     glow.AddGlow({0, 0}, 30.f, {1, 1, 1, 1});
     EXPECT_NEAR(Area(glow), PI * 900.f, PI * 900.f * 0.02f);
