@@ -63,7 +63,7 @@ std::vector<std::uint32_t> TextRenderer::Outline(const std::vector<std::uint32_t
     for (int i = 0; i < 8; ++i) {
         const float a = EIGHTH * static_cast<float>(i);
         // A copy moved by (dx, dy) covers a pixel as the letters cover the point (dx, dy) back
-        // from it, filtered between pixel centres as a texture drawn at a part-pixel offset is.
+        // from it, filtered between pixel centres as a texture drawn at a sub-pixel offset is.
         const float sx = -reach * std::cos(a), sy = -reach * std::sin(a);
         const float fx = std::floor(sx), fy = std::floor(sy);
         const float tx = sx - fx, ty = sy - fy;
