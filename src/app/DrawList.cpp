@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ColorBytes.h"
+
 namespace app {
-namespace {
-SDL_Color ToSdl(glm::vec4 c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-}  // namespace
 
 void DrawList::Clear() {
     _vertices.clear();

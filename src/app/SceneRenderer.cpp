@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ColorBytes.h"
 #include "app/ParticleArt.h"
 #include "app/PixelCentres.h"
 #include "app/SpriteCache.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float WORLD_UNITS_PER_FONT_UNIT = 0.005f;  // world labels and lines: 200 units per world unit
 constexpr double TRAIL_SECONDS = 0.35;
-
-SDL_Color ToSdl(glm::vec4 c) {
-    // min and max rather than a clamp: no branches, for the world's thousand triangles a frame
-    auto ch = [](float v) { return static_cast<Uint8>(std::min(std::max(v, 0.f), 1.f) * 255.f + 0.5f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
 
 // A part of a region: `from` and `to` in 0..1 of its width and height.
 TextureRegion Part(const TextureRegion& r, glm::vec2 from, glm::vec2 to) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/ColorBytes.h"
+
 namespace app {
 namespace {
 // Corners in fixed point, SUB units a pixel: the software renderer cuts them to whole pixels
@@ -32,8 +34,6 @@ bool TopLeft(const Point& a, const Point& b, bool clockwise) {
 }
 
 std::int64_t FloorDiv(std::int64_t v, std::int64_t d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
-
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
 void ShapePictures::Bounds(const TriangleBatch& batch, bool wholePixelCorners, glm::ivec2& origin, glm::ivec2& size) {
@@ -67,8 +67,8 @@ std::optional<std::vector<std::uint32_t>> ShapePictures::Paint(const TriangleBat
         // In 8 bits, as the renderer is handed it.
         glm::vec4 color[3];
         for (int k = 0; k < 3; ++k)
-            color[k] = glm::vec4(Channel(v[k]->color.r), Channel(v[k]->color.g), Channel(v[k]->color.b),
-                                 Channel(v[k]->color.a)) /
+            color[k] = glm::vec4(ColorByte(v[k]->color.r), ColorByte(v[k]->color.g), ColorByte(v[k]->color.b),
+                                 ColorByte(v[k]->color.a)) /
                        255.f;
         if (color[0] != color[1] || color[1] != color[2]) return std::nullopt;
         const Point d0 = Fixed(v[0]->position, wholePixelCorners), d1 = Fixed(v[1]->position, wholePixelCorners),
@@ -103,9 +103,9 @@ std::optional<std::vector<std::uint32_t>> ShapePictures::Paint(const TriangleBat
     }
     std::vector<std::uint32_t> argb(px.size());
     for (std::size_t i = 0; i < px.size(); ++i)
-        argb[i] = static_cast<std::uint32_t>(Channel(px[i].a)) << 24 |
-                  static_cast<std::uint32_t>(Channel(px[i].r)) << 16 |
-                  static_cast<std::uint32_t>(Channel(px[i].g)) << 8 | Channel(px[i].b);
+        argb[i] = static_cast<std::uint32_t>(ColorByte(px[i].a)) << 24 |
+                  static_cast<std::uint32_t>(ColorByte(px[i].r)) << 16 |
+                  static_cast<std::uint32_t>(ColorByte(px[i].g)) << 8 | ColorByte(px[i].b);
     return argb;
 }
 

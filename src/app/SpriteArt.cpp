@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "app/ColorBytes.h"
+
 namespace app {
 namespace {
 struct Rgba {
@@ -11,7 +13,7 @@ struct Rgba {
 };
 
 std::uint32_t Pack(Rgba c) {
-    auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    const auto ch = [](float v) { return static_cast<std::uint32_t>(ColorByte(v)); };
     return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | (ch(c.a) << 24);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ColorBytes.h"
+
 namespace app {
 namespace {
 constexpr std::size_t BUDGET_BYTES = 96u << 20;  // textures kept before the oldest are freed
@@ -11,8 +13,6 @@ constexpr int GLOW_SIZE = 96;
 // Frames a picture keeps its size and tint before the tint is baked in: a tint that changes
 // more slowly than a step of 1/255 a frame (a long fade) would otherwise bake a copy per step.
 constexpr long TINT_HOLD_FRAMES = 8;
-
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 std::string Key(const std::string& name, glm::ivec2 size) {
     return name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
@@ -103,7 +103,7 @@ bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, TextureRegio
 }
 
 bool SpriteCache::Get(const std::string& name, glm::vec2 pixelSize, glm::vec4& tint, TextureRegion& out) {
-    const glm::u8vec4 t{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const glm::u8vec4 t{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
     const glm::ivec2 exact = glm::max(glm::ivec2(glm::round(glm::abs(pixelSize))), glm::ivec2(1));
     if (name.empty() || t == glm::u8vec4(255) || exact.x > TextureAtlas::LARGEST || exact.y > TextureAtlas::LARGEST)
         return Get(name, pixelSize, out);
@@ -148,7 +148,7 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
                 const float d =
                     std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
                 p.rgba[static_cast<std::size_t>(y) * across + x] =
-                    0x00FFFFFFu | (static_cast<std::uint32_t>(Channel(GlowCoverage(d))) << 24);
+                    0x00FFFFFFu | (static_cast<std::uint32_t>(ColorByte(GlowCoverage(d))) << 24);
             }
         return Make(key(across), p, out);
     };
@@ -173,8 +173,8 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
     found.emptyings = _atlas.Emptyings();
     // A texel changes nothing once its alpha times the tint's alpha rounds to nothing, or,
     // added, once that times the brightest channel does: the renderer multiplies in 8 bits.
-    const float alpha = static_cast<float>(Channel(tint.a)) / 255.f;
-    const float brightest = static_cast<float>(Channel(std::max({tint.r, tint.g, tint.b}))) / 255.f;
+    const float alpha = static_cast<float>(ColorByte(tint.a)) / 255.f;
+    const float brightest = static_cast<float>(ColorByte(std::max({tint.r, tint.g, tint.b}))) / 255.f;
     const auto changesNothing = [&](int coverage) {
         const float a = (static_cast<float>(coverage) + 1.f) * alpha;  // one step to spare
         return a < 0.5f || (additive && (a + 0.5f) * brightest < 0.5f);
@@ -192,7 +192,7 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
         reach = 1.f;
         for (int i = 0; i < 16; ++i) {
             const float mid = 0.5f * (lo + reach);
-            (Channel(GlowCoverage(mid)) <= faintest ? reach : lo) = mid;
+            (ColorByte(GlowCoverage(mid)) <= faintest ? reach : lo) = mid;
         }
     }
     // Texels whose centres all lie beyond the reach are cut off each side.
@@ -211,8 +211,8 @@ std::optional<SpriteCache::GlowPiece> SpriteCache::Glow(float radius, glm::vec4 
 
 bool SpriteCache::Gradient(glm::ivec2 size, glm::vec4 top, glm::vec4 bottom, TextureRegion& out) {
     const auto colour = [](glm::vec4 c) {
-        return static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
-               (static_cast<std::uint32_t>(Channel(c.b)) << 16) | 0xFF000000u;
+        return static_cast<std::uint32_t>(ColorByte(c.r)) | (static_cast<std::uint32_t>(ColorByte(c.g)) << 8) |
+               (static_cast<std::uint32_t>(ColorByte(c.b)) << 16) | 0xFF000000u;
     };
     const std::string key = "~gradient@" + std::to_string(size.x) + "x" + std::to_string(size.y) + "#" +
                             std::to_string(colour(top)) + "-" + std::to_string(colour(bottom));

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/ColorBytes.h"
+
 namespace app {
 namespace {
 constexpr float STEP = 1.08f;  // render sizes above SMALL go up in steps of 8 %
@@ -253,9 +255,7 @@ const TextRenderer::Cached* TextRenderer::Texture(const std::string& text, bool 
         // (the software renderer blends those fastest); multiplied as a tint would be.
         if (look.kind != Look::LETTERS) {
             const glm::vec4 ink = look.kind == Look::SHADOW ? SHADOW_COLOR : glm::vec4(OUTLINE_COLOR, 1.f);
-            const auto channel = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-            };
+            const auto channel = [](float v) { return static_cast<std::uint32_t>(ColorByte(v)); };
             const std::uint32_t rgb = (channel(ink.r) << 16) | (channel(ink.g) << 8) | channel(ink.b);
             for (std::uint32_t& p : px) p = ((p >> 24) * channel(ink.a) / 255u) << 24 | rgb;
         }

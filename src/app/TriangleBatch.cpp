@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CircleSegments.h"
+
 namespace app {
 namespace {
 constexpr float PI = 3.14159265f;
@@ -51,9 +53,7 @@ int TriangleBatch::SegmentsFor(float radius) {
     // Small ones (sparks of a few pixels) need only as many as keep the rim within a fifth of
     // a pixel of the circle.
     const int round = std::clamp(static_cast<int>(radius * 0.8f) + 10, 12, 48);
-    if (!(radius > ROUND_WITHIN)) return SMALLEST;
-    const float enough = std::ceil(PI / std::acos(1.f - ROUND_WITHIN / radius));
-    return std::clamp(static_cast<int>(enough), SMALLEST, round);
+    return std::clamp(SegmentsWithin(radius, ROUND_WITHIN), SMALLEST, round);
 }
 
 void TriangleBatch::AddDisc(glm::vec2 center, float radius, glm::vec4 color) {

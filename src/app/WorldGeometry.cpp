@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/CircleSegments.h"
 #include "platform/presentation/MeshShape.h"
 
 namespace app {
@@ -22,10 +23,7 @@ constexpr int MOST_SEGMENTS = 14, FEWEST_SEGMENTS = 7;
 constexpr float RIM_ERROR = 0.5f;
 
 int SegmentsFor(float radiusPixels) {
-    if (!(radiusPixels > RIM_ERROR)) return FEWEST_SEGMENTS;
-    // A chord of n segments falls r (1 - cos(pi / n)) short of the rim at its middle.
-    const float n = std::ceil(PI / std::acos(1.f - RIM_ERROR / radiusPixels) - 1e-3f);
-    return std::clamp(static_cast<int>(n), FEWEST_SEGMENTS, MOST_SEGMENTS);
+    return std::clamp(SegmentsWithin(radiusPixels, RIM_ERROR), FEWEST_SEGMENTS, MOST_SEGMENTS);
 }
 
 // Rings from pole to pole: about 4 for each 7 segments, an even number so that a capsule's
@@ -62,9 +60,9 @@ void Lathe(std::vector<Tri>& out, const std::vector<glm::vec2>& profile, bool ca
     // than from its middle. The bottom one faces down, the top one up.
     const auto cap = [&](glm::vec2 rim, bool up) {
         if (!(rim.x > 0)) return;
+        const glm::vec3 first = Ring(angle(0), rim.x, rim.y);
         for (int s = 1; s + 1 < segments; ++s) {
-            const glm::vec3 first = Ring(angle(0), rim.x, rim.y), a = Ring(angle(s), rim.x, rim.y),
-                            b = Ring(angle(s + 1), rim.x, rim.y);
+            const glm::vec3 a = Ring(angle(s), rim.x, rim.y), b = Ring(angle(s + 1), rim.x, rim.y);
             out.push_back(up ? Tri{first, b, a} : Tri{first, a, b});
         }
     };
